@@ -1,0 +1,190 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Math.h"
+
+namespace tt {
+
+// Object references in scene files are resolved after every object of the scene exists.
+class ReferenceResolver {
+public:
+    using Fixup = std::function<std::optional<std::string>(GameObject* target)>;
+    // Asks for `path` (a name, a root path "a/b", or "" for none) to be resolved later.
+    virtual void later(const std::string& path, Fixup fixup) = 0;
+    virtual ~ReferenceResolver() = default;
+};
+
+// Reads one field value from JSON; returns an error text when the value does not fit.
+template <class F, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static std::optional<std::string> read(const nlohmann::json& j, bool& out, ReferenceResolver&) {
+        if (!j.is_boolean()) return "expected true or false";
+        out = j.get<bool>();
+        return std::nullopt;
+    }
+};
+template <>
+struct FieldCodec<int> {
+    static std::optional<std::string> read(const nlohmann::json& j, int& out, ReferenceResolver&) {
+        if (!j.is_number_integer()) return "expected a whole number";
+        out = j.get<int>();
+        return std::nullopt;
+    }
+};
+template <>
+struct FieldCodec<float> {
+    static std::optional<std::string> read(const nlohmann::json& j, float& out, ReferenceResolver&) {
+        if (!j.is_number()) return "expected a number";
+        out = j.get<float>();
+        return std::nullopt;
+    }
+};
+template <>
+struct FieldCodec<std::string> {
+    static std::optional<std::string> read(const nlohmann::json& j, std::string& out, ReferenceResolver&) {
+        if (!j.is_string()) return "expected a string";
+        out = j.get<std::string>();
+        return std::nullopt;
+    }
+};
+
+std::optional<std::string> readFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount);
+
+template <>
+struct FieldCodec<Vec2> {
+    static std::optional<std::string> read(const nlohmann::json& j, Vec2& out, ReferenceResolver&) {
+        return readFloats(j, &out.x, 2, 2);
+    }
+};
+template <>
+struct FieldCodec<Vec3> {
+    // [x, y] keeps z at 0.
+    static std::optional<std::string> read(const nlohmann::json& j, Vec3& out, ReferenceResolver&) {
+        out.z = 0;
+        return readFloats(j, &out.x, 2, 3);
+    }
+};
+template <>
+struct FieldCodec<Color> {
+    // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+    static std::optional<std::string> read(const nlohmann::json& j, Color& out, ReferenceResolver&);
+};
+template <>
+struct FieldCodec<GameObject*> {
+    static std::optional<std::string> read(const nlohmann::json& j, GameObject*& out, ReferenceResolver& r) {
+        if (j.is_null()) {
+            out = nullptr;
+            return std::nullopt;
+        }
+        if (!j.is_string()) return "expected an object name or path";
+        GameObject** slot = &out;
+        r.later(j.get<std::string>(), [slot](GameObject* target) -> std::optional<std::string> {
+            *slot = target;
+            return std::nullopt;
+        });
+        return std::nullopt;
+    }
+};
+// A reference to a component: the named object's first component of that type.
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static std::optional<std::string> read(const nlohmann::json& j, C*& out, ReferenceResolver& r) {
+        if (j.is_null()) {
+            out = nullptr;
+            return std::nullopt;
+        }
+        if (!j.is_string()) return "expected an object name or path";
+        C** slot = &out;
+        r.later(j.get<std::string>(), [slot](GameObject* target) -> std::optional<std::string> {
+            *slot = target->get<C>();
+            if (!*slot) return "the object \"" + target->name + "\" has no component of the needed type";
+            return std::nullopt;
+        });
+        return std::nullopt;
+    }
+};
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static std::optional<std::string> read(const nlohmann::json& j, std::vector<E>& out, ReferenceResolver& r) {
+        if (!j.is_array()) return "expected a list";
+        out.assign(j.size(), E{});
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (auto err = FieldCodec<E>::read(j[i], out[i], r)) return "item " + std::to_string(i) + ": " + *err;
+        return std::nullopt;
+    }
+};
+
+// How a component type is made and how its fields are read from a scene file.
+struct ComponentType {
+    using Setter = std::function<std::optional<std::string>(Component&, const nlohmann::json&, ReferenceResolver&)>;
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::map<std::string, Setter> fields;
+    // Runs once the object and all its listed components exist (e.g. sizing a collider to its sprite).
+    std::function<void(Component&)> afterLoad;
+};
+
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+    template <class F>
+    ComponentTypeBuilder& field(const std::string& name, F T::*member) {
+        type_.fields[name] = [member](Component& c, const nlohmann::json& j, ReferenceResolver& r) {
+            return FieldCodec<F>::read(j, static_cast<T&>(c).*member, r);
+        };
+        return *this;
+    }
+    // A field read through the component's own setter (for values that need more than a plain store).
+    template <class F>
+    ComponentTypeBuilder& property(const std::string& name, std::function<void(T&, const F&)> set) {
+        type_.fields[name] = [set](Component& c, const nlohmann::json& j, ReferenceResolver& r) -> std::optional<std::string> {
+            F value{};
+            if (auto err = FieldCodec<F>::read(j, value, r)) return err;
+            set(static_cast<T&>(c), value);
+            return std::nullopt;
+        };
+        return *this;
+    }
+    ComponentTypeBuilder& afterLoad(std::function<void(T&)> fn) {
+        type_.afterLoad = [fn](Component& c) { fn(static_cast<T&>(c)); };
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+// Every component type a scene file may name, by type name.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& instance();
+    template <class T>
+    ComponentTypeBuilder<T> add(const std::string& name) {
+        ComponentType& t = types_[name];
+        t.name = name;
+        t.create = [] { return std::make_unique<T>(); };
+        return ComponentTypeBuilder<T>(t);
+    }
+    const ComponentType* find(const std::string& name) const {
+        auto it = types_.find(name);
+        return it == types_.end() ? nullptr : &it->second;
+    }
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, ComponentType> types_;
+};
+
+}  // namespace tt

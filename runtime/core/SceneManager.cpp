@@ -1,0 +1,63 @@
+#include "runtime/core/SceneManager.h"
+
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+
+namespace tt {
+
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+SceneManager::~SceneManager() {
+    active_.reset();
+    persistent_.reset();
+}
+
+bool SceneManager::load(const std::string& name) {
+    if (!source_ || !source_->has(name)) {
+        Log::error("cannot load scene \"" + name + "\": no scene file has that name");
+        return false;
+    }
+    pending_ = name;
+    return true;
+}
+
+const std::string& SceneManager::activeName() const {
+    static const std::string none;
+    return active_ ? active_->name() : none;
+}
+
+void SceneManager::applyPending() {
+    if (!pending_) return;
+    std::string name = *pending_;
+    pending_.reset();
+    loadNow(name);
+}
+
+bool SceneManager::loadNow(const std::string& name) {
+    if (!source_ || !source_->has(name)) {
+        Log::error("cannot load scene \"" + name + "\": no scene file has that name");
+        return false;
+    }
+    std::unique_ptr<Scene> next = source_->build(name);
+    if (!next) {
+        Log::error("scene \"" + name + "\" could not be built; staying in \"" + activeName() + "\"");
+        return false;
+    }
+    setActive(std::move(next));
+    return true;
+}
+
+void SceneManager::setActive(std::unique_ptr<Scene> scene) {
+    if (active_) {
+        active_.reset();
+        if (Engine::current()) engine().notifySceneUnloaded();
+    }
+    active_ = std::move(scene);
+    // Everything joins the world first, so awake code can find any object of the scene.
+    for (std::size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->setLive(true);
+    for (std::size_t i = 0; i < active_->roots().size(); ++i) {
+        GameObject& root = *active_->roots()[i];
+        if (root.activeSelf()) root.activate();
+    }
+}
+
+}  // namespace tt
