@@ -15,7 +15,20 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> root) {
     ref.parent_ = nullptr;
     ref.setSceneRecursive(this);
     roots_.push_back(std::move(root));
+    if (live_ && !ref.live_) {
+        ref.setLive(true);
+        if (ref.activeSelf()) ref.activate();
+    }
     return ref;
+}
+
+void Scene::goLive() {
+    if (live_) return;
+    live_ = true;
+    // Everything joins the world first, so awake code can find any object of the scene.
+    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->setLive(true);
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->activeSelf()) roots_[i]->activate();
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& root) {

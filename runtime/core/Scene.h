@@ -22,8 +22,12 @@ public:
     // Depth-first in scene order.
     void forEach(const std::function<void(GameObject&)>& fn) const;
     void clear();
+    // A live scene wakes the objects it receives; scenes being built are not live.
+    bool live() const { return live_; }
+    void goLive();
 
 private:
+    bool live_ = false;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };

@@ -5,7 +5,7 @@
 
 namespace tt {
 
-SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) { persistent_->goLive(); }
 SceneManager::~SceneManager() {
     active_.reset();
     persistent_.reset();
@@ -52,12 +52,7 @@ void SceneManager::setActive(std::unique_ptr<Scene> scene) {
         if (Engine::current()) engine().notifySceneUnloaded();
     }
     active_ = std::move(scene);
-    // Everything joins the world first, so awake code can find any object of the scene.
-    for (std::size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->setLive(true);
-    for (std::size_t i = 0; i < active_->roots().size(); ++i) {
-        GameObject& root = *active_->roots()[i];
-        if (root.activeSelf()) root.activate();
-    }
+    active_->goLive();
 }
 
 }  // namespace tt

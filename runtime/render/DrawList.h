@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "runtime/core/Math.h"
+
+namespace tt {
+
+// One thing to draw, already ordered. Geometry is in picture pixels (inside the view rectangle of the
+// DrawList), origin top-left, y down,
+// as a quad: the picture's corners (0,0) (1,0) (0,1) (1,1) map through `corner` (affine).
+struct DrawItem {
+    enum class Kind { Image, Text, Rect } kind = Kind::Image;
+    std::string image;  // picture id (Image)
+    std::string text;   // (Text)
+    float fontPixels = 32;
+    // Affine map from unit picture space (u right, v down) to screen pixels: p = origin + u*axisU + v*axisV.
+    Vec2 origin, axisU, axisV;
+    // Part of the picture shown (fill amount), in unit picture space.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Color color;
+    enum class Align { Left, Center, Right } align = Align::Center;
+};
+
+// A frame ready for the platform: the picture area inside the window (letterbox) and the ordered items.
+struct DrawList {
+    Vec2 windowSize;
+    // Where the camera's picture lies inside the window, in window pixels.
+    float viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+    Color clear{0, 0, 0, 1};
+    std::vector<DrawItem> items;
+};
+
+}  // namespace tt
