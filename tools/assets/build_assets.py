@@ -1,0 +1,512 @@
+#!/usr/bin/env python3
+"""Builds the game's pictures and sounds from their sources at build time.
+
+    build_assets.py --src REPO --out BUILD/assets     generate what is out of date
+    build_assets.py --src REPO --check                only validate the sources
+
+Sources are looked for under game/ and tests/ (hidden folders and build folders skipped).
+Nothing this script makes is committed.
+
+Pictures: every *.svg lying directly in a folder named art/ becomes <out>/art/<prefix>/<name>.png,
+where <prefix> is the name of the folder that holds art/ and the picture's id is "<prefix>/<name>"
+(game/rooms/kitchen/art/fridge.svg -> "kitchen/fridge"). 100 viewBox units are one world unit; the
+PNG has 4 pixels per unit, no side above 4096 px. The optional root attribute data-pivot="px py"
+gives the pivot in 0..1 from the left and from the bottom (default "0.5 0.5"). See docs/art.md.
+Writes <out>/art/manifest.json:
+    {"kitchen/fridge": {"file": "art/kitchen/fridge.png", "width": 2.5, "height": 3.1,
+                        "pivot": [0.5, 0.5]}, ...}          (width and height in world units)
+
+Sounds: every file named sounds.txt declares the clips of its folder; a clip's id is
+"<folder name>/<name>" (game/rooms/common/sounds.txt, clip v1 -> "common/v1"). One clip a line,
+words split as in a shell (quote text with spaces), '#' starts a comment:
+
+    name voice STYLE "text"    espeak-ng speech; STYLE is grandma, girl, cheer or press
+    name fx RECIPE [loop]      a sox synthesis recipe from sound_recipes.py; "loop" makes the
+                               clip loop seamlessly (no fades, the end crossfaded into the start)
+    name music TUNE            a tune from sound_recipes.py, always a seamless loop
+
+Names are letters, digits, '_' and '-'. Every clip becomes <out>/sounds/<prefix>/<name>.ogg
+(Vorbis, mono, 44.1 kHz, peak about -3 dBFS). See docs/sounds.md. Writes <out>/sounds/manifest.json:
+    {"common/v1": {"file": "sounds/common/v1.ogg", "length": 0.93}, ...}   (length in seconds)
+
+An output is remade when it is older than its source or than these scripts. Any bad source stops
+the build with a message naming the file (and line), and the exit status is 1.
+"""
+
+import argparse
+import concurrent.futures
+import json
+import math
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ET
+from dataclasses import dataclass
+
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import sound_recipes as recipes  # noqa: E402
+
+SEARCH_ROOTS = ("game", "tests")
+SVG_ROOT_TAG = "{http://www.w3.org/2000/svg}svg"
+UNITS_PER_WORLD_UNIT = 100.0
+PIXELS_PER_UNIT = 4
+MAX_SIDE = 4096
+DEFAULT_PIVOT = (0.5, 0.5)
+BUILD_DIR_RE = re.compile(r"^(cmake-)?build([-_.].*)?$")
+NAME_RE = re.compile(r"^[A-Za-z0-9_-]+$")
+LENGTH_RE = re.compile(r"^\s*([0-9]*\.?[0-9]+(?:[eE][+-]?[0-9]+)?)\s*(px|pt|pc|mm|cm|in)?\s*$")
+SCRIPTS = (os.path.abspath(__file__), os.path.abspath(recipes.__file__))
+
+
+class SourceError(Exception):
+    """A bad source or a failed tool; the message names the file."""
+
+
+@dataclass(frozen=True)
+class Picture:
+    id: str
+    src: str
+    file: str
+    width: float
+    height: float
+    pivot: tuple
+    pixels: tuple
+
+
+@dataclass(frozen=True)
+class Clip:
+    id: str
+    src: str
+    line: int
+    kind: str
+    arg: str
+    text: str
+    loop: bool
+    file: str
+
+
+# ---------------------------------------------------------------- finding sources
+
+def walk_sources(src):
+    """Yields (folder, file names) under the search roots, skipping hidden and build folders."""
+    for root in SEARCH_ROOTS:
+        for folder, dirs, files in os.walk(os.path.join(src, root)):
+            dirs[:] = sorted(d for d in dirs if not d.startswith(".") and not BUILD_DIR_RE.match(d))
+            yield folder, sorted(files)
+
+
+def checked_name(name, what, where):
+    if not NAME_RE.match(name):
+        raise SourceError(f"{where}: {what} \"{name}\" may hold only letters, digits, '_' and '-'")
+    return name
+
+
+def find_sources(src, errors):
+    pictures, clips = [], []
+    for folder, files in walk_sources(src):
+        for f in files:
+            path = os.path.join(folder, f)
+            try:
+                if f.endswith(".svg"):
+                    pic = read_picture(path)
+                    if pic:
+                        pictures.append(pic)
+                elif f == "sounds.txt":
+                    clips.extend(read_sound_list(path, errors))
+            except SourceError as e:
+                errors.append(str(e))
+    report_duplicates(pictures, "picture", errors)
+    report_duplicates(clips, "sound", errors)
+    return pictures, clips
+
+
+def report_duplicates(items, what, errors):
+    seen = {}
+    for item in items:
+        where = f"{item.src}:{item.line}" if isinstance(item, Clip) else item.src
+        if item.id in seen:
+            errors.append(f"{where}: {what} id \"{item.id}\" is also defined by {seen[item.id]}")
+        else:
+            seen[item.id] = where
+
+
+# ---------------------------------------------------------------- pictures
+
+def parse_numbers(text, count):
+    parts = [p for p in re.split(r"[\s,]+", text.strip()) if p]
+    if len(parts) != count:
+        return None
+    try:
+        values = [float(p) for p in parts]
+    except ValueError:
+        return None
+    return values if all(math.isfinite(v) for v in values) else None
+
+
+def read_picture(path):
+    art_dir = os.path.dirname(path)
+    if os.path.basename(art_dir) != "art":
+        if "art" in path.split(os.sep)[:-1]:
+            raise SourceError(f"{path}: pictures must lie directly in an art/ folder")
+        return None
+    prefix = checked_name(os.path.basename(os.path.dirname(art_dir)), "folder name", path)
+    name = checked_name(os.path.basename(path)[:-4], "picture name", path)
+    width, height, pivot = read_svg_root(path)
+    scale = min(1.0, MAX_SIDE / (max(width, height) * PIXELS_PER_UNIT))
+    pixels = tuple(max(1, round(v * PIXELS_PER_UNIT * scale)) for v in (width, height))
+    return Picture(f"{prefix}/{name}", path, f"art/{prefix}/{name}.png",
+                   round(width / UNITS_PER_WORLD_UNIT, 6), round(height / UNITS_PER_WORLD_UNIT, 6),
+                   pivot, pixels)
+
+
+def read_svg_root(path):
+    try:
+        root = ET.parse(path).getroot()
+    except ET.ParseError as e:
+        raise SourceError(f"{path}: not well-formed XML ({e})") from None
+    except OSError as e:
+        raise SourceError(f"{path}: cannot read ({e.strerror})") from None
+    if root.tag != SVG_ROOT_TAG:
+        raise SourceError(f"{path}: root element must be <svg xmlns=\"http://www.w3.org/2000/svg\">")
+    box = parse_numbers(root.get("viewBox", ""), 4)
+    if not box or box[2] <= 0 or box[3] <= 0:
+        raise SourceError(f"{path}: the root needs viewBox=\"x y width height\" with a positive size")
+    width, height = box[2], box[3]
+    check_root_size(path, root, width, height)
+    pivot_text = root.get("data-pivot")
+    if pivot_text is None:
+        return width, height, DEFAULT_PIVOT
+    pivot = parse_numbers(pivot_text, 2)
+    if not pivot or not all(0.0 <= v <= 1.0 for v in pivot):
+        raise SourceError(f"{path}: data-pivot must be \"px py\" with both in 0..1, got \"{pivot_text}\"")
+    return width, height, tuple(pivot)
+
+
+def check_root_size(path, root, width, height):
+    """A root width/height with other proportions than the viewBox would letterbox the picture."""
+    w, h = (LENGTH_RE.match(root.get(a, "")) for a in ("width", "height"))
+    if not w or not h or (w.group(2) or "px") != (h.group(2) or "px"):
+        return
+    ww, hh = float(w.group(1)), float(h.group(1))
+    if ww <= 0 or hh <= 0 or abs((ww / hh) / (width / height) - 1) > 0.005:
+        raise SourceError(f"{path}: width/height ({ww:g}x{hh:g}) do not have the proportions of the "
+                          f"viewBox ({width:g}x{height:g}); remove them or make them match")
+
+
+def make_picture(pic, out):
+    dst = os.path.join(out, pic.file)
+    part = dst + ".part"
+    run(["rsvg-convert", "-w", str(pic.pixels[0]), "-h", str(pic.pixels[1]),
+         "-f", "png", "-o", part, pic.src], pic.src)
+    os.replace(part, dst)
+
+
+def picture_entry(pic):
+    return {"file": pic.file, "width": pic.width, "height": pic.height, "pivot": list(pic.pivot)}
+
+
+# ---------------------------------------------------------------- sound lists
+
+def read_sound_list(path, errors):
+    prefix = checked_name(os.path.basename(os.path.dirname(path)), "folder name", path)
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except UnicodeDecodeError:
+        raise SourceError(f"{path}: not UTF-8 text") from None
+    except OSError as e:
+        raise SourceError(f"{path}: cannot read ({e.strerror})") from None
+    clips = []
+    for number, line in enumerate(lines, 1):
+        try:
+            clip = parse_sound_line(path, number, line, prefix)
+        except SourceError as e:
+            errors.append(str(e))
+            continue
+        if clip:
+            clips.append(clip)
+    return clips
+
+
+def parse_sound_line(path, number, line, prefix):
+    where = f"{path}:{number}"
+    try:
+        words = shlex.split(line, comments=True)
+    except ValueError as e:
+        raise SourceError(f"{where}: bad quoting ({e})") from None
+    if not words:
+        return None
+    if len(words) < 3:
+        raise SourceError(f"{where}: expected \"name kind args...\", got \"{line.strip()}\"")
+    name, kind, args = checked_name(words[0], "clip name", where), words[1], words[2:]
+    text, loop = "", False
+    if kind == "voice":
+        if len(args) != 2:
+            raise SourceError(f"{where}: expected: {name} voice STYLE \"text\"")
+        known(args[0], recipes.VOICES, "voice style", where)
+        text = args[1].strip()
+        if not text or any(ord(c) < 32 for c in text):
+            raise SourceError(f"{where}: the voice text must be non-empty printable text")
+    elif kind == "fx":
+        if len(args) > 2 or (len(args) == 2 and args[1] != "loop"):
+            raise SourceError(f"{where}: expected: {name} fx RECIPE [loop]")
+        known(args[0], recipes.FX, "fx recipe", where)
+        loop = len(args) == 2
+    elif kind == "music":
+        if len(args) != 1:
+            raise SourceError(f"{where}: expected: {name} music TUNE")
+        known(args[0], recipes.TUNES, "tune", where)
+        loop = True
+    else:
+        raise SourceError(f"{where}: unknown kind \"{kind}\" (voice, fx or music)")
+    return Clip(f"{prefix}/{name}", path, number, kind, args[0], text, loop,
+                f"sounds/{prefix}/{name}.ogg")
+
+
+def known(key, table, what, where):
+    if key not in table:
+        raise SourceError(f"{where}: unknown {what} \"{key}\" (known: {', '.join(sorted(table))})")
+
+
+# ---------------------------------------------------------------- making sounds
+
+def sox(args, where):
+    run(["sox", "-V1"] + [str(a) for a in args], where)
+
+
+def make_clip(clip, out):
+    dst = os.path.join(out, clip.file)
+    where = f"{clip.src}:{clip.line}"
+    with tempfile.TemporaryDirectory(prefix="tidy-sound-") as work:
+        raw = os.path.join(work, "raw.wav")
+        if clip.kind == "voice":
+            speak(recipes.VOICES[clip.arg], clip.text, raw, work, where)
+        else:
+            render(sound_of(clip), clip.loop, raw, work, where)
+        shaped = os.path.join(work, "shaped.wav")
+        if clip.loop:
+            close_loop(sound_of(clip), raw, shaped, work, where)
+        else:
+            sox([raw, shaped, "fade", "q", recipes.FADE_IN, 0, recipes.FADE_OUT], where)
+        final = os.path.join(work, "final.wav")
+        peak = recipes.PEAK_DB if clip.kind == "voice" else sound_of(clip).peak
+        sox([shaped, "-b", 16, final, "gain", "-n", peak], where)
+        if length_of(final, where) <= 0:
+            raise SourceError(f"{where}: {clip.id} came out empty")
+        part = dst + ".part"
+        run(["oggenc", "-Q", "-q", "4", "-o", part, final], where)
+        os.replace(part, dst)
+
+
+def sound_of(clip):
+    return recipes.FX[clip.arg] if clip.kind == "fx" else recipes.TUNES[clip.arg]
+
+
+def speak(voice, text, dst, work, where):
+    speech = os.path.join(work, "speech.wav")
+    run(["espeak-ng", "-v", voice.espeak_voice, "-p", str(voice.pitch), "-s", str(voice.speed),
+         "-w", speech, "--stdin"], where, stdin=text)
+    trimmed = os.path.join(work, "trimmed.wav")
+    sox([speech, "-r", recipes.RATE, "-c", 1, "-b", 32, trimmed, "gain", "-6",
+         "silence", 1, 0.01, "-45d", "reverse", "silence", 1, 0.01, "-45d", "reverse"], where)
+    if sample_count(trimmed, where) == 0:
+        raise SourceError(f"{where}: espeak-ng says nothing for the text \"{text}\"")
+    sox([trimmed, dst] + shlex.split(voice.effects), where)
+
+
+def render(sound, loop, dst, work, where):
+    length = sound.length + (recipes.LOOP_CROSSFADE if loop and not sound.fold_tail else 0.0)
+    layers = []
+    for i, chain in enumerate(sound.layers):
+        layer = os.path.join(work, f"layer{i}.wav")
+        sox(["-n", "-r", recipes.RATE, "-c", 1, "-b", 32, layer]
+            + shlex.split(chain.replace("{len}", f"{length:.4f}")), where)
+        layers.append(layer)
+    inputs = ["-m"] + layers if len(layers) > 1 else layers
+    sox(inputs + ["-b", 32, dst] + shlex.split(sound.effects), where)
+
+
+def close_loop(sound, src, dst, work, where):
+    """Cuts one cycle and lays what follows it over its start, so the end runs into the start.
+
+    Tunes add their ringing tail as it is; effects crossfade, as their beds never fall silent.
+    """
+    cycle = round(sound.length * recipes.RATE)
+    if sound.fold_tail:
+        tail = max(1, min(cycle, sample_count(src, where) - cycle))
+    else:
+        tail = round(recipes.LOOP_CROSSFADE * recipes.RATE)
+    full = os.path.join(work, "full.wav")
+    sox([src, full, "gain", "-n", -6, "pad", 0, f"{tail}s", "trim", 0, f"{cycle + tail}s"], where)
+    head, rest = os.path.join(work, "head.wav"), os.path.join(work, "tail.wav")
+    head_fx, tail_fx = [], []
+    if not sound.fold_tail:
+        head_fx = ["fade", "q", f"{tail}s"]
+        tail_fx = ["fade", "q", 0, f"{tail}s", f"{tail}s"]
+    sox([full, head, "trim", 0, f"{cycle}s"] + head_fx, where)
+    sox([full, rest, "trim", f"{cycle}s", f"{tail}s"] + tail_fx, where)
+    sox(["-m", "-v", 1, head, "-v", 1, rest, dst], where)
+
+
+def sample_count(path, where):
+    return int(run(["soxi", "-s", path], where).strip())
+
+
+def length_of(path, where):
+    return float(run(["soxi", "-D", path], where).strip())
+
+
+# ---------------------------------------------------------------- running tools
+
+def run(cmd, where, stdin=None):
+    try:
+        done = subprocess.run(cmd, input=stdin, capture_output=True, text=True)
+    except OSError as e:
+        raise SourceError(f"{where}: cannot run {cmd[0]} ({e.strerror})") from None
+    if done.returncode != 0:
+        detail = (done.stderr or done.stdout).strip().splitlines()
+        last = detail[-1] if detail else f"exit status {done.returncode}"
+        raise SourceError(f"{where}: {cmd[0]} failed: {last}")
+    return done.stdout
+
+
+TOOLS = {"rsvg-convert": "librsvg2-bin", "espeak-ng": "espeak-ng", "sox": "sox",
+         "soxi": "sox", "oggenc": "vorbis-tools"}
+
+
+def missing_tools(pictures, clips):
+    needed = (["rsvg-convert"] if pictures else []) + (["sox", "soxi", "oggenc"] if clips else [])
+    if any(c.kind == "voice" for c in clips):
+        needed.append("espeak-ng")
+    return [f"missing tool {t} (Debian package {TOOLS[t]})" for t in needed if not shutil.which(t)]
+
+
+# ---------------------------------------------------------------- the build
+
+def newest_source(path):
+    return max(os.stat(p).st_mtime_ns for p in (path,) + SCRIPTS)
+
+
+def is_fresh(dst, src):
+    try:
+        return os.stat(dst).st_mtime_ns >= newest_source(src)
+    except FileNotFoundError:
+        return False
+
+
+def read_manifest(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        return data if isinstance(data, dict) else {}
+    except (OSError, ValueError):
+        return {}
+
+
+def write_manifest(path, entries):
+    lines = [f"  {json.dumps(key)}: {json.dumps(entries[key])}" for key in sorted(entries)]
+    text = "{\n" + ",\n".join(lines) + "\n}\n" if lines else "{}\n"
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    with open(path + ".part", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".part", path)
+
+
+def prune(folder, keep, extension):
+    """Removes outputs whose source is gone, and leftovers of interrupted runs."""
+    for base, dirs, files in os.walk(folder, topdown=False):
+        for f in files:
+            path = os.path.join(base, f)
+            if (f.endswith(extension) and path not in keep) or f.endswith(".part"):
+                os.remove(path)
+        if base != folder and not os.listdir(base):
+            os.rmdir(base)
+
+
+def build(pictures, clips, out, jobs):
+    art_dir, sound_dir = os.path.join(out, "art"), os.path.join(out, "sounds")
+    folders = {art_dir, sound_dir} | {os.path.dirname(os.path.join(out, i.file)) for i in pictures + clips}
+    for folder in folders:
+        os.makedirs(folder, exist_ok=True)
+    old_sounds = read_manifest(os.path.join(sound_dir, "manifest.json"))
+    todo_pics = [p for p in pictures if not is_fresh(os.path.join(out, p.file), p.src)]
+    todo_clips = [c for c in clips if not is_fresh(os.path.join(out, c.file), c.src)]
+    todo_clips.sort(key=lambda c: c.kind != "music")  # the longest jobs first
+    errors = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        jobs_done = [pool.submit(make_clip, c, out) for c in todo_clips]
+        jobs_done += [pool.submit(make_picture, p, out) for p in todo_pics]
+        for job in jobs_done:
+            try:
+                job.result()
+            except SourceError as e:
+                errors.append(str(e))
+    if errors:
+        return errors, 0, 0
+    try:
+        sounds = {c.id: sound_entry(c, out, old_sounds.get(c.id), c in todo_clips) for c in clips}
+    except SourceError as e:
+        return [str(e)], 0, 0
+    write_manifest(os.path.join(art_dir, "manifest.json"), {p.id: picture_entry(p) for p in pictures})
+    write_manifest(os.path.join(sound_dir, "manifest.json"), sounds)
+    prune(art_dir, {os.path.join(out, p.file) for p in pictures}, ".png")
+    prune(sound_dir, {os.path.join(out, c.file) for c in clips}, ".ogg")
+    return [], len(todo_pics), len(todo_clips)
+
+
+def sound_entry(clip, out, old, remade):
+    """Lengths are measured on the produced file; an untouched clip keeps its measured length."""
+    if not remade and isinstance(old, dict) and old.get("file") == clip.file \
+            and isinstance(old.get("length"), (int, float)):
+        return old
+    return {"file": clip.file, "length": round(length_of(os.path.join(out, clip.file), clip.src), 3)}
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Build the game's pictures and sounds.")
+    parser.add_argument("--src", required=True, help="repository root")
+    parser.add_argument("--out", help="output folder, e.g. <build>/assets")
+    parser.add_argument("--check", action="store_true", help="validate the sources only")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="parallel jobs")
+    args = parser.parse_args()
+    if not args.check and not args.out:
+        parser.error("--out is required unless --check is given")
+    src = os.path.abspath(args.src)
+    if not os.path.isdir(src):
+        parser.error(f"--src {src} is not a folder")
+
+    started = time.monotonic()
+    errors = []
+    pictures, clips = find_sources(src, errors)
+    if not errors and not args.check:
+        errors = missing_tools(pictures, clips)
+    made_pics = made_clips = 0
+    if not errors and not args.check:
+        errors, made_pics, made_clips = build(pictures, clips, os.path.abspath(args.out),
+                                              max(1, args.jobs))
+    for e in errors:
+        print(f"error: {e}", file=sys.stderr)
+    if errors:
+        print(f"assets: {len(errors)} error(s)", file=sys.stderr)
+        return 1
+    if args.check:
+        print(f"assets: {len(pictures)} pictures and {len(clips)} sounds are valid")
+    else:
+        print(f"assets: {len(pictures)} pictures ({made_pics} made), {len(clips)} sounds "
+              f"({made_clips} made) in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
