@@ -6,8 +6,14 @@ set(TIDY_CONTENT_DIR ${CMAKE_BINARY_DIR}/assets/content)
 
 file(GLOB_RECURSE _tidy_content_sources CONFIGURE_DEPENDS
   ${_tidy_repo}/game/*.json ${_tidy_repo}/tests/fixtures/*.json)
+# The sorting layers are game settings, not a scene: they go beside the content, not in it.
+set(_tidy_layers ${_tidy_repo}/game/sorting_layers.json)
+list(REMOVE_ITEM _tidy_content_sources ${_tidy_layers})
 
-set(_tidy_content_outputs)
+set(_tidy_content_outputs ${CMAKE_BINARY_DIR}/assets/sorting_layers.json)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/assets/sorting_layers.json
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_tidy_layers} ${CMAKE_BINARY_DIR}/assets/sorting_layers.json
+  DEPENDS ${_tidy_layers} VERBATIM)
 foreach(src ${_tidy_content_sources})
   file(RELATIVE_PATH rel ${_tidy_repo} ${src})
   set(out ${TIDY_CONTENT_DIR}/${rel})

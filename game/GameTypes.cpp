@@ -1,9 +1,71 @@
 #include "game/GameTypes.h"
 
+#include "game/rooms/bathroom/BathroomScene.h"
+#include "game/rooms/bedroom/BedroomScene.h"
+#include "game/rooms/common/Collector.h"
+#include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/DragDrop.h"
+#include "game/rooms/common/TapButton.h"
+#include "game/rooms/garden/GardenScene.h"
+#include "game/rooms/kitchen/KitchenScene.h"
+#include "game/rooms/laundry/LaundryScene.h"
+#include "game/shell/LoadingScreen.h"
+#include "game/shell/ShellBehaviours.h"
 #include "runtime/content/ComponentRegistry.h"
+#include "runtime/render/Camera.h"
+#include "runtime/ui/UIImage.h"
+#include "runtime/ui/UIText.h"
 
 namespace game {
 
-void registerGameTypes(tt::ComponentRegistry&) {}
+namespace {
+void registerShell(tt::ComponentRegistry& r) {
+    r.add<LoadingScreen>("LoadingScreen").field("fillBar", &LoadingScreen::fillBar).field("loadingText", &LoadingScreen::loadingText);
+    r.add<SplashScene>("SplashScene");
+    r.add<LoadScene>("LoadScene");
+    r.add<UPixelPerfectCamera>("UPixelPerfectCamera").field("pixelsToUnits", &UPixelPerfectCamera::pixelsToUnits);
+}
+
+void registerCommon(tt::ComponentRegistry& r) {
+    r.add<TapButton>("TapButton")
+        .field("viewCamera", &TapButton::viewCamera)
+        .field("ObjectNumber", &TapButton::ObjectNumber)
+        .field("buttonDownSprite", &TapButton::buttonDownSprite)
+        .field("buttonUpSprite", &TapButton::buttonUpSprite)
+        .field("buttonPressedSprite", &TapButton::buttonPressedSprite)
+        .field("buttonDownSound", &TapButton::buttonDownSound)
+        .field("buttonUpSound", &TapButton::buttonUpSound)
+        .field("buttonPressedSound", &TapButton::buttonPressedSound)
+        .field("targetObject", &TapButton::targetObject)
+        .field("TouchDown", &TapButton::TouchDown)
+        .field("TouchUp", &TapButton::TouchUp)
+        .field("targetScale", &TapButton::targetScale)
+        .field("scaleTime", &TapButton::scaleTime)
+        .field("pressedWaitTime", &TapButton::pressedWaitTime);
+    r.add<ScaleBtnEffect>("ScaleBtnEffect");
+    r.add<DownArrowEffect>("DownArrowEffect");
+    r.add<LeftArrowEffect>("LeftArrowEffect");
+    r.add<ArrowEffect>("ArrowEffect");
+    r.add<ButtonEffect>("ButtonEffect");
+    r.add<Rotation>("Rotation");
+    r.add<LoopRotate>("LoopRotate");
+    r.add<RotateIndication>("RotateIndication");
+    r.add<BlinkEffect>("BlinkEffect");
+    r.add<Eye>("Eye");
+    r.add<DragDrop>("DragDrop");
+    r.add<GardenSCol>("GardenSCol");
+    r.add<ShovelRepos>("ShovelRepos");
+}
+}  // namespace
+
+void registerGameTypes(tt::ComponentRegistry& registry) {
+    registerShell(registry);
+    registerCommon(registry);
+    KitchenScene::registerType(registry);
+    BathroomScene::registerType(registry);
+    BedroomScene::registerType(registry);
+    GardenScene::registerType(registry);
+    LaundryScene::registerType(registry);
+}
 
 }  // namespace game

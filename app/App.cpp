@@ -1,0 +1,193 @@
+#include "app/App.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "runtime/Runtime.h"
+#include "runtime/audio/AudioSystem.h"
+#include "runtime/automation/PlayRunner.h"
+#include "runtime/content/ComponentRegistry.h"
+#include "runtime/content/ContentCheck.h"
+#include "runtime/content/SceneFileSource.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/input/Input.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
+#include "runtime/platform/sdl/SdlPlatform.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/FrameBuilder.h"
+#include "runtime/render/ImageLibrary.h"
+#include "runtime/render/SortingLayers.h"
+#include "runtime/services/Application.h"
+#include "runtime/ui/UiFrame.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scenes in build order: the game starts at the first one that exists.
+const std::vector<std::string> kBuildOrder = {"Splash", "MainMenu", "Smoke"};
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    bool checkContent = false;
+    bool log = false;
+    std::string play;
+    std::string scene;
+    std::string shot;
+    float wait = 0;
+    std::uint32_t seed = 1;
+};
+
+const char* kUsage =
+    "usage: tidytime [--fullscreen] [--scene NAME]\n"
+    "       tidytime --headless --play FILE [--seed N] [--log]\n"
+    "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
+    "       tidytime --check-content\n";
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        std::optional<std::string> v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--log") o.log = true;
+        else if (a == "--play" && (v = value())) o.play = *v;
+        else if (a == "--scene" && (v = value())) o.scene = *v;
+        else if (a == "--shot" && (v = value())) o.shot = *v;
+        else if (a == "--wait" && (v = value())) o.wait = std::strtof(v->c_str(), nullptr);
+        else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
+        else return std::nullopt;
+    }
+    return o;
+}
+
+// The asset tree the build made: TT_ASSETS, else "assets" beside the executable.
+fs::path assetRoot(const char* argv0) {
+    if (const char* env = std::getenv("TT_ASSETS")) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0);
+    return exe.parent_path() / "assets";
+}
+
+// One frame: step the game, then draw what the main camera sees and the canvas over it.
+void frame(tt::Engine& engine, tt::Platform& platform, float dt) {
+    engine.step(dt);
+    tt::Vec2 view{platform.viewWidth(), platform.viewHeight()};
+    tt::Camera::setScreenSize(view);
+    tt::Camera* camera = tt::Camera::main();
+    tt::DrawList list;
+    if (camera) {
+        list = tt::FrameBuilder::build(*camera, view);
+        tt::appendUi(list, *camera);
+    }
+    platform.present(list);
+}
+
+class Host : public tt::PlayHost {
+public:
+    Host(tt::Engine& e, tt::Platform& p) : engine_(e), platform_(p) {}
+    void step() override {
+        platform_.pumpEvents(tt::Input::get());
+        frame(engine_, platform_, 1.0f / 60);
+    }
+    bool screenshot(const std::string& png) override { return platform_.screenshot(png); }
+    bool loadScene(const std::string& name) override { return engine_.scenes().loadNow(name); }
+
+private:
+    tt::Engine& engine_;
+    tt::Platform& platform_;
+};
+
+std::string firstScene(const tt::SceneSource& scenes) {
+    for (const auto& name : kBuildOrder)
+        if (scenes.has(name)) return name;
+    return {};
+}
+
+int playWindow(tt::Engine& engine, tt::Platform& platform) {
+    auto& app = tt::Application::get();
+    float dt = 1.0f / 60;
+    while (!app.quitRequested() && platform.pumpEvents(tt::Input::get())) {
+        frame(engine, platform, dt);
+        dt = platform.waitForNextFrame();
+    }
+    return 0;
+}
+
+int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
+    Host host(engine, platform);
+    if (!o.play.empty()) return tt::runPlayScript(o.play, host, std::cerr);
+    for (int frames = static_cast<int>(o.wait * 60 + 0.5f); frames > 0; --frames) host.step();
+    host.step();
+    if (!o.shot.empty() && !host.screenshot(o.shot)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int run(int argc, char** argv, const std::function<void(tt::ComponentRegistry&)>& extraTypes) {
+    std::optional<Options> options = parse(argc, argv);
+    if (!options) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const Options& o = *options;
+    tt::Log::setEcho(o.log);
+
+    tt::ComponentRegistry& registry = tt::ComponentRegistry::instance();
+    tt::registerRuntimeTypes(registry);
+    game::registerGameTypes(registry);
+    if (extraTypes) extraTypes(registry);
+
+    fs::path assets = assetRoot(argv[0]);
+    std::vector<fs::path> contentRoots{assets / "content"};
+    if (o.checkContent) return tt::checkContent(contentRoots) == 0 ? 0 : 1;
+
+    tt::ImageLibrary::instance().load(assets.string());
+    tt::SortingLayers::instance().load((assets / "sorting_layers.json").string());
+
+    tt::Engine engine;
+    engine.random().seed(o.seed);
+    tt::installRuntime(engine);
+    tt::SceneFileSource scenes(contentRoots);
+    engine.scenes().setSource(&scenes);
+
+    std::unique_ptr<tt::Platform> platform;
+    if (!o.headless) {
+        tt::SdlPlatformOptions window;
+        window.fullscreen = o.fullscreen;
+        window.assetRoot = assets.string();
+        platform = tt::SdlPlatform::create(window);
+        if (!platform) return 1;
+    } else {
+        platform = std::make_unique<tt::HeadlessPlatform>(assets.string());
+    }
+    tt::AudioSystem::of(engine).setBackend(&platform->audio());
+    tt::Application::get().setLinkOpener([p = platform.get()](const std::string& url) { p->openLink(url); });
+
+    if (o.play.empty()) {
+        std::string start = o.scene.empty() ? firstScene(scenes) : o.scene;
+        if (!engine.scenes().loadNow(start)) return 1;
+    }
+    int rc = o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform);
+    tt::AudioSystem::of(engine).setBackend(nullptr);
+    return rc;
+}
+
+}  // namespace app

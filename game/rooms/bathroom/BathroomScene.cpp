@@ -1,0 +1,42 @@
+#include "game/rooms/bathroom/BathroomScene.h"
+#include "game/rooms/common/TapButton.h"
+#include "game/shell/GameManager.h"
+#include "runtime/core/Engine.h"
+#include "runtime/physics/Collider.h"
+
+namespace game {
+
+using namespace tt;
+
+BathroomScene::BathroomScene()
+    : RoomController({.grandmotherLine = "Ewww! Washroom is so much dirty & smelly.",
+                      .girlLine = "Okay, i'll try my best to clean bathroom for you.",
+                      .grandmotherInterval = 0.02f,
+                      .girlInterval = 0.02f,
+                      .slideOutX = 15}) {}
+
+void BathroomScene::registerType(ComponentRegistry& registry) {
+    auto type = registry.add<BathroomScene>("BathroomScene");
+    lifecycleFields(type, "nxtButton");
+    registry.add<BathroomDrag>("BathroomDrag");
+}
+
+void BathroomScene::resetRoom() {
+    GameManager::Instance().fridgeDirtCout = 1;
+    if (GameObject* toilet = engine().findIncludingInactive("toilet")) {
+        if (auto* tap = toilet->get<TapButton>()) tap->setEnabled(false);
+        if (auto* box = toilet->get<BoxCollider>()) box->setEnabled(false);
+    }
+}
+
+void BathroomScene::firstLink() {
+    if (settingsPanel) settingsPanel->setActive(true);
+}
+
+void BathroomScene::roomCloseExtras() {
+    GameManager::Instance().allScenesNextButtonCheck = true;
+}
+
+BathroomDrag::BathroomDrag() : DragFrame({.controllerName = "BathroomScene", .pressVoices = 7, .voiceBeforeOffset = true}) {}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/rooms/bedroom/BedroomScene.h"
+#include "game/rooms/common/Feedback.h"
+#include "game/shell/GameManager.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/input/Input.h"
+#include "runtime/tween/Tween.h"
+
+namespace game {
+
+using namespace tt;
+
+BedroomScene::BedroomScene()
+    : RoomController({.grandmotherLine = "Ugh! There is so much mess in the room. I will have to arrange the things now.",
+                      .girlLine = "Wait granny! you should take rest, i will have it done for you.",
+                      .grandmotherInterval = 0.05f,
+                      .girlInterval = 0.05f,
+                      .slideOutX = 15}) {}
+
+void BedroomScene::registerType(ComponentRegistry& registry) {
+    auto type = registry.add<BedroomScene>("BedroomScene");
+    lifecycleFields(type, "nextBtn");
+    registry.add<BedroomDrag>("BedroomDrag");
+}
+
+void BedroomScene::resetRoom() {
+    GameManager::Instance().fridgeDirtCout = 0;
+    Input::get().multiTouchEnabled = false;
+}
+
+void BedroomScene::firstLink() {
+    if (settingsPanel) settingsPanel->setActive(true);
+    GameObject* bin = engine().find("dustbin");
+    if (!bin) return;
+    tweens::moveY(*bin, -5.33f, 1).ease(Ease::InOutBack).delay(0.7f).onComplete([this] {
+        if (settingsPanel) settingsPanel->setActive(true);
+    });
+}
+
+void BedroomScene::roomCloseExtras() {
+    Log::info("scene end, nextb btn");
+    feedback::milestone();
+    feedback::playEffect("roomshiner");
+}
+
+BedroomDrag::BedroomDrag() : DragFrame({.controllerName = "BedroomScene", .pressVoices = 7}) {}
+
+}  // namespace game

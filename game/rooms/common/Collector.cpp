@@ -1,0 +1,92 @@
+#include "game/rooms/common/Collector.h"
+
+#include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/DragFrame.h"
+#include "game/rooms/common/Feedback.h"
+#include "runtime/core/Engine.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/render/Animator.h"
+#include "runtime/render/Sprite.h"
+#include "runtime/tween/NamedTweens.h"
+#include "runtime/tween/Tween.h"
+
+namespace game {
+
+using namespace tt;
+
+namespace {
+const std::string& activeScene() { return engine().scenes().activeName(); }
+
+void setOrder(GameObject& o, int order) {
+    if (auto* s = o.get<Sprite>()) s->sortingOrder = order;
+}
+}  // namespace
+
+void GardenSCol::onTriggerEnter(Collider& other) {
+    GameObject& item = other.gameObject();
+    if (gameObject().name != "dustbin") return;
+    if (item.tag == "Waste") catchWaste(item);
+    if (item.tag == "KitchenWaste") catchKitchenWaste(item);
+}
+
+void GardenSCol::catchWaste(GameObject& waste) {
+    bool bedroom = activeScene() == "BedroomScene";
+    if (auto* drag = waste.get<DragFrame>()) waste.remove(*drag);
+    if (bedroom) {
+        if (auto* pulse = waste.get<ScaleBtnEffect>()) waste.remove(*pulse);
+        setOrder(waste, 25);
+        NamedTweens::stop(waste);
+    } else {
+        setOrder(waste, 25);
+        if (GameObject* first = waste.child(0)) setOrder(*first, 26);
+        feedback::pressVoice(8);
+    }
+    feedback::playEffect("hit1");
+    if (auto* box = waste.get<BoxCollider>()) waste.remove(*box);
+    dropIn(waste, activeScene() == "GardenScene");
+}
+
+void GardenSCol::catchKitchenWaste(GameObject& waste) {
+    if (auto* drag = waste.get<DragFrame>()) waste.remove(*drag);
+    if (auto* box = waste.get<BoxCollider>()) waste.remove(*box);
+    if (auto* pulse = waste.get<ScaleBtnEffect>()) waste.remove(*pulse);
+    NamedTweens::stop(waste);
+    setOrder(waste, 25);
+    dropIn(waste, false);
+    feedback::playEffect("hit1");
+}
+
+// The item becomes a child of the bin at once (rooms count the bin's children), then jumps in.
+void GardenSCol::dropIn(GameObject& waste, bool hideFirstChildOnLanding) {
+    waste.setParent(&gameObject());
+    GameObject* bin = &gameObject();
+    GameObject* item = &waste;
+    tweens::localJump(waste, {0, 1.36f, 1}, 2, 1, 0.5f)
+        .delay(0.1f)
+        .ease(Ease::Linear)
+        .onComplete([bin, item, hideFirstChildOnLanding] {
+            if (auto* lid = bin->get<Animator>()) lid->play("DustbinClose");
+            if (hideFirstChildOnLanding)
+                if (GameObject* first = item->child(0))
+                    if (auto* s = first->get<Sprite>()) s->setColor({1, 1, 1, 0});
+            feedback::play("dustibining");
+        });
+}
+
+void ShovelRepos::awake() {
+    handle("ShovePos", [this] { ShovePos(); });
+}
+
+void ShovelRepos::start() {
+    if (activeScene() == "BedroomScene")
+        ShovelReposAgain = engine().findIncludingInactive("BedroomScene");
+    else
+        ShoveRepos = engine().findIncludingInactive("GardenScene");
+}
+
+void ShovelRepos::ShovePos() {
+    GameObject* room = activeScene() == "BedroomScene" ? ShovelReposAgain : ShoveRepos;
+    if (room) room->send("ReposShovel");
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+#include "runtime/physics/Collider.h"
+
+namespace game {
+
+template <class Drag>
+Drag& makeDraggable(tt::GameObject& item) {
+    if (Drag* existing = item.get<Drag>()) {
+        existing->setEnabled(true);
+        if (auto* box = item.get<tt::BoxCollider>()) box->setEnabled(true);
+        return *existing;
+    }
+    return item.add<Drag>();
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/rooms/common/RoomController.h"
+
+#include "game/ads/AdRequests.h"
+#include "game/shell/ConfirmationPopup.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/Navigation.h"
+#include "runtime/audio/AudioSource.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/tween/Tween.h"
+#include "runtime/ui/UIImage.h"
+#include "runtime/ui/UIText.h"
+
+namespace game {
+
+using namespace tt;
+
+namespace {
+constexpr float kPanelInX = 3.12f;
+}
+
+void RoomController::awake() {
+    handle("okbtn", [this] { okbtn(); });
+    handle("nextButton", [this] { nextButton(); });
+    if (!previousSceneIs("MainMenu")) ads::ShowInterstitial();
+}
+
+void RoomController::start() {
+    setFixedCameraAspect();
+    resetRoom();
+    if (settingsPanel) settingsPanel->setActive(false);
+    GameManager::Instance().isDrag = true;
+    GameManager::Instance().allScenesNextButtonCheck = false;
+    startIntro();
+    GrandMother_text = intro_.grandmotherLine;
+    LittleHelper_text = intro_.girlLine;
+}
+
+// The panels slide in, the grandmother's bubble grows, then her line is typed.
+void RoomController::startIntro() {
+    if (!GMOut || !LHOut || !GM) return;
+    tweens::moveX(*GMOut, kPanelInX, 0.7f).ease(Ease::OutBack).onComplete([this] {
+        tweens::moveX(*LHOut, -kPanelInX, 0.7f).ease(Ease::OutBack).onComplete([this] {
+            tweens::scale(*GM, {-0.5f, 0.5f, 1}, 1).ease(Ease::Linear).onComplete([this] {
+                startRoutine(GrandmotherAutoType());
+            });
+        });
+    });
+}
+
+Routine RoomController::typeInto(const std::string& textObject, const std::string& line, float interval) {
+    GameObject* holder = engine().find(textObject);
+    UIText* text = holder ? holder->get<UIText>() : nullptr;
+    for (char c : line) {
+        if (text) text->appendText(std::string(1, c));
+        co_await wait(interval);
+    }
+}
+
+Routine RoomController::GrandmotherAutoType() {
+    co_await wait(0.5f);
+    if (GMVoice) GMVoice->play();
+    co_await typeInto("Text2", GrandMother_text, intro_.grandmotherInterval);
+    co_await wait(0.3f);
+    if (LH) tweens::scale(*LH, {0.5f, 0.5f, 1}, 1).ease(Ease::Linear).onComplete([this] {
+        startRoutine(LittleGirlAutoType());
+    });
+}
+
+Routine RoomController::LittleGirlAutoType() {
+    co_await wait(0.5f);
+    if (LHVoice) LHVoice->play();
+    co_await typeInto("Text1", LittleHelper_text, intro_.girlInterval);
+    if (ok) ok->setActive(true);
+}
+
+void RoomController::okbtn() {
+    if (LH) LH->setLocalScale({0, 0, 0});
+    if (GM) GM->setLocalScale({0, 0, 0});
+    if (ok) ok->setActive(false);
+    if (!GMOut || !LHOut) return;
+    tweens::moveX(*GMOut, intro_.slideOutX, 0.5f).ease(Ease::Linear).onComplete([this] {
+        tweens::moveX(*LHOut, -intro_.slideOutX, 0.5f).ease(Ease::Linear).onComplete([this] {
+            Log::info("end of conversation");
+            GameObject* bg = engine().find("Bg");
+            UIImage* backdrop = bg ? bg->get<UIImage>() : nullptr;
+            if (!backdrop) {
+                firstLink();
+                return;
+            }
+            tweens::color(*backdrop, {0, 0, 0, 0}, 0.2f).ease(Ease::Linear).onComplete([this] { firstLink(); });
+        });
+    });
+}
+
+void RoomController::roomClose() {
+    if (nextButtonObject) nextButtonObject->setActive(true);
+    ConfirmationPopup::canPressEscape = false;
+    if (settingsPanel) settingsPanel->setActive(false);
+    roomCloseExtras();
+}
+
+void RoomController::nextButton() { goThroughLoadingScene("Selection"); }
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+#include <string>
+
+#include "runtime/audio/AudioSource.h"
+#include "runtime/content/ComponentRegistry.h"
+#include "runtime/core/Component.h"
+
+namespace game {
+
+// What differs between the rooms' intros.
+struct RoomIntro {
+    std::string grandmotherLine;  // typed into "Text2"
+    std::string girlLine;         // typed into "Text1"
+    float grandmotherInterval;
+    float girlInterval;
+    float slideOutX;
+};
+
+// The lifecycle every room shares: the ad request, the typed conversation intro, the ok button that
+// closes it and starts the room's first link, the room close with its next button, and the way back
+// to the selection screen.
+class RoomController : public tt::Behaviour {
+public:
+    tt::GameObject* GM = nullptr;
+    tt::GameObject* LH = nullptr;
+    tt::GameObject* GMOut = nullptr;
+    tt::GameObject* LHOut = nullptr;
+    tt::GameObject* settingsPanel = nullptr;
+    tt::GameObject* ok = nullptr;
+    tt::AudioSource* GMVoice = nullptr;
+    tt::AudioSource* LHVoice = nullptr;
+    tt::GameObject* nextButtonObject = nullptr;  // finalButton, nxtButton, nextBtn or finalBtn in the scenes
+
+    void okbtn();
+    const RoomIntro& intro() const { return intro_; }
+
+    // Reads the lifecycle fields from scene files, the next button under the room's own field name.
+    template <class Room>
+    static void lifecycleFields(tt::ComponentTypeBuilder<Room>& type, const std::string& nextButtonField);
+
+protected:
+    explicit RoomController(RoomIntro intro) : intro_(std::move(intro)) {}
+    void awake() override;
+    void start() override;
+
+    // The room's own start values.
+    virtual void resetRoom() {}
+    // Runs when the intro backdrop has faded.
+    virtual void firstLink() = 0;
+    // What the room adds to the close, after the next button shows.
+    virtual void roomCloseExtras() {}
+    void roomClose();
+    void nextButton();
+
+private:
+    void startIntro();
+    tt::Routine GrandmotherAutoType();
+    tt::Routine LittleGirlAutoType();
+    tt::Routine typeInto(const std::string& textObject, const std::string& line, float interval);
+
+    RoomIntro intro_;
+    std::string LittleHelper_text;
+    std::string GrandMother_text;
+};
+
+template <class Room>
+void RoomController::lifecycleFields(tt::ComponentTypeBuilder<Room>& type, const std::string& nextButtonField) {
+    using Obj = tt::GameObject* Room::*;
+    type.field("GM", static_cast<Obj>(&Room::GM))
+        .field("LH", static_cast<Obj>(&Room::LH))
+        .field("GMOut", static_cast<Obj>(&Room::GMOut))
+        .field("LHOut", static_cast<Obj>(&Room::LHOut))
+        .field("settingsPanel", static_cast<Obj>(&Room::settingsPanel))
+        .field("ok", static_cast<Obj>(&Room::ok))
+        .field("GMVoice", static_cast<tt::AudioSource* Room::*>(&Room::GMVoice))
+        .field("LHVoice", static_cast<tt::AudioSource* Room::*>(&Room::LHVoice))
+        .field(nextButtonField, static_cast<Obj>(&Room::nextButtonObject));
+}
+
+}  // namespace game

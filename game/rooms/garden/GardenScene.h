@@ -1,0 +1,25 @@
+#pragma once
+#include "game/rooms/common/DragFrame.h"
+#include "game/rooms/common/RoomController.h"
+
+namespace game {
+
+// The garden's controller, on the scene object "GardenScene".
+class GardenScene : public RoomController {
+public:
+    GardenScene();
+    static void registerType(tt::ComponentRegistry& registry);
+
+protected:
+    void resetRoom() override;
+    void firstLink() override;
+    void roomCloseExtras() override;
+};
+
+// The garden's drag behaviour: the shared frame with the garden's variations.
+class GardenDrag : public DragFrame {
+public:
+    GardenDrag();
+};
+
+}  // namespace game
