@@ -6,6 +6,10 @@
 
 namespace tt {
 
+// Picture id of the soft round dot that particles without a picture of their own are drawn with; the
+// platform makes it itself (there is no file for it).
+inline constexpr const char* kSoftDotImage = "builtin/softdot";
+
 // One thing to draw, already ordered. Geometry is in picture pixels (inside the view rectangle of the
 // DrawList), origin top-left, y down,
 // as a quad: the picture's corners (0,0) (1,0) (0,1) (1,1) map through `corner` (affine).
@@ -19,7 +23,12 @@ struct DrawItem {
     // Part of the picture shown (fill amount), in unit picture space.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     Color color;
+    // Text: the quad is the text's box (axis-aligned, from the UI). The platform lays the text out in
+    // `fontPixels`: it breaks lines at spaces so none is wider than `wrapWidth` pixels (0: breaks only
+    // at '\n'; a word longer than the width keeps its own line), places each line across the box
+    // by `align`, centres the block of lines vertically in the box and does not clip to it.
     enum class Align { Left, Center, Right } align = Align::Center;
+    float wrapWidth = 0;
 };
 
 // A frame ready for the platform: the picture area inside the window (letterbox) and the ordered items.
