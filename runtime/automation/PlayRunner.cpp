@@ -1,0 +1,451 @@
+#include "runtime/automation/PlayRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/input/Input.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Sprite.h"
+#include "runtime/ui/UIImage.h"
+#include "runtime/ui/UIText.h"
+
+namespace tt {
+
+// The object a command acts on: looked up by name each time, or by id once a tag has picked it.
+struct PlayRunner::Subject {
+    std::string name;
+    std::uint64_t id = 0;
+    std::string label;  // how messages name it
+};
+
+namespace {
+
+constexpr float kRubApproach = 0.3f;
+constexpr float kRubReach = 0.1f;
+constexpr float kCircleRadius = 1;
+constexpr float kEqualAlpha = 0.001f;
+constexpr float kEqualTimeScale = 0.0001f;
+
+// Ends the current command; run() turns it into the "FILE:LINE: …" line.
+struct StepFailure {
+    std::string message;
+};
+[[noreturn]] void fail(std::string message) { throw StepFailure{std::move(message)}; }
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// Up to three decimals, without trailing zeros.
+std::string number(float v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    std::string s = buf;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string pair(float x, float y, int decimals) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.*f, %.*f)", decimals, x, decimals, y);
+    return buf;
+}
+
+int framesFor(float seconds) { return static_cast<int>(std::lround(seconds / PlayRunner::kFrame)); }
+
+GameObject* findByName(const std::string& name) {
+    GameObject* o = engine().find(name);
+    return o ? o : engine().findIncludingInactive(name);
+}
+
+GameObject* findById(std::uint64_t id) {
+    GameObject* found = nullptr;
+    engine().forEachObject([&](GameObject& o) {
+        if (!found && o.id() == id && !o.destroyPending()) found = &o;
+    });
+    return found;
+}
+
+// The point a finger aims at on an object: its collider's centre, else its position.
+Vec3 centreOf(const GameObject& o) {
+    if (auto* c = o.get<Collider>()) return c->worldCenter();
+    return o.position();
+}
+
+// Why the object cannot be pressed now; nullopt when it can.
+std::optional<std::string> notPressable(const GameObject* o) {
+    if (!o) return "none";
+    if (!o->activeInHierarchy()) return "inactive";
+    bool collider = false;
+    for (auto* c : o->getAll<Collider>()) collider = collider || c->inWorld();
+    if (!collider) return "no enabled collider";
+    for (auto* b : o->getAll<Behaviour>())
+        if (b->takesPointer() && b->isActiveAndEnabled()) return std::nullopt;
+    return "no enabled behaviour that takes the pointer";
+}
+
+std::optional<float> alphaOf(const GameObject& o) {
+    if (auto* s = o.get<Sprite>()) return s->color.a;
+    if (auto* i = o.get<UIImage>()) return i->color.a;
+    if (auto* t = o.get<UIText>()) return t->color.a;
+    return std::nullopt;
+}
+
+bool compare(float got, Comparison op, float want) {
+    switch (op) {
+        case Comparison::Less: return got < want;
+        case Comparison::LessOrEqual: return got <= want;
+        case Comparison::Greater: return got > want;
+        case Comparison::GreaterOrEqual: return got >= want;
+        case Comparison::Equal: return std::fabs(got - want) <= kEqualAlpha;
+    }
+    return false;
+}
+
+// The object a command is about, when it has one.
+const ObjectRef* subjectRef(const PlayCommand& c) {
+    switch (c.op) {
+        case PlayOp::Tap:
+        case PlayOp::Press:
+        case PlayOp::Move: return c.point.kind == PlayPoint::Kind::Object ? &c.point.object : nullptr;
+        case PlayOp::UntilActive:
+        case PlayOp::UntilPressable:
+        case PlayOp::Drag:
+        case PlayOp::Rub:
+        case PlayOp::Circle:
+        case PlayOp::ExpectActive:
+        case PlayOp::ExpectInactive:
+        case PlayOp::ExpectChildren:
+        case PlayOp::ExpectAlpha:
+        case PlayOp::ExpectPos:
+        case PlayOp::ExpectText: return &c.object;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+PlayRunner::PlayRunner(const Script& script, PlayHost& host) : script_(script), host_(host) {}
+
+std::optional<std::string> PlayRunner::run() {
+    for (const PlayCommand& c : script_.commands) {
+        try {
+            runCommand(c);
+        } catch (const StepFailure& f) {
+            return script_.file + ":" + std::to_string(c.line) + ": " + f.message;
+        }
+    }
+    return std::nullopt;
+}
+
+void PlayRunner::runCommand(const PlayCommand& c) {
+    const ObjectRef* ref = subjectRef(c);
+    if (!ref) {
+        switch (c.op) {
+            case PlayOp::Scene:
+                if (!host_.loadScene(c.text)) fail("expected scene " + inQuotes(c.text) + " to load, got no such scene");
+                logCursor_ = Log::lines().size();
+                return;
+            case PlayOp::Wait: return stepFor(c.seconds);
+            case PlayOp::KeyBack:
+                Input::get().backKey();
+                return step();
+            case PlayOp::Shot: return runShot(c.text);
+            case PlayOp::UntilLog:
+            case PlayOp::UntilScene: return runUntil(c, nullptr);
+            case PlayOp::ExpectScene:
+            case PlayOp::ExpectLog:
+            case PlayOp::ExpectTimescale: return runExpect(c, nullptr);
+            default: return runPointer(c, nullptr);
+        }
+    }
+    if (!ref->byTag) return runOn(c, Subject{ref->name, 0, inQuotes(ref->name)});
+    std::vector<GameObject*> tagged = engine().findWithTag(ref->name);
+    if (tagged.empty()) fail("expected an active object tagged " + inQuotes(ref->name) + ", got none");
+    std::vector<Subject> subjects;
+    for (GameObject* o : tagged) subjects.push_back({o->path(), o->id(), inQuotes(o->path())});
+    for (const Subject& s : subjects) runOn(c, s);
+}
+
+void PlayRunner::runOn(const PlayCommand& c, const Subject& s) {
+    switch (c.op) {
+        case PlayOp::UntilActive:
+        case PlayOp::UntilPressable: return runUntil(c, &s);
+        case PlayOp::Tap:
+        case PlayOp::Press:
+        case PlayOp::Move: return runPointer(c, &s);
+        case PlayOp::Drag:
+        case PlayOp::Rub:
+        case PlayOp::Circle: return runGesture(c, s);
+        default: return runExpect(c, &s);
+    }
+}
+
+void PlayRunner::runUntil(const PlayCommand& c, const Subject* s) {
+    std::string wanted;
+    std::function<std::optional<std::string>()> unmet;  // what there is instead, while the wait goes on
+    switch (c.op) {
+        case PlayOp::UntilLog:
+            wanted = "log " + inQuotes(c.text);
+            unmet = [&]() -> std::optional<std::string> { return findLog(c.text); };
+            break;
+        case PlayOp::UntilScene:
+            wanted = "scene " + inQuotes(c.text);
+            unmet = [&]() -> std::optional<std::string> {
+                const std::string& now = engine().scenes().activeName();
+                if (now == c.text) return std::nullopt;
+                return inQuotes(now);
+            };
+            break;
+        case PlayOp::UntilActive:
+            wanted = s->label + " active";
+            unmet = [&]() -> std::optional<std::string> {
+                GameObject* o = resolve(*s);
+                if (!o) return "none";
+                if (!o->activeInHierarchy()) return "inactive";
+                return std::nullopt;
+            };
+            break;
+        default:
+            wanted = s->label + " pressable";
+            unmet = [&] { return notPressable(resolve(*s)); };
+            break;
+    }
+    const int limit = framesFor(c.seconds);
+    for (int frame = 0;; ++frame) {
+        std::optional<std::string> got = unmet();
+        if (!got) return;
+        if (frame >= limit) fail("expected " + wanted + " within " + number(c.seconds) + " s, got " + *got);
+        step();
+    }
+}
+
+void PlayRunner::runExpect(const PlayCommand& c, const Subject* s) {
+    switch (c.op) {
+        case PlayOp::ExpectScene: {
+            const std::string& now = engine().scenes().activeName();
+            if (now != c.text) fail("expected scene " + inQuotes(c.text) + ", got " + inQuotes(now));
+            return;
+        }
+        case PlayOp::ExpectLog:
+            if (auto got = findLog(c.text)) fail("expected log " + inQuotes(c.text) + ", got " + *got);
+            return;
+        case PlayOp::ExpectTimescale: {
+            float now = engine().time().timeScale;
+            if (std::fabs(now - c.value) > kEqualTimeScale)
+                fail("expected timescale " + number(c.value) + ", got " + number(now));
+            return;
+        }
+        default: break;
+    }
+    GameObject& o = need(*s);
+    switch (c.op) {
+        case PlayOp::ExpectActive:
+            if (!o.activeInHierarchy()) fail("expected " + s->label + " active, got inactive");
+            return;
+        case PlayOp::ExpectInactive:
+            if (o.activeInHierarchy()) fail("expected " + s->label + " inactive, got active");
+            return;
+        case PlayOp::ExpectChildren:
+            if (o.childCount() != c.count)
+                fail("expected " + s->label + " to have " + std::to_string(c.count) + " children, got " +
+                     std::to_string(o.childCount()));
+            return;
+        case PlayOp::ExpectAlpha: {
+            std::optional<float> a = alphaOf(o);
+            if (!a) fail("expected a sprite, UI image or UI text on " + s->label + ", got none");
+            if (!compare(*a, c.comparison, c.value))
+                fail("expected alpha of " + s->label + " " + comparisonSymbol(c.comparison) + " " + number(c.value) +
+                     ", got " + number(*a));
+            return;
+        }
+        case PlayOp::ExpectPos: {
+            Vec3 p = o.position();
+            float off = (p.xy() - c.position).magnitude();
+            if (!(off <= c.tolerance))
+                fail("expected " + s->label + " at " + pair(c.position.x, c.position.y, 2) + " within " +
+                     number(c.tolerance) + ", got " + pair(p.x, p.y, 2));
+            return;
+        }
+        default: {
+            auto* t = o.get<UIText>();
+            if (!t) fail("expected a UI text on " + s->label + ", got none");
+            if (t->text() != c.text) fail("expected text " + inQuotes(c.text) + " in " + s->label + ", got " + inQuotes(t->text()));
+            return;
+        }
+    }
+}
+
+void PlayRunner::runPointer(const PlayCommand& c, const Subject* s) {
+    if (c.op == PlayOp::Release) {
+        if (!fingerDown_) fail("expected a finger down to release, got none");
+        fingerUp();
+        return step();
+    }
+    Vec2 at = screenPoint(worldPoint(c.point, s, nullptr));
+    if (c.op == PlayOp::Move) {
+        if (c.seconds > 0) return glide(finger_, at, std::max(1, framesFor(c.seconds)));
+        fingerTo(at);
+        return step();
+    }
+    fingerDown(at);
+    step();
+    if (c.op == PlayOp::Press) return;
+    for (int i = 1; i < framesFor(c.seconds); ++i) step();
+    fingerUp();
+    step();
+}
+
+void PlayRunner::runGesture(const PlayCommand& c, const Subject& s) {
+    GameObject& o = need(s);
+    Vec3 centre = centreOf(o);
+    Vec2 start = screenPoint(centre);
+    if (c.op == PlayOp::Drag) {
+        Vec2 target = screenPoint(worldPoint(c.point, nullptr, &o));
+        fingerDown(start);
+        step();
+        glide(start, target, std::max(1, framesFor(c.seconds)));
+        if (c.keepHolding) return;
+    } else if (c.op == PlayOp::Rub) {
+        Vec3 spot = worldPoint(c.point, nullptr, &o);
+        // Corners of the rubbed square, in the order the finger visits them: it moves on every frame.
+        const Vec3 corners[] = {{kRubReach, kRubReach, 0}, {-kRubReach, -kRubReach, 0}, {kRubReach, -kRubReach, 0},
+                                {-kRubReach, kRubReach, 0}};
+        Vec2 around[4];
+        for (int i = 0; i < 4; ++i) around[i] = screenPoint(spot + corners[i]);
+        fingerDown(start);
+        step();
+        glide(start, screenPoint(spot), framesFor(kRubApproach));
+        for (int i = 0; i < framesFor(c.seconds); ++i) {
+            fingerTo(around[i % 4]);
+            step();
+        }
+    } else {
+        // The whole circle lies inside the square through these four points.
+        for (Vec3 d : {Vec3{kCircleRadius, 0, 0}, Vec3{-kCircleRadius, 0, 0}, Vec3{0, kCircleRadius, 0},
+                       Vec3{0, -kCircleRadius, 0}})
+            screenPoint(centre + d);
+        fingerDown(start);
+        step();
+        fingerTo(screenPoint(centre + Vec3{kCircleRadius, 0, 0}));
+        step();
+        const int n = std::max(1, framesFor(c.seconds));
+        const float sweep = (c.clockwise ? -2 : 2) * kPi * c.value;
+        for (int i = 1; i <= n; ++i) {
+            float a = sweep * static_cast<float>(i) / static_cast<float>(n);
+            fingerTo(screenPoint(centre + Vec3{std::cos(a), std::sin(a), 0} * kCircleRadius));
+            step();
+        }
+    }
+    fingerUp();
+    step();
+}
+
+void PlayRunner::runShot(const std::string& file) {
+    std::filesystem::path path = std::filesystem::absolute(file);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) fail("expected a folder for " + inQuotes(file) + ", got " + ec.message());
+    if (!host_.screenshot(path.string())) fail("expected a screenshot in " + inQuotes(file) + ", got none (see the log)");
+}
+
+GameObject* PlayRunner::resolve(const Subject& s) { return s.id ? findById(s.id) : findByName(s.name); }
+
+GameObject& PlayRunner::need(const Subject& s) const {
+    GameObject* o = resolve(s);
+    if (!o) fail("expected object " + s.label + ", got none");
+    return *o;
+}
+
+Vec3 PlayRunner::worldPoint(const PlayPoint& p, const Subject* s, const GameObject* dragged) const {
+    switch (p.kind) {
+        case PlayPoint::Kind::World: return {p.world.x, p.world.y, 0};
+        case PlayPoint::Kind::Object: {
+            Subject target = s ? *s : Subject{p.object.name, 0, inQuotes(p.object.name)};
+            if (!s && p.object.byTag) {
+                // A tag in second place names its first object.
+                std::vector<GameObject*> tagged = engine().findWithTag(p.object.name);
+                if (tagged.empty()) fail("expected an active object tagged " + inQuotes(p.object.name) + ", got none");
+                target = {tagged[0]->path(), tagged[0]->id(), inQuotes(tagged[0]->path())};
+            }
+            return centreOf(need(target)) + Vec3{p.offset.x, p.offset.y, 0};
+        }
+        default: {
+            std::string name = dragged->name + (p.kind == PlayPoint::Kind::Slot ? "a" : "_a");
+            return centreOf(need(Subject{name, 0, inQuotes(name)}));
+        }
+    }
+}
+
+Vec2 PlayRunner::screenPoint(Vec3 world) const {
+    Camera* camera = Camera::main();
+    if (!camera) fail("expected a main camera, got none");
+    Vec3 s = camera->worldToScreen(world);
+    Vec2 size = Camera::screenSize();
+    if (!(s.x >= 0 && s.y >= 0 && s.x < size.x && s.y < size.y))
+        fail("expected a point on screen, got " + pair(world.x, world.y, 1));
+    return {s.x, s.y};
+}
+
+std::optional<std::string> PlayRunner::findLog(const std::string& text) {
+    const auto& lines = Log::lines();
+    logCursor_ = std::min(logCursor_, lines.size());
+    for (std::size_t i = logCursor_; i < lines.size(); ++i)
+        if (lines[i].text.find(text) != std::string::npos) {
+            logCursor_ = i + 1;
+            return std::nullopt;
+        }
+    return "none";
+}
+
+void PlayRunner::step() { host_.step(); }
+
+void PlayRunner::stepFor(float seconds) {
+    for (int i = framesFor(seconds); i > 0; --i) step();
+}
+
+void PlayRunner::fingerDown(Vec2 at) {
+    if (fingerDown_) fail("expected the finger up before a new press, got it still down (add a release)");
+    Input::get().mouseDown(at);
+    finger_ = at;
+    fingerDown_ = true;
+}
+
+void PlayRunner::fingerTo(Vec2 at) {
+    Input::get().mouseMove(at);
+    finger_ = at;
+}
+
+void PlayRunner::fingerUp() {
+    Input::get().mouseUp(finger_);
+    fingerDown_ = false;
+}
+
+void PlayRunner::glide(Vec2 from, Vec2 to, int frames) {
+    for (int i = 1; i <= frames; ++i) {
+        fingerTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+        step();
+    }
+}
+
+int runPlayScript(const std::string& file, PlayHost& host, std::ostream& err) {
+    ParseResult parsed = parsePlayScript(file);
+    if (auto* e = std::get_if<ParseError>(&parsed)) {
+        err << e->describe() << "\n";
+        return 2;
+    }
+    PlayRunner runner(std::get<Script>(parsed), host);
+    if (std::optional<std::string> failure = runner.run()) {
+        err << *failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tt

@@ -1,0 +1,69 @@
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "runtime/automation/PlayScript.h"
+#include "runtime/core/Math.h"
+
+namespace tt {
+
+class GameObject;
+
+// What a script needs from the program around the game. The main program drives the real platform;
+// tests drive a hand-built scene.
+class PlayHost {
+public:
+    virtual ~PlayHost() = default;
+    // One frame of 1/60 s: pump the platform, step the engine, present.
+    virtual void step() = 0;
+    // Writes the current frame as PNG to pngPath; false when it could not.
+    virtual bool screenshot(const std::string& pngPath) = 0;
+    // Replaces the active scene by NAME at once; false when there is no such scene.
+    virtual bool loadScene(const std::string& name) = 0;
+};
+
+// Runs a parsed script against the current engine, feeding the pointer through Input as a finger would.
+class PlayRunner {
+public:
+    static constexpr float kFrame = 1.0f / 60;
+
+    PlayRunner(const Script& script, PlayHost& host);
+    // nullopt when every line held, else "FILE:LINE: expected …, got …" for the first that did not.
+    std::optional<std::string> run();
+
+private:
+    struct Subject;
+    void runCommand(const PlayCommand& c);
+    void runOn(const PlayCommand& c, const Subject& s);
+    void runUntil(const PlayCommand& c, const Subject* s);
+    void runExpect(const PlayCommand& c, const Subject* s);
+    void runPointer(const PlayCommand& c, const Subject* s);
+    void runGesture(const PlayCommand& c, const Subject& s);
+    void runShot(const std::string& file);
+
+    static GameObject* resolve(const Subject& s);
+    GameObject& need(const Subject& s) const;
+    Vec3 worldPoint(const PlayPoint& p, const Subject* s, const GameObject* dragged) const;
+    Vec2 screenPoint(Vec3 world) const;
+    std::optional<std::string> findLog(const std::string& text);
+
+    void step();
+    void stepFor(float seconds);
+    void fingerDown(Vec2 at);
+    void fingerTo(Vec2 at);
+    void fingerUp();
+    void glide(Vec2 from, Vec2 to, int frames);
+
+    const Script& script_;
+    PlayHost& host_;
+    std::size_t logCursor_ = 0;
+    bool fingerDown_ = false;
+    Vec2 finger_;
+};
+
+// Parses and runs FILE. 0: every line held; 1: a line failed; 2: the script could not be read or parsed.
+// Messages go to err as "FILE:LINE: …".
+int runPlayScript(const std::string& file, PlayHost& host, std::ostream& err);
+
+}  // namespace tt

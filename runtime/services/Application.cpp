@@ -1,0 +1,28 @@
+#include "runtime/services/Application.h"
+
+#include "runtime/core/Log.h"
+
+namespace tt {
+
+Application& Application::get() {
+    if (auto* app = engine().system<Application>()) return *app;
+    return static_cast<Application&>(engine().addSystem(Phase::Audio, std::make_unique<Application>()));
+}
+
+void Application::quit() {
+    Log::info("application quit");
+    quitRequested_ = true;
+}
+
+void Application::openLink(const std::string& url) {
+    Log::info("open link: " + url);
+    if (opener_) opener_(url);
+}
+
+void Application::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine().notifyApplicationPause(paused);
+}
+
+}  // namespace tt

@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "runtime/core/Engine.h"
+
+namespace tt {
+
+// The game's view of the app around it: identifier, network reachability, links, quitting, pausing.
+// One per engine, made on first use.
+class Application : public System {
+public:
+    using LinkOpener = std::function<void(const std::string& url)>;
+
+    static Application& get();
+
+    // Settings.
+    std::string identifier = "com.tidytime.game";
+    bool internetReachable = true;
+
+    // Asks the main loop to end after this frame.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Logs the link and hands it to the opener the platform installed (headless has none).
+    void openLink(const std::string& url);
+    void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
+
+    // The app went to the background (true) or came back (false); behaviours hear onApplicationPause.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
+private:
+    bool quitRequested_ = false;
+    bool paused_ = false;
+    LinkOpener opener_;
+};
+
+}  // namespace tt

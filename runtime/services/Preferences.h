@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace tt {
+
+// A small key → int / float / string store kept as JSON in one file ("preferences.json").
+// Setters change the store in memory; save() writes it so that the file always holds either the
+// previous or the new contents, never a mix.
+class Preferences {
+public:
+    // Loads the store from `directory` (a missing file is an empty store).
+    explicit Preferences(std::filesystem::path directory);
+
+    // The user's data folder: $XDG_DATA_HOME/tidytime, else ~/.local/share/tidytime (empty when neither is known).
+    static std::filesystem::path defaultDirectory();
+    // The game's store, in defaultDirectory() unless useSharedDirectory() chose another folder first.
+    static Preferences& shared();
+    // Points the shared store at another folder (tests, --data-dir), reloading it from there.
+    static void useSharedDirectory(const std::filesystem::path& directory);
+
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    // A key of another type, or a missing one, gives the fallback.
+    int getInt(const std::string& key, int fallback = 0) const;
+    float getFloat(const std::string& key, float fallback = 0) const;
+    std::string getString(const std::string& key, const std::string& fallback = "") const;
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    void deleteKey(const std::string& key) { values_.erase(key); }
+
+    // Writes the store; false (with a logged error) when the file could not be replaced, which
+    // leaves the previous file as it was.
+    bool save();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void load();
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+};
+
+// Replaces `target` with `contents` through a temporary file in the same folder (written, flushed,
+// synced, then renamed over the target). On failure the target is untouched and `error` says why.
+bool writeFileAtomically(const std::filesystem::path& target, const std::string& contents, std::string& error);
+
+}  // namespace tt

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "runtime/automation/PlayRunner.h"
+#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/input/Input.h"
+#include "runtime/input/InputModule.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Sprite.h"
+
+using namespace tt;
+
+namespace {
+
+// Writes down, every frame, what the pointer looks like to the game.
+struct Recorder : Behaviour {
+    struct Sample {
+        bool down;
+        Vec2 at;
+    };
+    std::vector<Sample> samples;
+    void update() override { samples.push_back({Input::get().mouseButton(), Input::get().mousePosition()}); }
+};
+
+struct Pinger : Behaviour {
+    int frame = 0;
+    void update() override {
+        ++frame;
+        if (frame == 5) Log::info("ping 1");
+        if (frame == 30) Log::info("ping 2");
+    }
+};
+
+struct Grab : Behaviour {
+    int downs = 0, drags = 0, ups = 0;
+    bool takesPointer() const override { return true; }
+    void onPointerDown() override { ++downs; }
+    void onPointerDrag() override { ++drags; }
+    void onPointerUp() override { ++ups; }
+};
+
+struct FakeHost : PlayHost {
+    Engine& e;
+    int steps = 0;
+    std::vector<std::string> shots;
+    explicit FakeHost(Engine& engine) : e(engine) {}
+    void step() override {
+        e.step(PlayRunner::kFrame);
+        ++steps;
+    }
+    bool screenshot(const std::string& path) override {
+        shots.push_back(path);
+        return true;
+    }
+    bool loadScene(const std::string& name) override {
+        if (name != "Other") return false;
+        e.scenes().setActive(std::make_unique<Scene>(name));
+        return true;
+    }
+};
+
+struct PlayRunnerTest : ::testing::Test {
+    Engine e;
+    FakeHost host{e};
+    Scene* scene = nullptr;
+    Recorder* recorder = nullptr;
+
+    void SetUp() override {
+        Log::clear();
+        installInput(e);
+        Camera::setScreenSize({1280, 723});
+        auto s = std::make_unique<Scene>("Room");
+        GameObject& cam = s->create("Main Camera");
+        cam.tag = "MainCamera";
+        cam.setPosition({0, 0, -10});
+        cam.add<Camera>();  // sees x within ±8.85, y within ±5
+        recorder = &s->create("recorder").add<Recorder>();
+        scene = s.get();
+        e.scenes().setActive(std::move(s));
+    }
+
+    // Runs the script text; "" when every line held, else the failure line.
+    std::string play(const std::string& text) {
+        ParseResult parsed = parsePlayScriptText(text, "t.play");
+        if (auto* err = std::get_if<ParseError>(&parsed)) return "parse: " + err->describe();
+        script = std::get<Script>(parsed);
+        PlayRunner runner(script, host);
+        return runner.run().value_or("");
+    }
+    Vec2 world(Vec2 screen) const {
+        Vec3 w = Camera::main()->screenToWorld({screen.x, screen.y, 0});
+        return {w.x, w.y};
+    }
+    GameObject& object(const std::string& name, Vec3 at = {}) {
+        GameObject& o = scene->create(name);
+        o.setPosition(at);
+        return o;
+    }
+    Script script;
+};
+
+TEST_F(PlayRunnerTest, LogCursorMovesPastEachMatch) {
+    object("pinger").add<Pinger>();
+    Log::info("before the run");
+    EXPECT_EQ(play("expect log \"before the run\"\n"
+                   "until log ping\n"
+                   "until log ping\n"
+                   "expect log \"ping 2\"\n"),
+              "t.play:4: expected log \"ping 2\", got none");
+    EXPECT_EQ(host.steps, 30);  // the first wait ended on "ping 1", the second on "ping 2"
+}
+
+TEST_F(PlayRunnerTest, SceneMovesTheLogCursorToTheEnd) {
+    Log::info("old line");
+    EXPECT_EQ(play("scene Other\nexpect scene Other\nexpect log \"old line\""),
+              "t.play:3: expected log \"old line\", got none");
+    EXPECT_EQ(play("scene Nowhere"), "t.play:1: expected scene \"Nowhere\" to load, got no such scene");
+}
+
+TEST_F(PlayRunnerTest, ExpectPosFailsInTheFileLineFormat) {
+    object("mop", {1.3f, 2, 0});
+    EXPECT_EQ(play("expect pos mop 1.3,2\nexpect pos mop 1,2 0.5\nexpect pos mop 1,2"),
+              "t.play:3: expected \"mop\" at (1.00, 2.00) within 0.05, got (1.30, 2.00)");
+}
+
+TEST_F(PlayRunnerTest, MissingObjectAndOtherExpectationsNameWhatTheyGot) {
+    GameObject& holder = object("holder");
+    holder.createChild("a");
+    holder.createChild("b").setActive(false);
+    object("stain").add<Sprite>().color.a = 0.25f;
+    const std::pair<std::string, std::string> cases[] = {
+        {"expect active ghost", "t.play:1: expected object \"ghost\", got none"},
+        {"expect children holder 3", "t.play:1: expected \"holder\" to have 3 children, got 2"},
+        {"expect inactive holder/#0", "t.play:1: expected \"holder/#0\" inactive, got active"},
+        {"expect active holder/b", "t.play:1: expected \"holder/b\" active, got inactive"},
+        {"expect alpha stain > 0.5", "t.play:1: expected alpha of \"stain\" > 0.5, got 0.25"},
+        {"expect alpha holder = 1", "t.play:1: expected a sprite, UI image or UI text on \"holder\", got none"},
+        {"expect timescale 0", "t.play:1: expected timescale 0, got 1"},
+        {"expect scene Kitchen", "t.play:1: expected scene \"Kitchen\", got \"Room\""},
+        {"release", "t.play:1: expected a finger down to release, got none"},
+        {"expect inactive holder/b\nexpect alpha stain = 0.25\nexpect children holder 2", ""},
+    };
+    for (const auto& [text, message] : cases) EXPECT_EQ(play(text), message) << text;
+}
+
+TEST_F(PlayRunnerTest, OffScreenTapFailsWithoutTouching) {
+    EXPECT_EQ(play("tap 12.3,4"), "t.play:1: expected a point on screen, got (12.3, 4.0)");
+    EXPECT_EQ(play("tap recorder@0,-5.5"), "t.play:1: expected a point on screen, got (0.0, -5.5)");
+    EXPECT_EQ(host.steps, 0);
+    EXPECT_EQ(play("drag recorder to 20,0"), "t.play:1: expected a point on screen, got (20.0, 0.0)");
+    EXPECT_EQ(host.steps, 0);
+}
+
+TEST_F(PlayRunnerTest, UntilTimesOutAfterItsLimit) {
+    object("door").setActive(false);
+    EXPECT_EQ(play("until active door 0.5"), "t.play:1: expected \"door\" active within 0.5 s, got inactive");
+    EXPECT_EQ(host.steps, 30);
+    EXPECT_EQ(play("until scene Kitchen 0.1"), "t.play:1: expected scene \"Kitchen\" within 0.1 s, got \"Room\"");
+    EXPECT_EQ(play("until log never 0"), "t.play:1: expected log \"never\" within 0 s, got none");
+    EXPECT_EQ(host.steps, 36);
+}
+
+TEST_F(PlayRunnerTest, UntilPressableWaitsForColliderAndBehaviour) {
+    GameObject& knob = object("knob");
+    Grab& grab = knob.add<Grab>();
+    grab.setEnabled(false);
+    EXPECT_EQ(play("until pressable knob 0.1"),
+              "t.play:1: expected \"knob\" pressable within 0.1 s, got no enabled collider");
+    knob.add<BoxCollider>();
+    EXPECT_EQ(play("until pressable knob 0.1"),
+              "t.play:1: expected \"knob\" pressable within 0.1 s, got no enabled behaviour that takes the pointer");
+    int start = host.steps;
+    grab.startRoutine([](Grab& g) -> Routine {
+        co_await waitRealtime(0.25f);
+        g.setEnabled(true);
+    }(grab));
+    EXPECT_EQ(play("until pressable knob 1"), "");
+    EXPECT_NEAR(host.steps - start, 15, 1);
+}
+
+TEST_F(PlayRunnerTest, DragMovesTheFingerOneStepPerFrameFromTheColliderCentre) {
+    GameObject& knob = object("knob", {-2, 1, 0});
+    knob.add<BoxCollider>().center = {0.5f, 0, 0};
+    EXPECT_EQ(play("drag knob to 2.5,1 0.5"), "");
+    ASSERT_EQ(host.steps, 32);  // press, 30 moves, release
+    const auto& s = recorder->samples;
+    ASSERT_EQ(s.size(), 32u);
+    EXPECT_TRUE(s[0].down);
+    EXPECT_NEAR(world(s[0].at).x, -1.5f, 1e-3);
+    for (int i = 1; i <= 30; ++i) {
+        EXPECT_TRUE(s[i].down) << i;
+        EXPECT_NEAR(world(s[i].at).x, -1.5f + 4.0f * i / 30, 1e-3) << i;
+        EXPECT_NEAR(world(s[i].at).y, 1, 1e-3) << i;
+    }
+    EXPECT_FALSE(s[31].down);
+}
+
+TEST_F(PlayRunnerTest, PressesReachTheGameThroughPointerRouting) {
+    GameObject& knob = object("knob", {-2, 0, 0});
+    knob.add<BoxCollider>();
+    Grab& grab = knob.add<Grab>();
+    EXPECT_EQ(play("drag knob to 2,0 0.5\ntap 5,3"), "");
+    EXPECT_EQ(grab.downs, 1);
+    EXPECT_EQ(grab.drags, 30);
+    EXPECT_EQ(grab.ups, 1);
+}
+
+TEST_F(PlayRunnerTest, DragToSlotAndHoldKeepsTheFingerDown) {
+    object("cup", {-1, 0, 0});
+    object("cupa", {3, -2, 0}).setActive(false);
+    EXPECT_EQ(play("drag cup to slot 0.1 hold"), "");
+    ASSERT_EQ(host.steps, 7);
+    EXPECT_TRUE(recorder->samples.back().down);
+    EXPECT_NEAR(world(recorder->samples.back().at).x, 3, 1e-3);
+    EXPECT_NEAR(world(recorder->samples.back().at).y, -2, 1e-3);
+    EXPECT_EQ(play("drag cup to slot 0 hold\ntap cup"),
+              "t.play:2: expected the finger up before a new press, got it still down (add a release)");
+    EXPECT_EQ(play("drag cup to slot 0 hold\nrelease"), "");
+    EXPECT_FALSE(recorder->samples.back().down);
+    EXPECT_EQ(play("drag cup to slot_"), "t.play:1: expected object \"cup_a\", got none");
+}
+
+TEST_F(PlayRunnerTest, TapHoldsForItsTimeAndTagRunsOncePerObject) {
+    object("w1", {-3, 0, 0}).tag = "waste";
+    object("w2", {3, 0, 0}).tag = "waste";
+    object("w3", {0, 3, 0}).tag = "waste";
+    scene->roots().back()->setActive(false);  // tags list active objects only
+    EXPECT_EQ(play("tap tag:waste"), "");
+    ASSERT_EQ(host.steps, 14);  // twice: 6 frames down, 1 up
+    const auto& s = recorder->samples;
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(s[i].down && s[7 + i].down) << i;
+    EXPECT_FALSE(s[6].down);
+    EXPECT_NEAR(world(s[0].at).x, -3, 1e-3);
+    EXPECT_NEAR(world(s[7].at).x, 3, 1e-3);
+    EXPECT_EQ(play("tap tag:nothing"), "t.play:1: expected an active object tagged \"nothing\", got none");
+}
+
+TEST_F(PlayRunnerTest, CircleGoesRoundTheCentreAtRadiusOne) {
+    object("handle", {1, 1, 0});
+    EXPECT_EQ(play("circle handle cw 1 0.5"), "");
+    const auto& s = recorder->samples;
+    ASSERT_EQ(s.size(), 33u);  // press, out to the rim, 30 steps round, release
+    for (int i = 1; i <= 31; ++i) {
+        Vec2 d = world(s[i].at) - Vec2{1, 1};
+        EXPECT_NEAR(d.magnitude(), 1, 1e-3) << i;
+    }
+    EXPECT_LT(world(s[2].at).y, 1);  // clockwise starts downwards from the right
+    EXPECT_NEAR(world(s[31].at).x, 2, 1e-3);
+}
+
+TEST_F(PlayRunnerTest, RubMovesTheFingerEveryFrame) {
+    object("duster", {-2, 0, 0});
+    object("stain", {2, 0, 0});
+    EXPECT_EQ(play("rub duster over stain 0.5"), "");
+    const auto& s = recorder->samples;
+    ASSERT_EQ(s.size(), 1u + 18 + 30 + 1);
+    for (std::size_t i = 20; i < 49; ++i) {
+        EXPECT_NE(s[i].at, s[i - 1].at) << i;
+        Vec2 d = world(s[i].at) - Vec2{2, 0};
+        EXPECT_LE(std::fabs(d.x), 0.1001f);
+        EXPECT_LE(std::fabs(d.y), 0.1001f);
+    }
+}
+
+TEST_F(PlayRunnerTest, ShotResolvesAgainstTheCurrentFolder) {
+    EXPECT_EQ(play("shot out/frame.png"), "");
+    ASSERT_EQ(host.shots.size(), 1u);
+    EXPECT_EQ(host.shots[0], (std::filesystem::current_path() / "out/frame.png").string());
+    EXPECT_TRUE(std::filesystem::is_directory("out"));
+    std::filesystem::remove_all("out");
+}
+
+TEST_F(PlayRunnerTest, ExitCodesForParseErrorFailureAndSuccess) {
+    auto dir = std::filesystem::temp_directory_path() / "tt_play_exit";
+    std::filesystem::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream((dir / name).string()) << text;
+        return (dir / name).string();
+    };
+    std::ostringstream err;
+    std::string bad = write("bad.play", "wait 1\nhop\n");
+    EXPECT_EQ(runPlayScript(bad, host, err), 2);
+    EXPECT_EQ(err.str(), bad + ":2: unknown command \"hop\"\n");
+    EXPECT_EQ(host.steps, 0);  // nothing ran: the whole script is read first
+
+    err.str("");
+    std::string failing = write("fail.play", "wait 0.1\nexpect scene Kitchen\n");
+    EXPECT_EQ(runPlayScript(failing, host, err), 1);
+    EXPECT_EQ(err.str(), failing + ":2: expected scene \"Kitchen\", got \"Room\"\n");
+
+    err.str("");
+    EXPECT_EQ(runPlayScript(write("ok.play", "wait 0.5\nexpect scene Room\n"), host, err), 0);
+    EXPECT_EQ(err.str(), "");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+
+#include "runtime/core/Log.h"
+#include "runtime/services/Preferences.h"
+
+using namespace tt;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct PreferencesTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tt_prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        Log::clear();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::size_t filesInDir() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++n;
+        return n;
+    }
+};
+
+// The process may not write files beyond `bytes` while it lives, as on a full disk.
+struct FileSizeLimit {
+    rlimit old{};
+    void (*oldHandler)(int);
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
+TEST_F(PreferencesTest, RoundTripKeepsEachValueAndItsType) {
+    {
+        Preferences p(dir);
+        p.setInt("PrivacyCheck", 1);
+        p.setInt("Consent", 0);
+        p.setFloat("volume", 2.0f);
+        p.setString("name", "egg \"beater\"");
+        ASSERT_TRUE(p.save());
+    }
+    Preferences q(dir);
+    EXPECT_EQ(q.getInt("PrivacyCheck"), 1);
+    EXPECT_TRUE(q.hasKey("Consent"));
+    EXPECT_EQ(q.getInt("Consent", 7), 0);
+    EXPECT_EQ(q.getFloat("volume"), 2.0f);
+    EXPECT_EQ(q.getInt("volume", -1), -1);  // a float is not an int
+    EXPECT_EQ(q.getString("name"), "egg \"beater\"");
+    EXPECT_FALSE(q.hasKey("missing"));
+    EXPECT_EQ(q.getString("missing", "x"), "x");
+    EXPECT_EQ(filesInDir(), 1u);  // no temporary file is left behind
+}
+
+TEST_F(PreferencesTest, FailedWriteKeepsThePreviousFileAndReportsFailure) {
+    Preferences p(dir);
+    p.setInt("PrivacyCheck", 1);
+    ASSERT_TRUE(p.save());
+    std::string before = readFile(p.file());
+
+    p.setString("long", std::string(4096, 'x'));
+    bool saved;
+    {
+        FileSizeLimit limit(64);
+        saved = p.save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(Log::contains("cannot save preferences"));
+    EXPECT_EQ(readFile(p.file()), before);
+    EXPECT_EQ(filesInDir(), 1u);
+    Preferences reread(dir);
+    EXPECT_EQ(reread.getInt("PrivacyCheck"), 1);
+    EXPECT_FALSE(reread.hasKey("long"));
+}
+
+TEST_F(PreferencesTest, FolderThatCannotBeMadeIsAFailure) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "blocker") << "a file where a folder should be";
+    Preferences p(dir / "blocker" / "tidytime");
+    p.setInt("Consent", 0);
+    EXPECT_FALSE(p.save());
+    EXPECT_TRUE(Log::contains("blocker"));
+}
+
+TEST_F(PreferencesTest, BrokenFileIsReportedAndStartsEmpty) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "preferences.json") << "{ not json";
+    Preferences p(dir);
+    EXPECT_FALSE(p.hasKey("PrivacyCheck"));
+    EXPECT_TRUE(Log::contains((dir / "preferences.json").string()));
+}
+
+TEST_F(PreferencesTest, DefaultFolderFollowsXdgThenHome) {
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/data/x", 1);
+    setenv("HOME", "/home/kid", 1);
+    EXPECT_EQ(Preferences::defaultDirectory(), fs::path("/data/x/tidytime"));
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(Preferences::defaultDirectory(), fs::path("/home/kid/.local/share/tidytime"));
+    setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST_F(PreferencesTest, SharedStoreCanBePointedElsewhere) {
+    Preferences::useSharedDirectory(dir);
+    Preferences::shared().setInt("PrivacyCheck", 1);
+    ASSERT_TRUE(Preferences::shared().save());
+    EXPECT_EQ(Preferences(dir).getInt("PrivacyCheck"), 1);
+}
+
+}  // namespace
