@@ -1,0 +1,18 @@
+#include "runtime/ui/UIText.h"
+
+namespace tt {
+
+std::optional<std::string> FieldCodec<TextAlign>::read(const nlohmann::json& j, TextAlign& out, ReferenceResolver&) {
+    const std::string name = j.is_string() ? j.get<std::string>() : "";
+    if (name == "left")
+        out = TextAlign::Left;
+    else if (name == "center")
+        out = TextAlign::Center;
+    else if (name == "right")
+        out = TextAlign::Right;
+    else
+        return "expected \"left\", \"center\" or \"right\"";
+    return std::nullopt;
+}
+
+}  // namespace tt
