@@ -33,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The scenes in build order: the game starts at the first one that exists.
-const std::vector<std::string> kBuildOrder = {"Splash", "MainMenu", "Smoke"};
+const std::vector<std::string> kBuildOrder = {"Splash", "MainMenu", "KitchenScene", "Smoke"};
 
 struct Options {
     bool headless = false;
@@ -141,7 +141,7 @@ int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
 
 }  // namespace
 
-int run(int argc, char** argv, const std::function<void(tt::ComponentRegistry&)>& extraTypes) {
+int run(int argc, char** argv, const Extras& extras) {
     std::optional<Options> options = parse(argc, argv);
     if (!options) {
         std::cerr << kUsage;
@@ -153,10 +153,11 @@ int run(int argc, char** argv, const std::function<void(tt::ComponentRegistry&)>
     tt::ComponentRegistry& registry = tt::ComponentRegistry::instance();
     tt::registerRuntimeTypes(registry);
     game::registerGameTypes(registry);
-    if (extraTypes) extraTypes(registry);
+    if (extras.types) extras.types(registry);
 
     fs::path assets = assetRoot(argv[0]);
     std::vector<fs::path> contentRoots{assets / "content"};
+    if (extras.contentFolder) contentRoots.push_back(assets / extras.contentFolder);
     if (o.checkContent) return tt::checkContent(contentRoots) == 0 ? 0 : 1;
 
     tt::ImageLibrary::instance().load(assets.string());

@@ -7,8 +7,14 @@ class ComponentRegistry;
 
 namespace app {
 
-// The whole program: command line, backend, main loop. `extraTypes` lets a test build add fixture
-// behaviours to the registry.
-int run(int argc, char** argv, const std::function<void(tt::ComponentRegistry&)>& extraTypes = {});
+// What a test build adds to the game: its own behaviours, and a content folder of its own
+// (a folder name under the asset tree).
+struct Extras {
+    std::function<void(tt::ComponentRegistry&)> types;
+    const char* contentFolder = nullptr;
+};
+
+// The whole program: command line, backend, main loop.
+int run(int argc, char** argv, const Extras& extras = {});
 
 }  // namespace app

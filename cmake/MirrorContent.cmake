@@ -1,0 +1,20 @@
+# cmake -DREPO=<repo> -DASSETS=<build>/assets -P MirrorContent.cmake
+# Game scene files go to ASSETS/content (keeping their folders under the repo), fixtures to
+# ASSETS/fixtures (keeping their folders under tests/fixtures). The sorting layers sit beside them.
+file(REMOVE_RECURSE ${ASSETS}/content ${ASSETS}/fixtures)
+file(GLOB_RECURSE game_files RELATIVE ${REPO} ${REPO}/game/*.json)
+foreach(rel ${game_files})
+  if(rel STREQUAL "game/sorting_layers.json")
+    file(COPY_FILE ${REPO}/${rel} ${ASSETS}/sorting_layers.json)
+  else()
+    get_filename_component(dir ${ASSETS}/content/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(COPY_FILE ${REPO}/${rel} ${ASSETS}/content/${rel})
+  endif()
+endforeach()
+file(GLOB_RECURSE fixture_files RELATIVE ${REPO}/tests/fixtures ${REPO}/tests/fixtures/*.json)
+foreach(rel ${fixture_files})
+  get_filename_component(dir ${ASSETS}/fixtures/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY_FILE ${REPO}/tests/fixtures/${rel} ${ASSETS}/fixtures/${rel})
+endforeach()
