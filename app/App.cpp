@@ -85,9 +85,8 @@ fs::path assetRoot(const char* argv0) {
     return exe.parent_path() / "assets";
 }
 
-// One frame: step the game, then draw what the main camera sees and the canvas over it.
-void frame(tt::Engine& engine, tt::Platform& platform, float dt) {
-    engine.step(dt);
+// Draws what the main camera sees and the canvas over it.
+void draw(tt::Platform& platform) {
     tt::Vec2 view{platform.viewWidth(), platform.viewHeight()};
     tt::Camera::setScreenSize(view);
     tt::Camera* camera = tt::Camera::main();
@@ -99,14 +98,19 @@ void frame(tt::Engine& engine, tt::Platform& platform, float dt) {
     platform.present(list);
 }
 
+// Headless runs draw only the frames they save: nobody looks at the others.
 class Host : public tt::PlayHost {
 public:
     Host(tt::Engine& e, tt::Platform& p) : engine_(e), platform_(p) {}
     void step() override {
         platform_.pumpEvents(tt::Input::get());
-        frame(engine_, platform_, 1.0f / 60);
+        tt::Camera::setScreenSize({platform_.viewWidth(), platform_.viewHeight()});
+        engine_.step(1.0f / 60);
     }
-    bool screenshot(const std::string& png) override { return platform_.screenshot(png); }
+    bool screenshot(const std::string& png) override {
+        draw(platform_);
+        return platform_.screenshot(png);
+    }
     bool loadScene(const std::string& name) override { return engine_.scenes().loadNow(name); }
 
 private:
@@ -124,7 +128,9 @@ int playWindow(tt::Engine& engine, tt::Platform& platform) {
     auto& app = tt::Application::get();
     float dt = 1.0f / 60;
     while (!app.quitRequested() && platform.pumpEvents(tt::Input::get())) {
-        frame(engine, platform, dt);
+        tt::Camera::setScreenSize({platform.viewWidth(), platform.viewHeight()});
+        engine.step(dt);
+        draw(platform);
         dt = platform.waitForNextFrame();
     }
     return 0;
