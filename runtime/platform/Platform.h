@@ -23,6 +23,9 @@ public:
     virtual bool screenshot(const std::string& pngPath) = 0;
     virtual AudioBackend& audio() = 0;
     virtual void openLink(const std::string& url) = 0;
+    // Waits until the next frame is due (the display's pace, at most 60 Hz without vsync) and answers
+    // the real seconds since the previous frame. The default runs a fixed 1/60 s step without waiting.
+    virtual float waitForNextFrame() { return 1.0f / 60.0f; }
 };
 
 }  // namespace tt

@@ -67,6 +67,7 @@ void appendText(DrawList& list, const Camera& camera, const UIText& text) {
     item.color = text.color;
     item.align = text.align;
     item.fontPixels = (toPicture(camera, m, {0, text.fontSize, 0}) - toPicture(camera, m, {})).magnitude();
+    if (item.fontPixels < 1) return;  // shrunk to nothing (a speech bubble scaled to 0)
     item.origin = lo;
     item.axisU = {hi.x - lo.x, 0};
     item.axisV = {0, hi.y - lo.y};

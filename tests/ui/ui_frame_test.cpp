@@ -139,6 +139,9 @@ TEST_F(UiFrameTest, TextStaysUprightUnderAMirroredParentAndEmptyTextDrawsNothing
     ASSERT_EQ(list.items.size(), 1u);
     expectQuad(list.items[0], {425, 225}, {150, 0}, {0, 50});
     EXPECT_NEAR(list.items[0].wrapWidth, 150, 1e-3f);
+
+    speech.setLocalScale({0, 0, 0});  // a hidden speech bubble shows no sliver of text
+    EXPECT_TRUE(frame().items.empty());
 }
 
 TEST_F(UiFrameTest, UiFollowsWorldItemsInHierarchyOrder) {

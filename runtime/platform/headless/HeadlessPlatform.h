@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "runtime/audio/HeadlessAudio.h"
+#include "runtime/platform/Letterbox.h"
+#include "runtime/platform/Platform.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace tt {
+
+class FrameDrawer;
+
+// No window and no sound device: frames are drawn by SDL's software renderer into memory, so
+// screenshots show exactly what a window would. Events come only from Input's callers.
+class HeadlessPlatform : public Platform {
+public:
+    // Sound lengths come from <assetRoot>/sounds/manifest.json (none when assetRoot is empty).
+    explicit HeadlessPlatform(const std::string& assetRoot, Vec2 windowSize = {1280, 723});
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    // The size of the imagined window; the picture is letterboxed inside it as on a desktop.
+    void setWindowSize(Vec2 windowSize);
+    ViewRect viewRect() const { return view_; }
+
+    bool pumpEvents(Input& input) override;
+    float viewWidth() const override { return view_.w; }
+    float viewHeight() const override { return view_.h; }
+    void present(const DrawList& frame) override;
+    bool screenshot(const std::string& pngPath) override;
+    AudioBackend& audio() override { return audio_; }
+    void openLink(const std::string& url) override;
+
+private:
+    void release();
+
+    HeadlessAudio audio_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameDrawer> drawer_;
+    ViewRect view_;
+};
+
+}  // namespace tt

@@ -1,0 +1,139 @@
+#include "runtime/platform/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/Log.h"
+
+namespace tt {
+namespace {
+
+int mixerVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warning(std::string("no sound device (") + SDL_GetError() + "); sounds are silent");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::warning(std::string("no sound device (") + Mix_GetError() + "); sounds are silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(SdlAudio::kChannels);
+    return true;
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(const std::string& assetRoot) : root_(assetRoot), device_(openDevice()) {
+    if (root_.empty()) return;
+    if (device_)
+        readManifest();
+    else
+        silent_.load(root_);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [id, clip] : clips_)
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::readManifest() {
+    const std::string path = root_ + "/sounds/manifest.json";
+    std::ifstream in(path);
+    if (!in) {
+        Log::warning(path + ": no sound manifest; every sound is silent");
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        Log::warning(path + ": not a valid sound manifest; every sound is silent");
+        return;
+    }
+    for (auto& [id, entry] : j.items()) {
+        const bool valid = entry.is_object() && entry.contains("file") && entry["file"].is_string() &&
+                           entry.contains("length") && entry["length"].is_number() && entry["length"].get<float>() >= 0;
+        if (!valid) {
+            Log::warning(path + ": entry \"" + id + "\" needs a \"file\" and a \"length\"; it is silent");
+            continue;
+        }
+        clips_[id] = Clip{entry["file"].get<std::string>(), entry["length"].get<float>()};
+    }
+}
+
+SdlAudio::Clip* SdlAudio::loadedClip(const std::string& clipId) {
+    auto it = clips_.find(clipId);
+    if (it == clips_.end()) {
+        if (warned_.insert(clipId).second) Log::warning("sound \"" + clipId + "\" is not in the sound manifest");
+        return nullptr;
+    }
+    Clip& clip = it->second;
+    if (!clip.tried) {
+        clip.tried = true;
+        const std::string path = root_ + "/" + clip.file;
+        clip.chunk = Mix_LoadWAV(path.c_str());
+        if (!clip.chunk) Log::warning("sound \"" + clipId + "\": cannot load " + path + " (" + Mix_GetError() + ")");
+    }
+    return clip.chunk ? &clip : nullptr;
+}
+
+float SdlAudio::clipLength(const std::string& clipId) {
+    if (!device_) return silent_.clipLength(clipId);
+    Clip* clip = loadedClip(clipId);
+    return clip ? clip->length : -1;
+}
+
+int SdlAudio::play(const std::string& clipId, float volume, bool loop) {
+    if (!device_) return silent_.play(clipId, volume, loop);
+    Clip* clip = loadedClip(clipId);
+    if (!clip) return -1;
+    const int channel = Mix_PlayChannel(-1, clip->chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        if (channel >= 0) Mix_HaltChannel(channel);
+        return -1;  // every channel busy: this sound is dropped, its source still keeps time
+    }
+    Mix_Volume(channel, mixerVolume(volume));
+    const int voice = (serial_++ % (1 << 24)) * kChannels + channel;
+    channelVoice_[channel] = voice;
+    return voice;
+}
+
+int SdlAudio::channelOf(int voice) const {
+    if (voice < 0) return -1;
+    const int channel = voice % kChannels;
+    return channelVoice_[channel] == voice && Mix_Playing(channel) ? channel : -1;
+}
+
+void SdlAudio::stop(int voice) {
+    if (int c = channelOf(voice); c >= 0) Mix_HaltChannel(c);
+}
+
+void SdlAudio::pause(int voice) {
+    if (int c = channelOf(voice); c >= 0) Mix_Pause(c);
+}
+
+void SdlAudio::resume(int voice) {
+    if (int c = channelOf(voice); c >= 0) Mix_Resume(c);
+}
+
+void SdlAudio::setVolume(int voice, float volume) {
+    if (int c = channelOf(voice); c >= 0) Mix_Volume(c, mixerVolume(volume));
+}
+
+void SdlAudio::setMasterVolume(float volume) {
+    if (!device_) return silent_.setMasterVolume(volume);
+    Mix_MasterVolume(mixerVolume(volume));
+}
+
+}  // namespace tt

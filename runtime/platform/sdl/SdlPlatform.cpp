@@ -1,0 +1,223 @@
+#include "runtime/platform/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "runtime/core/Log.h"
+#include "runtime/input/Input.h"
+#include "runtime/platform/sdl/FrameDrawer.h"
+#include "runtime/platform/sdl/SdlAudio.h"
+#include "runtime/render/Camera.h"
+#include "runtime/services/Application.h"
+
+namespace tt {
+namespace {
+
+// A long stall (window dragged, debugger) must not fling the game forward.
+constexpr float kLongestFrame = 0.25f;
+// While the window is hidden nothing needs drawing; wake this often to keep the game ticking.
+constexpr float kHiddenFrame = 0.1f;
+
+SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info{};
+    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return r;
+}
+
+float displayFrameSeconds(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int rate = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+    return 1.0f / float(rate > 0 ? rate : 60);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlPlatformOptions& options) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("no window can be opened: ") + SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          int(options.windowSize.x), int(options.windowSize.y), flags);
+    bool vsync = false;
+    SDL_Renderer* renderer = window ? makeRenderer(window, vsync) : nullptr;
+    if (!renderer) {
+        Log::error(std::string("no window can be opened: ") + SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(options, window, renderer, vsync));
+}
+
+SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, SDL_Window* window, SDL_Renderer* renderer, bool vsync)
+    : window_(window),
+      renderer_(renderer),
+      vsync_(vsync),
+      allowedLinkPrefixes_(options.allowedLinkPrefixes),
+      drawer_(std::make_unique<FrameDrawer>(renderer)),
+      audio_(std::make_unique<SdlAudio>(options.assetRoot)),
+      lastFrame_(std::chrono::steady_clock::now()) {
+    updateView();
+}
+
+SdlPlatform::~SdlPlatform() {
+    audio_.reset();
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::pumpEvents(Input& input) {
+    if (input.cursorVisible != cursorShown_) {
+        cursorShown_ = input.cursorVisible;
+        SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT: windowEvent(e.window); break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                    input.backKey();
+                if (e.key.keysym.scancode == SDL_SCANCODE_F11)
+                    setFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: fingerEvent(e.tfinger, input); break;
+            default: pointerEvent(e, input); break;
+        }
+    }
+    return open;
+}
+
+void SdlPlatform::windowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateView(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: Application::get().setPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: Application::get().setPaused(false); break;
+        default: break;
+    }
+}
+
+// Touches arrive as finger events; SDL's mouse copies of them are dropped so a tap counts once.
+void SdlPlatform::pointerEvent(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.mouseDown(toPicture({float(e.button.x), float(e.button.y)}));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.mouseUp(toPicture({float(e.button.x), float(e.button.y)}));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) input.mouseMove(toPicture({float(e.motion.x), float(e.motion.y)}));
+            break;
+        default: break;
+    }
+}
+
+void SdlPlatform::fingerEvent(const SDL_TouchFingerEvent& e, Input& input) {
+    if (e.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse posing as a finger
+    const Vec2 p = toPicture({e.x * windowSize_.x, e.y * windowSize_.y});
+    const int finger = fingerNumber(e.fingerId);
+    if (e.type == SDL_FINGERDOWN) input.touchDown(finger, p);
+    if (e.type == SDL_FINGERMOTION) input.touchMove(finger, p);
+    if (e.type == SDL_FINGERUP) {
+        input.touchUp(finger, p);
+        fingers_.erase(e.fingerId);
+    }
+}
+
+// Fingers get the smallest number not held by another finger, as the game expects (0, 1, ...).
+int SdlPlatform::fingerNumber(std::int64_t id) {
+    auto it = fingers_.find(id);
+    if (it != fingers_.end()) return it->second;
+    int n = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [n](const auto& f) { return f.second == n; })) ++n;
+    return fingers_[id] = n;
+}
+
+Vec2 SdlPlatform::toPicture(Vec2 windowPixel) const { return windowToPicture(windowPixel, windowSize_, kPictureAspect); }
+
+void SdlPlatform::updateView() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    windowSize_ = {float(w), float(h)};
+    view_ = letterbox(windowSize_, kPictureAspect);
+    Camera::setScreenSize({view_.w, view_.h});
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::warning(std::string("full screen cannot be switched: ") + SDL_GetError());
+    updateView();
+}
+
+void SdlPlatform::present(const DrawList& frame) {
+    last_ = frame;
+    drawer_->draw(last_);
+    SDL_RenderPresent(renderer_);
+}
+
+// The back buffer is undefined after a present, so the kept frame is drawn again and read back.
+bool SdlPlatform::screenshot(const std::string& pngPath) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    drawer_->draw(last_);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, pngPath.c_str()) == 0;
+    if (!ok) Log::error("screenshot " + pngPath + " cannot be written: " + SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlPlatform::openLink(const std::string& url) {
+    const bool allowed = std::any_of(allowedLinkPrefixes_.begin(), allowedLinkPrefixes_.end(),
+                                     [&](const std::string& p) { return !p.empty() && url.rfind(p, 0) == 0; });
+    if (!allowed) {
+        Log::warning("open link refused (not an allowed kind of link): " + url);
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) Log::warning("open link " + url + " failed: " + SDL_GetError());
+}
+
+float SdlPlatform::waitForNextFrame() {
+    using Clock = std::chrono::steady_clock;
+    const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+    // With vsync the present already waited; the cap (a little short of the display's frame, so a
+    // vblank is never missed) only bites when it did not. Without vsync: 60 Hz.
+    const float frame = hidden ? kHiddenFrame : vsync_ ? 0.9f * displayFrameSeconds(window_) : 1.0f / 60.0f;
+    const auto due = lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frame));
+    if (hidden)
+        SDL_WaitEventTimeout(nullptr, int(std::max<std::int64_t>(
+                                          0, std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count())));
+    else
+        std::this_thread::sleep_until(due);
+    const auto now = Clock::now();
+    const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return std::min(elapsed, kLongestFrame);
+}
+
+}  // namespace tt

@@ -1,0 +1,76 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/platform/Letterbox.h"
+#include "runtime/platform/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_WindowEvent;
+struct SDL_TouchFingerEvent;
+union SDL_Event;
+
+namespace tt {
+
+class FrameDrawer;
+
+struct SdlPlatformOptions {
+    std::string title = "Tidy Time";
+    Vec2 windowSize{1280, 723};
+    bool fullscreen = false;
+    // Holds art/ and sounds/ (the sounds are read from here; pictures from ImageLibrary's root).
+    std::string assetRoot;
+    // Links are opened only when they start with one of these (store schemes come from settings).
+    std::vector<std::string> allowedLinkPrefixes{"https://"};
+};
+
+// The desktop (and phone) backend: one resizable window, letterboxed picture, SDL2_mixer sound.
+class SdlPlatform : public Platform {
+public:
+    // Null (and a logged error) when no window can be opened on this machine.
+    static std::unique_ptr<SdlPlatform> create(const SdlPlatformOptions& options);
+    ~SdlPlatform() override;
+
+    bool pumpEvents(Input& input) override;
+    float viewWidth() const override { return view_.w; }
+    float viewHeight() const override { return view_.h; }
+    void present(const DrawList& frame) override;
+    bool screenshot(const std::string& pngPath) override;
+    AudioBackend& audio() override { return *audio_; }
+    void openLink(const std::string& url) override;
+    float waitForNextFrame() override;
+
+    ViewRect viewRect() const { return view_; }
+    bool vsync() const { return vsync_; }
+    SDL_Window* window() const { return window_; }
+    void setFullscreen(bool on);
+
+private:
+    SdlPlatform(const SdlPlatformOptions& options, SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+    void windowEvent(const SDL_WindowEvent& e);
+    void pointerEvent(const SDL_Event& e, Input& input);
+    void fingerEvent(const SDL_TouchFingerEvent& e, Input& input);
+    void updateView();
+    Vec2 toPicture(Vec2 windowPixel) const;
+    int fingerNumber(std::int64_t sdlFinger);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    bool vsync_;
+    std::vector<std::string> allowedLinkPrefixes_;
+    std::unique_ptr<FrameDrawer> drawer_;
+    std::unique_ptr<AudioBackend> audio_;
+    Vec2 windowSize_;
+    ViewRect view_;
+    DrawList last_;
+    std::map<std::int64_t, int> fingers_;  // SDL's finger id -> the game's finger number
+    bool cursorShown_ = true;
+    std::chrono::steady_clock::time_point lastFrame_;
+};
+
+}  // namespace tt

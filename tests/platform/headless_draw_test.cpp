@@ -1,0 +1,248 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "runtime/core/Log.h"
+#include "runtime/platform/headless/HeadlessPlatform.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/ImageLibrary.h"
+#include "tests/platform/PlatformTestSupport.h"
+
+using namespace tt;
+using namespace tt::testing;
+
+namespace {
+
+constexpr Rgb kYellow{255, 255, 0}, kMagenta{255, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+constexpr Rgb kGrey{51, 51, 51};
+constexpr Color kGreyClear{0.2f, 0.2f, 0.2f, 1};
+
+// Pictures live in a temporary asset tree: art/manifest.json names them as the build would.
+struct HeadlessDrawTest : ::testing::Test {
+    TempDir dir;
+    std::unique_ptr<HeadlessPlatform> platform;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        writePng(dir.file("art/test/arrow.png"), 8, 4, [](int x, int) { return x < 4 ? kYellow : kMagenta; });
+        dir.write("art/manifest.json", R"({
+            "test/arrow": {"file": "art/test/arrow.png", "width": 2, "height": 1},
+            "test/gone": {"file": "art/test/gone.png", "width": 1, "height": 1}
+        })");
+        ImageLibrary::instance().load(dir.path());
+        platform = std::make_unique<HeadlessPlatform>("");
+        Log::clear();
+    }
+
+    // Presents the frame and reads the screenshot back from disk.
+    std::unique_ptr<Shot> shoot(const DrawList& frame) {
+        platform->present(frame);
+        const std::string path = dir.file("shot.png");
+        EXPECT_TRUE(platform->screenshot(path));
+        return std::make_unique<Shot>(path);
+    }
+
+    static DrawList listOf(std::vector<DrawItem> items, Color clear = kGreyClear) {
+        DrawList list;
+        list.clear = clear;
+        list.items = std::move(items);
+        return list;
+    }
+};
+
+DrawItem image(const std::string& id, Vec2 origin, Vec2 axisU, Vec2 axisV) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Image;
+    item.image = id;
+    item.origin = origin;
+    item.axisU = axisU;
+    item.axisV = axisV;
+    return item;
+}
+
+TEST_F(HeadlessDrawTest, LaterItemsDrawOverEarlierOnes) {
+    auto shot = shoot(listOf({quad(DrawItem::Kind::Rect, 100, 100, 200, 200, {1, 0, 0, 1}),
+                              quad(DrawItem::Kind::Rect, 200, 200, 200, 200, {0, 1, 0, 1})}));
+    ASSERT_TRUE(shot->ok());
+    EXPECT_EQ(shot->width(), 1280);
+    EXPECT_EQ(shot->height(), 723);
+    EXPECT_TRUE(near(shot->at(150, 150), {255, 0, 0}));
+    EXPECT_TRUE(near(shot->at(250, 250), {0, 255, 0}));
+    EXPECT_TRUE(near(shot->at(350, 350), {0, 255, 0}));
+    EXPECT_TRUE(near(shot->at(50, 50), kGrey));
+}
+
+TEST_F(HeadlessDrawTest, PicturesFollowTheirQuadMirroredRotatedAndFilled) {
+    DrawItem filled = image("test/arrow", {100, 400}, {400, 0}, {0, 200});
+    filled.u1 = 0.5f;
+    auto shot = shoot(listOf({
+        image("test/arrow", {100, 100}, {400, 0}, {0, 200}),    // as made
+        image("test/arrow", {1000, 100}, {-400, 0}, {0, 200}),  // mirrored: spans x 600..1000
+        image("test/arrow", {1200, 400}, {0, 200}, {-100, 0}),  // turned a quarter: u runs down
+        filled,                                                 // left half only
+    }));
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(near(shot->at(140, 200), kYellow));
+    EXPECT_TRUE(near(shot->at(460, 200), kMagenta));
+    EXPECT_TRUE(near(shot->at(640, 200), kMagenta));
+    EXPECT_TRUE(near(shot->at(960, 200), kYellow));
+    EXPECT_TRUE(near(shot->at(1150, 420), kYellow));
+    EXPECT_TRUE(near(shot->at(1150, 580), kMagenta));
+    EXPECT_TRUE(near(shot->at(200, 500), kYellow));
+    EXPECT_TRUE(near(shot->at(400, 500), kGrey));
+}
+
+TEST_F(HeadlessDrawTest, HalfTransparentRedBlendsOverBlue) {
+    auto shot = shoot(listOf({quad(DrawItem::Kind::Rect, 100, 100, 300, 300, {0, 0, 1, 1}),
+                              quad(DrawItem::Kind::Rect, 200, 200, 300, 300, {1, 0, 0, 0.5f})}));
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(near(shot->at(150, 150), {0, 0, 255}));
+    EXPECT_TRUE(near(shot->at(300, 300), {128, 0, 128}));
+    EXPECT_TRUE(near(shot->at(450, 450), {(255 + 51) / 2, 51 / 2, 51 / 2}));
+}
+
+TEST_F(HeadlessDrawTest, BarsAreBlackAroundThePictureAndCameraSeesThePictureSize) {
+    platform->setWindowSize({2000, 723});
+    const ViewRect view = platform->viewRect();
+    EXPECT_NEAR(view.w, 723 * kPictureAspect, 0.01);
+    EXPECT_EQ(Camera::screenSize(), (Vec2{view.w, view.h}));
+    EXPECT_FLOAT_EQ(platform->viewWidth(), view.w);
+    // A picture item at the picture's left edge lands right of the bar.
+    auto shot = shoot(listOf({quad(DrawItem::Kind::Rect, 0, 0, 50, 50, {1, 0, 0, 1})}, {1, 1, 1, 1}));
+    ASSERT_TRUE(shot->ok());
+    EXPECT_EQ(shot->width(), 2000);
+    const int left = int(view.x);
+    EXPECT_TRUE(near(shot->at(5, 361), kBlack));
+    EXPECT_TRUE(near(shot->at(left - 5, 361), kBlack));
+    EXPECT_TRUE(near(shot->at(left + 5 + 50, 361), kWhite));
+    EXPECT_TRUE(near(shot->at(left + 10, 10), {255, 0, 0}));
+    EXPECT_TRUE(near(shot->at(1994, 361), kBlack));
+
+    platform->setWindowSize({800, 800});
+    auto tall = shoot(listOf({}, {1, 1, 1, 1}));
+    EXPECT_TRUE(near(tall->at(400, 10), kBlack));
+    EXPECT_TRUE(near(tall->at(400, 400), kWhite));
+    EXPECT_TRUE(near(tall->at(400, 790), kBlack));
+}
+
+TEST_F(HeadlessDrawTest, BrokenPictureIsACheckerAndOneWarningNamingTheFile) {
+    const DrawList frame = listOf({image("test/gone", {100, 100}, {400, 0}, {0, 400}),
+                                   image("test/not-in-manifest", {600, 100}, {400, 0}, {0, 400})});
+    platform->present(frame);
+    auto shot = shoot(frame);
+    ASSERT_TRUE(shot->ok());
+    // 4 x 4 cells of 100 px, magenta in the top-left corner.
+    EXPECT_TRUE(near(shot->at(150, 150), kMagenta));
+    EXPECT_TRUE(near(shot->at(250, 150), kWhite));
+    EXPECT_TRUE(near(shot->at(250, 250), kMagenta));
+    EXPECT_TRUE(near(shot->at(650, 150), kMagenta));
+    EXPECT_TRUE(near(shot->at(750, 150), kWhite));
+    const auto& lines = Log::lines();
+    const auto warningsAbout = [&](const std::string& what) {
+        return std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
+            return l.level == LogLevel::Warning && l.text.find(what) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(warningsAbout("art/test/gone.png"), 1);
+    EXPECT_EQ(warningsAbout("not-in-manifest"), 1);
+}
+
+// The smallest rectangle holding the lit (red > 128) pixels of an area: where the text sits.
+struct Lit {
+    int x0, x1, y0, y1;
+    bool any() const { return x0 <= x1; }
+};
+Lit litBox(const Shot& shot, int x0, int x1, int y0, int y1) {
+    Lit lit{x1, x0, y1, y0};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (shot.at(x, y).r > 128) {
+                lit = {std::min(lit.x0, x), std::max(lit.x1, x), std::min(lit.y0, y), std::max(lit.y1, y)};
+            }
+    return lit;
+}
+
+DrawItem text(const std::string& s, float x, float y, float w, float h, DrawItem::Align align, float wrap = 0) {
+    DrawItem item = quad(DrawItem::Kind::Text, x, y, w, h, {1, 0, 0, 1});
+    item.text = s;
+    item.fontPixels = 48;
+    item.align = align;
+    item.wrapWidth = wrap;
+    return item;
+}
+
+TEST_F(HeadlessDrawTest, TextIsAlignedInItsBoxInItsColour) {
+    auto shot = shoot(listOf({text("Tidy", 100, 100, 600, 80, DrawItem::Align::Left),
+                              text("Tidy", 100, 200, 600, 80, DrawItem::Align::Center),
+                              text("Tidy", 100, 300, 600, 80, DrawItem::Align::Right)},
+                             {0, 0, 0, 1}));
+    ASSERT_TRUE(shot->ok());
+    const Lit left = litBox(*shot, 0, 1280, 100, 180), centre = litBox(*shot, 0, 1280, 200, 280),
+              right = litBox(*shot, 0, 1280, 300, 380);
+    ASSERT_TRUE(left.any()) << "no text drawn";
+    EXPECT_LT(left.x0, 115);
+    EXPECT_GT(right.x1, 685);
+    EXPECT_NEAR((centre.x0 + centre.x1) / 2.0, 400, 8);
+    EXPECT_NEAR(left.x1 - left.x0, right.x1 - right.x0, 2);
+    EXPECT_NEAR((left.y0 + left.y1) / 2.0, 140, 8);
+    for (int x = left.x0; x <= left.x1; ++x)
+        for (int y = left.y0; y <= left.y1; ++y) {
+            const Rgb p = shot->at(x, y);
+            ASSERT_EQ(p.g, 0) << x << "," << y;
+            ASSERT_EQ(p.b, 0) << x << "," << y;
+        }
+}
+
+TEST_F(HeadlessDrawTest, TextBreaksAtSpacesAndNewlinesAndStaysCentredInItsBox) {
+    // Box 100..1100 x 100..500, centre (600, 300).
+    const std::string words = "mop the floor";
+    auto oneLine = shoot(listOf({text(words, 100, 100, 1000, 400, DrawItem::Align::Center)}, {0, 0, 0, 1}));
+    const Lit single = litBox(*oneLine, 0, 1280, 0, 723);
+    auto wrapped = shoot(listOf({text(words, 100, 100, 1000, 400, DrawItem::Align::Center, 120)}, {0, 0, 0, 1}));
+    const Lit three = litBox(*wrapped, 0, 1280, 0, 723);
+    auto broken = shoot(listOf({text("mop\nthe floor", 100, 100, 1000, 400, DrawItem::Align::Center)}, {0, 0, 0, 1}));
+    const Lit two = litBox(*broken, 0, 1280, 0, 723);
+    // A word wider than the wrap width keeps its line whole.
+    auto longWord = shoot(listOf({text("dustbin", 100, 100, 1000, 400, DrawItem::Align::Center, 20)}, {0, 0, 0, 1}));
+    const Lit whole = litBox(*longWord, 0, 1280, 0, 723);
+    ASSERT_TRUE(single.any() && three.any() && two.any() && whole.any());
+
+    const int lineHeight = single.y1 - single.y0;
+    EXPECT_GT(three.y1 - three.y0, 2.5 * lineHeight);  // "mop" / "the" / "floor"
+    EXPECT_LE(three.x1 - three.x0, 120);
+    EXPECT_GT(two.y1 - two.y0, 1.5 * lineHeight);
+    EXPECT_LT(two.y1 - two.y0, 2.5 * lineHeight);
+    EXPECT_LT(whole.y1 - whole.y0, 1.5 * lineHeight);
+    for (const Lit& block : {single, three, two, whole}) {
+        EXPECT_NEAR((block.x0 + block.x1) / 2.0, 600, 10);
+        EXPECT_NEAR((block.y0 + block.y1) / 2.0, 300, 15);
+    }
+}
+
+TEST_F(HeadlessDrawTest, ParticlesWithoutAPictureAreSoftDots) {
+    DrawItem dot = image(kSoftDotImage, {100, 100}, {200, 0}, {0, 200});
+    dot.color = {1, 0, 0, 1};
+    auto shot = shoot(listOf({dot}, {0, 0, 0, 1}));
+    EXPECT_TRUE(near(shot->at(200, 200), {255, 0, 0}, 6));
+    EXPECT_TRUE(near(shot->at(105, 105), {0, 0, 0}));
+    const Rgb rim = shot->at(200, 110);
+    EXPECT_GT(rim.r, 0);
+    EXPECT_LT(rim.r, 200);
+    EXPECT_FALSE(Log::contains(kSoftDotImage));
+}
+
+TEST_F(HeadlessDrawTest, ScreenshotToAnUnwritablePlaceFailsWithAnError) {
+    platform->present(listOf({}));
+    EXPECT_FALSE(platform->screenshot(dir.file("no/such/dir/shot.png")));
+    EXPECT_TRUE(Log::contains("no/such/dir/shot.png"));
+}
+
+TEST(HeadlessPlatform, OpeningALinkOnlyLogsIt) {
+    HeadlessPlatform platform("");
+    Log::clear();
+    platform.openLink("https://example.org/tidy");
+    EXPECT_TRUE(Log::contains("open link: https://example.org/tidy"));
+}
+
+}  // namespace
