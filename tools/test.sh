@@ -7,4 +7,7 @@ preset="${1:-default}"
 tools/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j"$(nproc)"
-ctest --preset "$preset" -j"$(nproc)" --timeout 600
+# A virtual display lets the window backend's test open a real window too.
+run=()
+[ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1 && run=(xvfb-run -a)
+"${run[@]}" ctest --preset "$preset" -j"$(nproc)" --timeout 600
