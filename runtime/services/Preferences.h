@@ -45,8 +45,4 @@ private:
     std::map<std::string, Value> values_;
 };
 
-// Replaces `target` with `contents` through a temporary file in the same folder (written, flushed,
-// synced, then renamed over the target). On failure the target is untouched and `error` says why.
-bool writeFileAtomically(const std::filesystem::path& target, const std::string& contents, std::string& error);
-
 }  // namespace tt
