@@ -5,7 +5,6 @@
 #include <memory>
 #include <sstream>
 
-
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
