@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/GameTypes.h"
+#include "game/ads/AdSettings.h"
 #include "runtime/Runtime.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/automation/PlayRunner.h"
@@ -168,13 +169,9 @@ int run(int argc, char** argv, const Extras& extras) {
 
     tt::ImageLibrary::instance().load(assets.string());
     tt::SortingLayers::instance().load((assets / "sorting_layers.json").string());
+    game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json");
 
-    tt::Engine engine;
-    engine.random().seed(o.seed);
-    tt::installRuntime(engine);
-    tt::SceneFileSource scenes(contentRoots);
-    engine.scenes().setSource(&scenes);
-
+    // The platform outlives the engine: sounds still playing stop on it when the scenes go.
     std::unique_ptr<tt::Platform> platform;
     if (!o.headless) {
         tt::SdlPlatformOptions window;
@@ -185,6 +182,12 @@ int run(int argc, char** argv, const Extras& extras) {
     } else {
         platform = std::make_unique<tt::HeadlessPlatform>(assets.string());
     }
+
+    tt::Engine engine;
+    engine.random().seed(o.seed);
+    tt::installRuntime(engine);
+    tt::SceneFileSource scenes(contentRoots);
+    engine.scenes().setSource(&scenes);
     tt::AudioSystem::of(engine).setBackend(&platform->audio());
     tt::Application::get().setLinkOpener([p = platform.get()](const std::string& url) { p->openLink(url); });
 
@@ -192,9 +195,7 @@ int run(int argc, char** argv, const Extras& extras) {
         std::string start = o.scene.empty() ? firstScene(scenes) : o.scene;
         if (!engine.scenes().loadNow(start)) return 1;
     }
-    int rc = o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform);
-    tt::AudioSystem::of(engine).setBackend(nullptr);
-    return rc;
+    return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform);
 }
 
 }  // namespace app

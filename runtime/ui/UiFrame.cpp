@@ -39,14 +39,10 @@ void appendImage(DrawList& list, const Camera& camera, const UIImage& image) {
     item.origin = q.origin;
     item.axisU = q.axisU;
     item.axisV = q.axisV;
-    if (image.fillMethod == FillMethod::Horizontal) {
-        item.axisU = q.axisU * fill;
+    if (image.fillMethod == FillMethod::Horizontal)
         item.u1 = fill;
-    } else if (image.fillMethod == FillMethod::Vertical) {
-        item.origin = q.origin + q.axisV * (1 - fill);
-        item.axisV = q.axisV * fill;
+    else if (image.fillMethod == FillMethod::Vertical)
         item.v0 = 1 - fill;
-    }
     list.items.push_back(item);
 }
 

@@ -53,7 +53,9 @@ void expectQuad(const DrawItem& item, Vec2 origin, Vec2 axisU, Vec2 axisV) {
     EXPECT_NEAR(item.axisV.y, axisV.y, 1e-3f);
 }
 
-TEST_F(UiFrameTest, FillAmountShrinksTheQuadAndItsPictureSpan) {
+// The quad stays the whole image; the fill picks the part of it that is drawn, so the platform
+// draws exactly that span of the quad (shrinking both would fill by the square of the amount).
+TEST_F(UiFrameTest, FillAmountPicksThePartOfTheImageDrawn) {
     struct Case {
         FillMethod method;
         float fill;
@@ -63,8 +65,8 @@ TEST_F(UiFrameTest, FillAmountShrinksTheQuadAndItsPictureSpan) {
     // A 4x1 bar centred on the canvas: pixels x 400..600, y 225..275.
     const Case cases[] = {
         {FillMethod::None, 0.25f, {400, 225}, {200, 0}, {0, 50}, 0, 0, 1, 1},
-        {FillMethod::Horizontal, 0.25f, {400, 225}, {50, 0}, {0, 50}, 0, 0, 0.25f, 1},
-        {FillMethod::Vertical, 0.25f, {400, 262.5f}, {200, 0}, {0, 12.5f}, 0, 0.75f, 1, 1},
+        {FillMethod::Horizontal, 0.25f, {400, 225}, {200, 0}, {0, 50}, 0, 0, 0.25f, 1},
+        {FillMethod::Vertical, 0.25f, {400, 225}, {200, 0}, {0, 50}, 0, 0.75f, 1, 1},
         {FillMethod::Horizontal, 1, {400, 225}, {200, 0}, {0, 50}, 0, 0, 1, 1},
     };
     UIImage& bar = image(*canvas, "fillBar", {4, 1});

@@ -6,6 +6,7 @@
 #include "game/shell/GameManager.h"
 #include "runtime/core/Engine.h"
 #include "runtime/input/Input.h"
+#include "runtime/input/PointerRouter.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Sprite.h"
@@ -26,18 +27,20 @@ void DragFrame::start() {
     if (variation_.returnToStartPoint) pos = gameObject().position();
 }
 
+// The pointer whose press this is: with several fingers down, the mouse position is the first finger's.
 Vec3 DragFrame::pointerWorld() const {
     Camera* camera = Camera::main();
-    Vec2 p = Input::get().mousePosition();
+    Vec2 p = PointerRouter::get().pointerPosition();
     return camera ? camera->screenToWorld({p.x, p.y, screenPoint.z}) : Vec3{p.x, p.y, 0};
 }
 
 void DragFrame::onPointerDown() {
     if (GameManager::Instance().isDrag) {
-        if (variation_.voiceBeforeOffset) feedback::pressVoice(variation_.pressVoices);
+        bool voice = variation_.pressVoices > 0;
+        if (voice && variation_.voiceBeforeOffset) feedback::pressVoice(variation_.pressVoices);
         offset = gameObject().position() - pointerWorld();
         if (!variation_.returnToStartPoint) pos = gameObject().position();
-        if (!variation_.voiceBeforeOffset && variation_.pressVoices > 0) feedback::pressVoice(variation_.pressVoices);
+        if (voice && !variation_.voiceBeforeOffset) feedback::pressVoice(variation_.pressVoices);
         if (variation_.sortOrder50OnPress)
             if (auto* sprite = gameObject().get<Sprite>()) sprite->sortingOrder = 50;
         itemPress();

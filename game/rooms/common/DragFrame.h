@@ -49,7 +49,7 @@ protected:
     virtual void itemPress() {}
     virtual void itemDrag(bool counts) { (void)counts; }
     virtual void itemRelease() {}
-    // Where the pointer is, in world space with depth 0.
+    // Where the pointer of this press is, in world space with depth 0.
     tt::Vec3 pointerWorld() const;
     // Moves the item to pointer + offset (z 0); rooms may limit it afterwards.
     virtual void follow();

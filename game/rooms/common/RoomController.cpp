@@ -31,9 +31,9 @@ void RoomController::start() {
     if (settingsPanel) settingsPanel->setActive(false);
     GameManager::Instance().isDrag = true;
     GameManager::Instance().allScenesNextButtonCheck = false;
-    startIntro();
     GrandMother_text = intro_.grandmotherLine;
     LittleHelper_text = intro_.girlLine;
+    startIntro();
 }
 
 // The panels slide in, the grandmother's bubble grows, then her line is typed.
@@ -48,19 +48,26 @@ void RoomController::startIntro() {
     });
 }
 
-Routine RoomController::typeInto(const std::string& textObject, const std::string& line, float interval) {
-    GameObject* holder = engine().find(textObject);
-    UIText* text = holder ? holder->get<UIText>() : nullptr;
-    for (char c : line) {
-        if (text) text->appendText(std::string(1, c));
-        co_await wait(interval);
-    }
+namespace {
+UIText* textNamed(const std::string& name) {
+    GameObject* holder = engine().find(name);
+    return holder ? holder->get<UIText>() : nullptr;
 }
 
+void appendLetter(UIText* text, char letter) {
+    if (text) text->appendText(std::string(1, letter));
+}
+}  // namespace
+
+// Each routine types its letters itself: awaiting a child routine would resume it one frame late.
 Routine RoomController::GrandmotherAutoType() {
     co_await wait(0.5f);
     if (GMVoice) GMVoice->play();
-    co_await typeInto("Text2", GrandMother_text, intro_.grandmotherInterval);
+    UIText* text = textNamed("Text2");
+    for (char letter : GrandMother_text) {
+        appendLetter(text, letter);
+        co_await wait(intro_.grandmotherInterval);
+    }
     co_await wait(0.3f);
     if (LH) tweens::scale(*LH, {0.5f, 0.5f, 1}, 1).ease(Ease::Linear).onComplete([this] {
         startRoutine(LittleGirlAutoType());
@@ -70,7 +77,11 @@ Routine RoomController::GrandmotherAutoType() {
 Routine RoomController::LittleGirlAutoType() {
     co_await wait(0.5f);
     if (LHVoice) LHVoice->play();
-    co_await typeInto("Text1", LittleHelper_text, intro_.girlInterval);
+    UIText* text = textNamed("Text1");
+    for (char letter : LittleHelper_text) {
+        appendLetter(text, letter);
+        co_await wait(intro_.girlInterval);
+    }
     if (ok) ok->setActive(true);
 }
 
