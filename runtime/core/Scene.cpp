@@ -25,10 +25,13 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> root) {
 void Scene::goLive() {
     if (live_) return;
     live_ = true;
+    // Awake code may move a root away (kept across loads), so walk a copy of the list.
+    std::vector<GameObject*> roots;
+    for (auto& r : roots_) roots.push_back(r.get());
     // Everything joins the world first, so awake code can find any object of the scene.
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->setLive(true);
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (roots_[i]->activeSelf()) roots_[i]->activate();
+    for (GameObject* r : roots) r->setLive(true);
+    for (GameObject* r : roots)
+        if (r->activeSelf()) r->activate();
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& root) {

@@ -158,6 +158,23 @@ struct FakeSource : SceneSource {
     }
 };
 
+TEST(SceneLoading, AwakeThatKeepsItsObjectDoesNotSkipTheNextRoot) {
+    struct Keeper : Behaviour {
+        void awake() override { gameObject().dontDestroyOnLoad(); }
+    };
+    std::vector<std::string> trace;
+    Engine e;
+    auto scene = std::make_unique<Scene>("S");
+    scene->create("manager").add<Keeper>();
+    auto& next = scene->create("next").add<Traced>();
+    next.trace = &trace;
+    next.id = "next";
+    e.scenes().setActive(std::move(scene));
+    EXPECT_EQ(trace, (std::vector<std::string>{"next:awake", "next:enable"}));
+    EXPECT_NE(e.find("manager"), nullptr);
+    next.trace = nullptr;
+}
+
 TEST(SceneLoading, HappensAtEndOfFrameKeepsSurvivorsAndRefusesUnknownNames) {
     Engine e;
     FakeSource src;
