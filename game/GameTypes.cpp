@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/MobAdsNetwork.h"
 #include "game/rooms/bathroom/BathroomScene.h"
 #include "game/rooms/bedroom/BedroomScene.h"
 #include "game/rooms/common/Collector.h"
@@ -11,6 +12,7 @@
 #include "game/rooms/laundry/LaundryScene.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/ShellBehaviours.h"
+#include "game/shell/ShellTypes.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/render/Camera.h"
 #include "runtime/ui/UIImage.h"
@@ -60,12 +62,14 @@ void registerCommon(tt::ComponentRegistry& r) {
 
 void registerGameTypes(tt::ComponentRegistry& registry) {
     registerShell(registry);
+    registerShellScreenTypes(registry);
     registerCommon(registry);
     KitchenScene::registerType(registry);
     BathroomScene::registerType(registry);
     BedroomScene::registerType(registry);
     GardenScene::registerType(registry);
     LaundryScene::registerType(registry);
+    MobAdsNetwork::registerType(registry);
 }
 
 }  // namespace game

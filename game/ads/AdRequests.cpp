@@ -1,12 +1,19 @@
 #include "game/ads/AdRequests.h"
 
-#include "runtime/core/Log.h"
+#include "game/ads/MobAdsNetwork.h"
 
 namespace game::ads {
 
-// No ad manager is built into the game yet, so the requests are only noted in the log.
-void ShowInterstitial() { tt::Log::info("ad request: interstitial (no ad manager)"); }
-void ShowBanner() { tt::Log::info("ad request: banner (no ad manager)"); }
-void HideBanner() { tt::Log::info("ad request: hide banner (no ad manager)"); }
+void ShowInterstitial() {
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowInterstitial();
+}
+
+void ShowBanner() {
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->ShowBanner();
+}
+
+void HideBanner() {
+    if (MobAdsNetwork::instance) MobAdsNetwork::instance->HideBanner();
+}
 
 }  // namespace game::ads
