@@ -177,6 +177,7 @@ int run(int argc, char** argv, const Extras& extras) {
         tt::SdlPlatformOptions window;
         window.fullscreen = o.fullscreen;
         window.assetRoot = assets.string();
+        window.allowedLinkPrefixes = {"https://", game::AdSettings::shared().StoreScheme + "://"};
         platform = tt::SdlPlatform::create(window);
         if (!platform) return 1;
     } else {
