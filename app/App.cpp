@@ -165,9 +165,9 @@ int run(int argc, char** argv, const Extras& extras) {
     fs::path assets = assetRoot(argv[0]);
     std::vector<fs::path> contentRoots{assets / "content"};
     if (extras.contentFolder) contentRoots.push_back(assets / extras.contentFolder);
+    tt::ImageLibrary::instance().load(assets.string());  // colliders fitted to pictures need their sizes
     if (o.checkContent) return tt::checkContent(contentRoots) == 0 ? 0 : 1;
 
-    tt::ImageLibrary::instance().load(assets.string());
     tt::SortingLayers::instance().load((assets / "sorting_layers.json").string());
     game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json");
 

@@ -66,13 +66,46 @@ Vec3 Mat4::transformVector(Vec3 v) const {
 
 Vec3 Mat4::transformPoint(Vec3 p) const { return transformVector(p) + translation(); }
 
+namespace {
+Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// A flat transform (one scale of 0, as 2D objects often have on z) keeps its other two axes
+// invertible: the missing axis is stood in for by the unit normal of the other two.
+bool restoreFlatAxis(Mat4& m) {
+    Vec3 col[3] = {m.column(0), m.column(1), m.column(2)};
+    for (int c = 0; c < 3; ++c) {
+        if (col[c].sqrMagnitude() > 1e-16f) continue;
+        Vec3 n = cross(col[(c + 1) % 3], col[(c + 2) % 3]);
+        float len = n.magnitude();
+        if (len < 1e-8f) return false;  // two axes gone: nothing sensible to restore
+        n = n / len;
+        m.m[0][c] = n.x;
+        m.m[1][c] = n.y;
+        m.m[2][c] = n.z;
+        return true;
+    }
+    return false;
+}
+
+float determinant(const Mat4& t) {
+    return t.m[0][0] * (t.m[1][1] * t.m[2][2] - t.m[1][2] * t.m[2][1]) -
+           t.m[0][1] * (t.m[1][0] * t.m[2][2] - t.m[1][2] * t.m[2][0]) +
+           t.m[0][2] * (t.m[1][0] * t.m[2][1] - t.m[1][1] * t.m[2][0]);
+}
+}  // namespace
+
 Mat4 Mat4::inverse() const {
+    float det = determinant(*this);
+    if (std::fabs(det) < 1e-12f) {
+        Mat4 restored = *this;
+        if (!restoreFlatAxis(restored) || std::fabs(determinant(restored)) < 1e-12f)
+            return Mat4{};  // no inverse; identity keeps callers sane
+        return restored.inverse();
+    }
     float a = m[0][0], b = m[0][1], c = m[0][2];
     float d = m[1][0], e = m[1][1], f = m[1][2];
     float g = m[2][0], h = m[2][1], i = m[2][2];
-    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
     Mat4 r;
-    if (std::fabs(det) < 1e-12f) return r;  // a zero-scaled object has no inverse; identity keeps callers sane
     float inv = 1.0f / det;
     r.m[0][0] = (e * i - f * h) * inv;
     r.m[0][1] = (c * h - b * i) * inv;

@@ -71,6 +71,16 @@ TEST_F(World, MirroredParentFlipsChildPosition) {
     expectNear(child.localPosition(), {-2, 2, 0});
 }
 
+TEST_F(World, WorldPositionUnderAFlatParentIsKept) {
+    GameObject& basket = scene->create("basket");
+    basket.setLocalPosition({1, 2, 0});
+    basket.setLocalScale({0.3f, 0.3f, 0});  // 2D objects are often flat on z
+    GameObject& egg = basket.createChild("egg");
+    egg.setPosition({2.5f, -1, 0});
+    expectNear(egg.position(), {2.5f, -1, 0});
+    expectNear(egg.localPosition(), {5, -10, 0});
+}
+
 TEST_F(World, FindsActiveObjectsByNamePathAndChildIndex) {
     GameObject& tap = scene->create("tap");
     tap.createChild("first");
