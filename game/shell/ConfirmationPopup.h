@@ -1,11 +1,39 @@
 #pragma once
+#include <string>
+
+#include "runtime/core/Component.h"
+#include "runtime/core/Math.h"
 
 namespace game {
 
-// The home confirmation's shared flag: it reacts to the back key only while this is true.
-// A room's close sets it false for the rest of the run.
-struct ConfirmationPopup {
+// The home confirmation: the home button (and, outside the main menu, the back key) asks in a popup
+// whether to go back to the main menu; yes loads it directly, no returns to where the player was.
+class ConfirmationPopup : public tt::Behaviour {
+public:
+    static inline ConfirmationPopup* instance = nullptr;
+    // The back key may open the popup. A room's close clears it for the rest of the run.
     static inline bool canPressEscape = true;
+
+    std::string loadScene = "MainMenu";
+    tt::GameObject* popup = nullptr;  // with its image, the yes and the no button
+    tt::GameObject* colliderObject = nullptr;
+    tt::GameObject* nxtbtn = nullptr;  // the room's next button; none outside the rooms
+
+    void HomeButtonClickEvent();
+    void YesButton();
+    void NoButton();
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void onBackKey();
+    bool popupShown() const;
+    void showPopup(bool on);
+    void setPopupColor(tt::Color c);
 };
 
 }  // namespace game

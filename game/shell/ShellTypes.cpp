@@ -1,0 +1,80 @@
+#include "game/shell/ShellTypes.h"
+
+#include "game/rooms/common/TapButton.h"
+#include "game/shell/ConfirmationPopup.h"
+#include "game/shell/mainmenu/ExitDialog.h"
+#include "game/shell/mainmenu/MainMenu.h"
+#include "game/shell/music/Music.h"
+#include "game/shell/selection/SelectionLook.h"
+#include "game/shell/selection/SelectionScene.h"
+#include "game/shell/settings/SettingPanel.h"
+#include "runtime/audio/AudioSource.h"
+#include "runtime/content/ComponentRegistry.h"
+#include "runtime/render/Animator.h"
+#include "runtime/ui/UIImage.h"
+
+namespace game {
+
+namespace {
+void registerMenu(tt::ComponentRegistry& r) {
+    r.add<MainMenu>("MainMenu")
+        .field("PlayButton", &MainMenu::PlayButton)
+        .field("RateButton", &MainMenu::RateButton)
+        .field("Title", &MainMenu::Title)
+        .field("PPBtn", &MainMenu::PPBtn)
+        .field("RateButtonAnim", &MainMenu::RateButtonAnim)
+        .field("PlayButton_", &MainMenu::PlayButton_)
+        .field("RateButton_", &MainMenu::RateButton_)
+        .field("LoadSceneImage", &MainMenu::LoadSceneImage)
+        .field("BGSound", &MainMenu::BGSound)
+        .field("privacyBtnCheck", &MainMenu::privacyBtnCheck)
+        .field("settingPanel", &MainMenu::settingPanel)
+        .field("storeLinkPrefix", &MainMenu::storeLinkPrefix)
+        .field("webLink", &MainMenu::webLink);
+    r.add<ExitDialog>("ExitDialog").field("settingPanel", &ExitDialog::settingPanel).field("buttons", &ExitDialog::buttons);
+}
+
+void registerSelection(tt::ComponentRegistry& r) {
+    r.add<SelectionScene>("SelectionScene")
+        .field("Grandmother", &SelectionScene::Grandmother)
+        .field("settingPanel", &SelectionScene::settingPanel)
+        .field("SelButtons", &SelectionScene::SelButtons)
+        .field("SelButtonPos", &SelectionScene::SelButtonPos)
+        .field("CenterPos", &SelectionScene::CenterPos)
+        .field("words", &SelectionScene::words);
+    r.add<ShineEffect>("ShineEffect")
+        .field("band", &ShineEffect::band)
+        .field("width", &ShineEffect::width)
+        .field("sweepSeconds", &ShineEffect::sweepSeconds)
+        .field("period", &ShineEffect::period);
+    r.add<FollowAlpha>("FollowAlpha").field("source", &FollowAlpha::source);
+    r.add<FaceCameraFade>("FaceCameraFade");
+}
+
+void registerSettings(tt::ComponentRegistry& r) {
+    r.add<SettingPanel>("SettingPanel")
+        .field("isGameLandscape", &SettingPanel::isGameLandscape)
+        .field("isMainMenu", &SettingPanel::isMainMenu)
+        .field("menuButton", &SettingPanel::menuButton)
+        .field("blackBG", &SettingPanel::blackBG)
+        .field("colliderOfBG", &SettingPanel::colliderOfBG)
+        .field("btnMusic", &SettingPanel::btnMusic)
+        .field("musicOn", &SettingPanel::musicOn)
+        .field("musicOff", &SettingPanel::musicOff);
+    r.add<ConfirmationPopup>("ConfirmationPopup")
+        .field("loadScene", &ConfirmationPopup::loadScene)
+        .field("popup", &ConfirmationPopup::popup)
+        .field("colliderObject", &ConfirmationPopup::colliderObject)
+        .field("nxtbtn", &ConfirmationPopup::nxtbtn);
+    r.add<BgSoundController>("BgSoundController");
+    r.add<SoundController>("SoundController").field("SName", &SoundController::SName);
+}
+}  // namespace
+
+void registerShellScreenTypes(tt::ComponentRegistry& registry) {
+    registerMenu(registry);
+    registerSelection(registry);
+    registerSettings(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "game/shell/mainmenu/MainMenu.h"
+
+#include "game/ads/AdRequests.h"
+#include "game/rooms/common/TapButton.h"
+#include "game/shell/LoadingScreen.h"
+#include "game/shell/Navigation.h"
+#include "game/shell/Tappable.h"
+#include "game/shell/mainmenu/ExitDialog.h"
+#include "game/shell/music/Music.h"
+#include "runtime/audio/AudioSource.h"
+#include "runtime/core/Engine.h"
+#include "runtime/input/Input.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/Physics.h"
+#include "runtime/render/Animator.h"
+#include "runtime/render/ParticleEffect.h"
+#include "runtime/services/Application.h"
+#include "runtime/services/Preferences.h"
+#include "runtime/tween/Tween.h"
+#include "runtime/ui/UIImage.h"
+
+namespace game {
+
+using namespace tt;
+
+namespace {
+constexpr float kSpinSeconds = 2;
+const Vec3 kPlayLanding{-2.45f, -2.35f, 0};
+const Vec3 kPlayPlace{-0.61f, -0.43f, 0};
+const Vec3 kRateScale{0.8f, 0.8f, 0};
+constexpr float kLeaveDelay = 0.3f;
+
+ParticleEffect* firstChildEffect(GameObject* o) {
+    GameObject* child = o && o->childCount() > 0 ? o->child(0) : nullptr;
+    return child ? child->get<ParticleEffect>() : nullptr;
+}
+
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+}  // namespace
+
+void MainMenu::awake() {
+    engine().time().timeScale = 1;
+    if (!previousSceneIs("MainMenu")) ads::ShowInterstitial();
+    handle("Play", [this] { Play(); });
+    handle("Rate", [this] { Rate(); });
+    handle("weblink", [this] { weblink(); });
+    handle("privacyBtn", [this] { privacyBtn(); });
+    handle("okBtn", [this] { okBtn(); });
+}
+
+void MainMenu::start() {
+    setFixedCameraAspect();
+    Input::get().multiTouchEnabled = false;
+    startMusic();
+    ads::ShowBanner();
+    ExitDialog::exitcheck = true;
+    show(privacyBtnCheck, false);
+    LoadingScreen::PreviousScene = "MainMenu";
+    entrance();
+}
+
+// A second visit's own music object gives way to the one kept from the first; the menu plays that one.
+AudioSource* MainMenu::menuMusic() const {
+    if (BGSound && !beingDestroyed(BGSound->gameObject())) return BGSound;
+    BgSoundController* keeper = BgSoundController::Instance();
+    return keeper ? keeper->gameObject().get<AudioSource>() : nullptr;
+}
+
+void MainMenu::startMusic() {
+    AudioListener::setVolume(1);
+    AudioSource* music = menuMusic();
+    if (!music) return;
+    music->play();
+    if (!music->isPlaying()) music->play();
+}
+
+// Three turns on the way in, a jump to its place, then the rate button pops up; only then can either
+// be tapped.
+void MainMenu::entrance() {
+    if (!PlayButton) return;
+    tweens::rotateBy(*PlayButton, {0, 0, -1080}, kSpinSeconds).ease(Ease::Linear);
+    tweens::move(*PlayButton, kPlayLanding, kSpinSeconds).ease(Ease::Linear).onComplete([this] {
+        tweens::jump(*PlayButton, kPlayPlace, 2, 1, 1).ease(Ease::OutQuart).delay(0.5f).onComplete([this] {
+            if (!RateButton) {
+                entranceDone();
+                return;
+            }
+            tweens::scale(*RateButton, kRateScale, 1).ease(Ease::OutElastic).onComplete([this] { entranceDone(); });
+        });
+    });
+}
+
+void MainMenu::entranceDone() {
+    if (RateButtonAnim) RateButtonAnim->setEnabled(true);
+    if (PlayButton_) setTappable(&PlayButton_->gameObject(), true);
+    if (RateButton_) setTappable(&RateButton_->gameObject(), true);
+}
+
+void MainMenu::Play() {
+    ExitDialog::exitcheck = false;
+    if (LoadSceneImage) {
+        GameObject& cover = LoadSceneImage->gameObject();
+        if (Collider* blocker = cover.get<Collider>())
+            blocker->setEnabled(true);
+        else
+            cover.add<BoxCollider>().setSize({LoadSceneImage->size.x, LoadSceneImage->size.y, 0.2f});
+    }
+    startRoutine(leave());
+    if (ParticleEffect* sparkle = firstChildEffect(Title)) sparkle->stop();
+    if (ParticleEffect* burst = firstChildEffect(PlayButton)) burst->play();
+    show(settingPanel, false);
+}
+
+Routine MainMenu::leave() {
+    co_await wait(kLeaveDelay);
+    goThroughLoadingScene("Selection");
+}
+
+void MainMenu::Rate() { Application::get().openLink(storeLinkPrefix + Application::get().identifier); }
+
+void MainMenu::weblink() { Application::get().openLink(webLink); }
+
+void MainMenu::privacyBtn() {
+    show(privacyBtnCheck, true);
+    setTappable(PPBtn, false);
+    setTappable(engine().find("Play"), false);
+    setTappable(engine().find("Rate"), false);
+    ExitDialog::exitcheck = false;
+    show(settingPanel, false);
+}
+
+void MainMenu::okBtn() {
+    Preferences& prefs = Preferences::shared();
+    prefs.setInt("PrivacyCheck", 1);
+    prefs.save();
+    show(privacyBtnCheck, false);
+    show(PPBtn, true);
+    setTappable(PPBtn, true);
+    setTappable(engine().find("Play"), true);
+    setTappable(engine().find("Rate"), true);
+    ExitDialog::exitcheck = true;
+    show(settingPanel, true);
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "runtime/core/Component.h"
+
+namespace tt {
+class AudioSource;
+}
+
+namespace game {
+
+// The audio source of the background music object "BgSound", wherever it lives; none without one.
+tt::AudioSource* bgSound();
+
+// Keeps one background music object alive across scene loads: a second keeper removes itself.
+class BgSoundController : public tt::Behaviour {
+public:
+    static BgSoundController* Instance() { return instance_; }
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    static inline BgSoundController* instance_ = nullptr;
+};
+
+// Play and stop actions for scene buttons, by the name of the object holding the sound. The handlers
+// "SoundPlaying" and "SoundStop" act on the object named in the scene field SName.
+class SoundController : public tt::Behaviour {
+public:
+    std::string SName;
+
+    void SoundPlaying(const std::string& name);
+    void SoundStop(const std::string& name);
+
+protected:
+    void awake() override;
+};
+
+}  // namespace game

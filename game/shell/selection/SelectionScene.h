@@ -1,0 +1,40 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/core/Component.h"
+
+namespace game {
+
+// The room selection screen's controller: the entrance (grandmother, buttons, title pieces) and the
+// choice of a room, which goes to the loading scene.
+class SelectionScene : public tt::Behaviour {
+public:
+    tt::GameObject* Grandmother = nullptr;
+    tt::GameObject* settingPanel = nullptr;
+    std::vector<tt::GameObject*> SelButtons;    // 1..5 the rooms; the sixth only flies in
+    std::vector<tt::GameObject*> SelButtonPos;  // where each button flies to
+    tt::GameObject* CenterPos = nullptr;
+    int SelButtonPress = 0;
+    std::vector<tt::GameObject*> words;  // the title pieces
+
+    void SelButton(int num);
+
+    // The scene of room number 1 to 5; none for any other number.
+    static std::optional<std::string> roomScene(int num);
+
+    static constexpr int kRooms = 5;
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    void buttonsIn();
+    void spinTitle();
+    void choose(tt::GameObject& button);
+    tt::Routine leave();
+};
+
+}  // namespace game
