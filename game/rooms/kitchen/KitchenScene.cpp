@@ -1,15 +1,73 @@
 #include "game/rooms/kitchen/KitchenScene.h"
+
+#include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/DragFrame.h"
+#include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/TapButton.h"
+#include "game/rooms/kitchen/EggInBowl.h"
+#include "game/rooms/kitchen/FloorItemsEffect.h"
+#include "game/rooms/kitchen/FrigeItemsEffect.h"
+#include "game/rooms/kitchen/KitchenDrag.h"
+#include "game/rooms/kitchen/KitchenObjects.h"
+#include "game/rooms/kitchen/SceneSwitch.h"
+#include "game/rooms/kitchen/WaterCollision.h"
 #include "game/shell/GameManager.h"
-#include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/render/Animator.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/ParticleEffect.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
 
 using namespace tt;
+using namespace kitchen;
+
+int KitchenScene::soapBottleMove = 1;
+int KitchenScene::dishUnderTapCount = 0;
+int KitchenScene::fridgeDoorsCount = 0;
 
 namespace {
-const tt::Vec3 kDustbinPlace{3.73f, -4.6f, 0};
+const Vec3 kDustbinPlace{3.73f, -4.6f, 0};
+const Vec3 kDustbinGone{10.65f, -4.6f, 0};
+const Vec3 kSprayBottleReady{-0.46f, -1.28f, 0};
+const Vec3 kSprayBottleGone{-0.26f, -5.72f, 0};
+const Vec3 kSpunchReady{-0.66f, -1.16f, 0};
+const Vec3 kToolGone{-0.66f, -10, 0};
+const Vec3 kSoapBottleReady{-2.83f, -1.31f, 0};
+const Vec3 kMobReady{2.37f, -2.83f, 0};
+const Vec3 kBucketReady{0, -2.23f, 0};
+const Vec3 kBucketGone{0, -5, 0};
+const Vec3 kPopupIn{0, -0.14f, 0};
+const Vec3 kPopupGone{-11, -0.14f, 0};
+constexpr int kWasteAroundFridge = 11;
+constexpr int kDustbinFull = 23;    // 21 waste items and the bin's own two children
+constexpr int kAllItemsFull = 14;   // the fresh food's slots and the holder's own children
+constexpr int kFridgeStains = 10;
+constexpr int kSprayCount = 5;
+constexpr int kSoapPlaces = 4;
+constexpr int kDishes = 4;
+
+void playEffectOf(GameObject* object) {
+    if (auto* effect = object ? object->get<ParticleEffect>() : nullptr) effect->play();
 }
+
+void stopEffectOf(GameObject* object) {
+    if (auto* effect = object ? object->get<ParticleEffect>() : nullptr) effect->stop();
+}
+
+// Tap buttons are switched together with their box collider.
+void setTappable(GameObject* object, bool on) {
+    if (!object) return;
+    if (auto* button = object->get<TapButton>()) button->setEnabled(on);
+    if (auto* box = object->get<BoxCollider>()) box->setEnabled(on);
+}
+
+void fadeTo(GameObject* object, float alpha, float seconds) {
+    if (auto* sprite = object ? object->get<Sprite>() : nullptr) tweens::fade(*sprite, alpha, seconds);
+}
+}  // namespace
 
 KitchenScene::KitchenScene()
     : RoomController({.grandmotherLine = "It's time to clean the messy kitchen.",
@@ -21,27 +79,328 @@ KitchenScene::KitchenScene()
 void KitchenScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<KitchenScene>("KitchenScene");
     lifecycleFields(type, "finalButton");
+    type.field("waste", &KitchenScene::waste)
+        .field("FridgeSpotPos", &KitchenScene::FridgeSpotPos)
+        .field("soapBottlePos", &KitchenScene::soapBottlePos)
+        .field("ings", &KitchenScene::ings)
+        .field("fridgeItems", &KitchenScene::fridgeItems)
+        .field("sink", &KitchenScene::sink)
+        .field("eggOnBowl", &KitchenScene::eggOnBowl)
+        .field("bowlCheck", &KitchenScene::bowlCheck)
+        .field("myCamera", &KitchenScene::myCamera);
     registry.add<KitchenDrag>("KitchenDrag");
+    registry.add<FrigeItemsEffect>("FrigeItemsEffect");
+    registry.add<FloorItemsEffect>("FloorItemsEffect");
+    registry.add<SceneSwitch>("SceneSwitch");
+    registry.add<WaterCollision>("WaterCollision");
+    registry.add<eggInBowl>("eggInBowl");
+}
+
+void KitchenScene::awake() {
+    RoomController::awake();
+    handle("ClickTap", [this] { ClickTap(); });
+    handle("clickFridgeDoor", [this](int num) { clickFridgeDoor(num); });
+    handle("clickPan", [this] { clickPan(); });
 }
 
 void KitchenScene::resetRoom() {
     GameManager& gm = GameManager::Instance();
+    splashCount = 1;
     gm.fridgeDirtCout = 1;
     gm.spongeCleaning = 0;
     gm.SwitchSceneLastCheck = true;
+    soapBottleMove = 1;
+    dishUnderTapCount = 0;
+    slices = 0;
+    ingCount = 0;
+    knifeCheck = 1;
+    CuttingBoardIngs = false;
+    freshFridgeItems = false;
+    fridgeDoorsCheck = false;
+    fridgeDoorsCount = 0;
 }
 
+void KitchenScene::update() {
+    pollDustbin();
+    pollCutVegetables();
+    pollFreshItems();
+    pollDoors();
+}
+
+// Task 1: the dustbin comes in, waits a second where it stands, then the waste can be dragged.
 void KitchenScene::firstLink() {
     if (settingsPanel) settingsPanel->setActive(true);
-    GameObject* bin = engine().find("dustbin");
+    GameObject* bin = named("dustbin");
     if (!bin) return;
-    tweens::move(*bin, kDustbinPlace, 1).ease(Ease::OutBack).onComplete([bin] {
-        tweens::move(*bin, kDustbinPlace, 1).ease(Ease::OutBack).onComplete([] {
-            for (GameObject* waste : engine().findWithTag("KitchenWaste")) makeDraggable<KitchenDrag>(*waste);
+    tweens::move(*bin, kDustbinPlace, 1).ease(Ease::OutBack).onComplete([this, bin] {
+        if (settingsPanel) settingsPanel->setActive(true);
+        tweens::move(*bin, kDustbinPlace, 1).ease(Ease::OutBack).onComplete([this] { wasteDraggable(); });
+    });
+}
+
+void KitchenScene::wasteDraggable() {
+    for (std::size_t i = 0; i < waste.size(); ++i) {
+        if (!waste[i]) continue;
+        makeDraggable<KitchenDrag>(*waste[i]);
+        Behaviour* pulse = i < kWasteAroundFridge ? static_cast<Behaviour*>(waste[i]->get<FrigeItemsEffect>())
+                                                  : static_cast<Behaviour*>(waste[i]->get<FloorItemsEffect>());
+        if (pulse) pulse->setEnabled(true);
+    }
+}
+
+void KitchenScene::pollDustbin() {
+    GameObject* bin = named("dustbin");
+    if (DustbinCheck || !bin || bin->childCount() != kDustbinFull) return;
+    DustbinCheck = true;
+    tweens::move(*bin, kDustbinGone, 1).ease(Ease::InOutBack).delay(0.7f).onComplete([] {
+        GameObject* bottle = named("spraybottle");
+        if (!bottle) return;
+        tweens::move(*bottle, kSprayBottleReady, 1).ease(Ease::InOutBack).onComplete([bottle] {
+            makeDraggable<KitchenDrag>(*bottle);
+        });
+    });
+    feedback::namedPraise("didit");
+}
+
+// Task 2: the bottle visits the five spots by itself, spraying foam on each.
+void KitchenScene::showSpraySplash(GameObject& sprayBottle) {
+    if (splashCount <= kSprayCount) {
+        sprayNextSpot(sprayBottle);
+        return;
+    }
+    Log::info("spunch for removing stains");
+    tweens::move(sprayBottle, kSprayBottleGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
+        GameObject* spunch = named("spunch");
+        if (!spunch) return;
+        tweens::move(*spunch, kSpunchReady, 0.7f).ease(Ease::InOutBack).onComplete([spunch] {
+            makeDraggable<KitchenDrag>(*spunch);
+            setAlpha(childOf(named(numbered("fridgedrt", GameManager::Instance().fridgeDirtCout)), 0), 1);
         });
     });
 }
 
-KitchenDrag::KitchenDrag() : DragFrame({.controllerName = "KitchenScene", .pressVoices = 7}) {}
+void KitchenScene::sprayNextSpot(GameObject& bottle) {
+    if (splashCount - 1 >= static_cast<int>(FridgeSpotPos.size()) || !FridgeSpotPos[splashCount - 1]) return;
+    GameObject* spot = FridgeSpotPos[splashCount - 1];
+    GameObject* sprayer = &bottle;
+    tweens::move(bottle, spot->localPosition(), 0.5f).ease(Ease::Linear).delay(0.3f).onComplete([this, spot, sprayer] {
+        feedback::play("sprayburst");
+        playEffectOf(sprayer->child(0));
+        GameObject* foam = spot->child(0);
+        if (!foam) return;
+        tweens::scale(*foam, {0.4f, 0.4f, 0}, 0.5f).ease(Ease::OutElastic).delay(0.5f).onComplete([this, sprayer] {
+            splashCount += 1;
+            showSpraySplash(*sprayer);
+        });
+    });
+}
+
+// Task 3: one stain after the other; after the tenth the sponge leaves and the sink is brought in.
+void KitchenScene::removeFridgeStains(GameObject& spunch) {
+    GameManager& gm = GameManager::Instance();
+    gm.fridgeDirtCout += 1;
+    if (gm.fridgeDirtCout > kFridgeStains) {
+        retire(spunch);
+        Log::info("scene switch, now dish washing");
+        tweens::move(spunch, kToolGone, 0.7f).ease(Ease::InOutBack).onComplete([this] { setSceneSwitchPlaying(true); });
+        return;
+    }
+    setAlpha(childOf(named(numbered("fridgedrt", gm.fridgeDirtCout)), 0), 1);
+}
+
+void KitchenScene::setSceneSwitchPlaying(bool on) {
+    GameObject* holder = engine().findIncludingInactive("SceneSwitch");
+    Animator* clip = holder ? holder->get<Animator>() : nullptr;
+    if (!clip) return;
+    if (!on) clip->rebind();
+    clip->setEnabled(on);
+}
+
+// Task 4: the soap bottle comes in; dragged over the dishes it drops soap on four places by itself.
+void KitchenScene::dishWashSoap() {
+    GameObject* bottle = named("bottle");
+    if (!bottle) return;
+    tweens::move(*bottle, kSoapBottleReady, 0.7f).ease(Ease::OutSine).onComplete([bottle] {
+        setAlpha("bottle_arrow", 1);
+        makeDraggable<KitchenDrag>(*bottle);
+    });
+}
+
+void KitchenScene::putSoap(GameObject& bottle) { soapBottleToPlace(bottle); }
+
+void KitchenScene::soapBottleToPlace(GameObject& bottle) {
+    GameObject* place = soapBottleMove - 1 < static_cast<int>(soapBottlePos.size()) ? soapBottlePos[soapBottleMove - 1]
+                                                                                    : nullptr;
+    if (!place) return;
+    GameObject* dropper = &bottle;
+    tweens::move(bottle, place->position(), 0.7f).ease(Ease::OutSine).onComplete([this, dropper] {
+        startRoutine(drops(dropper));
+    });
+}
+
+Routine KitchenScene::drops(GameObject* bottle) {
+    co_await wait(0.3f);
+    playEffectOf(bottle->child(0));
+    co_await wait(1);
+    stopEffectOf(bottle->child(0));
+    reposBottle();
+}
+
+void KitchenScene::reposBottle() {
+    GameObject* bottle = named("bottle");
+    if (!bottle) return;
+    soapBottleMove += 1;
+    if (soapBottleMove <= kSoapPlaces) {
+        soapBottleToPlace(*bottle);
+        return;
+    }
+    Log::info("soap done, washing sponge here");
+    tweens::rotate(*bottle, {0, 0, 0}, 0.7f);
+    setAlpha("bottle_arrow", 0);
+    Vec3 local = bottle->localPosition();
+    tweens::move(*bottle, {local.x, -10, 0}, 0.7f).ease(Ease::OutSine).delay(0.5f).onComplete([] {
+        GameObject* sponge = named("sponge");
+        if (!sponge) return;
+        tweens::scale(*sponge, {0.6f, 0.6f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([sponge] {
+            GameManager& gm = GameManager::Instance();
+            gm.spongeCleaning += 1;
+            makeDraggable<KitchenDrag>(*sponge);
+            setAlpha(childOf(named(numbered("diswash", gm.spongeCleaning)), 2), 1);
+        });
+    });
+}
+
+// Task 5: one dish after the other; after the fourth the sponge leaves and the tap is shown.
+void KitchenScene::soapinLayer(GameObject& sponge) {
+    GameManager& gm = GameManager::Instance();
+    gm.spongeCleaning += 1;
+    if (gm.spongeCleaning > kDishes) {
+        retire(sponge);
+        Log::info("soap on dishes completed, turn on the tap for washing dishes");
+        tweens::move(sponge, kToolGone, 0.7f).ease(Ease::InOutBack).onComplete([] {
+            setAlpha("arrowOnTap", 1);
+            setTappable(childOf(named("tap"), 0), true);
+        });
+        return;
+    }
+    setAlpha(childOf(named(numbered("diswash", gm.spongeCleaning)), 2), 1);
+}
+
+// Task 6: the tap is turned on; each dish is held under the water until clean (WaterCollision).
+void KitchenScene::ClickTap() {
+    GameObject* tap = named("tap");
+    GameObject* handle = childOf(tap, 0);
+    if (!handle) return;
+    setTappable(handle, false);
+    feedback::play("tapwater");
+    setAlpha("arrowOnTap", 0);
+    tweens::rotateBy(*handle, {0, 0, -21}, 0.7f).ease(Ease::Linear).onComplete([this, tap] {
+        dishUnderTapCount += 1;
+        playEffectOf(tap->child(1));
+        enableDish(dishUnderTapCount);
+    });
+    setSceneSwitchPlaying(false);
+}
+
+void KitchenScene::enableDish(int number) {
+    GameObject* dish = named(numbered("diswash", number));
+    if (!dish) return;
+    setAlpha(dish->child(2), 1);
+    makeDraggable<KitchenDrag>(*dish);
+}
+
+void KitchenScene::moveDishesToPlace() {
+    const std::string dishName = GameManager::Instance().allDishes;
+    GameObject* dish = named(dishName);
+    GameObject* place = named(dishName + "a");
+    if (!dish || !place) return;
+    tweens::move(*dish, place->position(), 0.7f).ease(Ease::Linear).onComplete([this, dish, place] {
+        dishUnderTapCount += 1;
+        fadeTo(place, 1, 0.5f);
+        fadeTo(dish, 0, 1);
+        if (dishUnderTapCount <= kDishes) {
+            enableDish(dishUnderTapCount);
+            WaterCollision::check = true;
+            return;
+        }
+        Log::info("dish washing finished");
+        feedback::stop("tapwater");
+        stopEffectOf(childOf(named("tap"), 1));
+        GameManager::Instance().SwitchSceneLastCheck = false;
+        setSceneSwitchPlaying(true);
+    });
+}
+
+// Task 7: the mop comes in after the second transition.
+void KitchenScene::showMob() {
+    GameObject* mob = named("mob");
+    if (!mob) return;
+    tweens::move(*mob, kMobReady, 0.7f).ease(Ease::InOutBack).onComplete([mob] { makeDraggable<KitchenDrag>(*mob); });
+}
+
+void KitchenScene::floorCleaned(GameObject& mob) {
+    tweens::move(mob, kToolGone, 0.7f).ease(Ease::InOutBack).onComplete([this] {
+        Log::info("place new items in the fridge");
+        GameObject* bucket = named("bucket");
+        if (!bucket) return;
+        tweens::move(*bucket, kBucketReady, 0.7f).ease(Ease::InOutBack).onComplete([this] {
+            for (GameObject* item : fridgeItems) {
+                if (!item) continue;
+                makeDraggable<KitchenDrag>(*item);
+                if (!item->get<ScaleBtnEffect>()) item->add<ScaleBtnEffect>();
+            }
+        });
+    });
+}
+
+// Task 8 ends when every fresh item's slot is under "allItems"; then the doors can be tapped.
+void KitchenScene::pollFreshItems() {
+    GameObject* holder = named("allItems");
+    if (freshFridgeItems || !holder || holder->childCount() != kAllItemsFull) return;
+    freshFridgeItems = true;
+    Log::info("fresh items placed");
+    if (GameObject* bucket = named("bucket")) {
+        tweens::move(*bucket, kBucketGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
+            for (int n = 1; n <= 2; ++n) {
+                setTappable(engine().findIncludingInactive(numbered("door", n)), true);
+                setAlpha("d" + std::to_string(n) + "Arrow", 1);
+            }
+        });
+    }
+    feedback::namedPraise("welldone");
+}
+
+// Task 9: each door closes on its tap.
+void KitchenScene::clickFridgeDoor(int num) {
+    GameObject* door = named(numbered("door", num));
+    if (!door) return;
+    fridgeDoorsCount += 1;
+    setTappable(door, false);
+    setAlpha("d" + std::to_string(num) + "Arrow", 0);
+    setAlpha(door->child(0), 0);
+    if (auto* sprite = door->get<Sprite>()) tweens::color(*sprite, {0, 0, 0, 0}, 0.2f);
+    GameObject* closed = named("doorclosed_" + std::to_string(num));
+    if (auto* sprite = closed ? closed->get<Sprite>() : nullptr) tweens::color(*sprite, {1, 1, 1, 1}, 0.5f);
+}
+
+void KitchenScene::pollDoors() {
+    if (fridgeDoorsCheck || fridgeDoorsCount != 2) return;
+    fridgeDoorsCheck = true;
+    GameObject* popup = named("popup");
+    if (!popup) return;
+    tweens::move(*popup, kPopupIn, 0.7f).ease(Ease::InOutBack).onComplete([this] {
+        ingCount += 1;
+        if (GameObject* knife = named("knifeparent")) knifeReady(*knife);
+    });
+}
+
+void KitchenScene::pollCutVegetables() {
+    GameObject* holder = named("allIngs");
+    if (CuttingBoardIngs || !holder || holder->childCount() != 3) return;
+    CuttingBoardIngs = true;
+    if (GameObject* popup = named("popup"))
+        tweens::move(*popup, kPopupGone, 0.7f).ease(Ease::InOutBack).delay(0.7f).onComplete([this] { CamZoomIn(); });
+    feedback::namedPraise("awesome");
+}
 
 }  // namespace game

@@ -1,0 +1,286 @@
+// The kitchen controller's last two tasks: cutting three vegetables and cooking the omelette.
+#include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/DragFrame.h"
+#include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/TapButton.h"
+#include "game/rooms/kitchen/KitchenDrag.h"
+#include "game/rooms/kitchen/KitchenObjects.h"
+#include "game/rooms/kitchen/KitchenScene.h"
+#include "runtime/core/Log.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/render/Animator.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/ParticleEffect.h"
+#include "runtime/tween/Tween.h"
+
+namespace game {
+
+using namespace tt;
+using namespace kitchen;
+
+namespace {
+const Vec3 kKnifeColliderCenter{0.4549582f, 0, 0};
+const Vec3 kKnifeColliderSize{1.909916f, 0.3302009f, 0.3f};
+const Vec3 kKnifeRest{2.04f, 0, 0};
+const Vec3 kKnifeParked{2.914285f, 0.2f, 0};
+const Vec3 kBoardGone{-11, -0.7f, 0};
+const Vec3 kBoardIn{0.07f, -0.7f, 0};
+const Vec3 kStoveCamera{0.77f, 1.39f, -10};
+constexpr float kStoveSize = 1.79f;
+const Vec3 kRoomCamera{0, 0, -10};
+constexpr float kClosingSize = 3.2f;
+constexpr int kSlicesPerVegetable = 3;
+
+void stopChopping(GameObject& knife) {
+    if (auto* clip = knife.get<Animator>()) {
+        clip->rebind();
+        clip->setEnabled(false);
+    }
+}
+
+void playEffectNamed(const std::string& name, bool on) {
+    GameObject* holder = named(name);
+    auto* effect = holder ? holder->get<ParticleEffect>() : nullptr;
+    if (!effect) return;
+    if (on)
+        effect->play();
+    else
+        effect->stop();
+}
+
+template <class C>
+void enable(const std::string& objectName) {
+    GameObject* holder = named(objectName);
+    if (auto* c = holder ? holder->get<C>() : nullptr) c->setEnabled(true);
+}
+
+// The drag behaviour, its box collider and its pulse, all given disabled by the scene.
+void enableTool(const std::string& objectName) {
+    enable<KitchenDrag>(objectName);
+    enable<BoxCollider>(objectName);
+    enable<ScaleBtnEffect>(objectName);
+}
+}  // namespace
+
+void KitchenScene::knifeReady(GameObject& knife) {
+    makeDraggable<KitchenDrag>(knife);
+    if (auto* box = knife.get<BoxCollider>()) {
+        box->center = kKnifeColliderCenter;
+        box->setSize(kKnifeColliderSize);
+    }
+}
+
+// Task 10: the knife is put at the next cut and chops; the slice is laid aside.
+void KitchenScene::slicing(GameObject& knife) {
+    slices += 1;
+    if (GameObject* cut = named(numbered("cutpos", slices))) knife.setPosition(cut->position());
+    startRoutine(spreadSlices(&knife));
+}
+
+Routine KitchenScene::spreadSlices(GameObject* knife) {
+    co_await wait(0.3f);
+    if (auto* clip = knife->get<Animator>()) clip->setEnabled(true);
+    co_await wait(0.6f);
+    if (ingCount < 1 || ingCount > static_cast<int>(ings.size()) || !ings[ingCount - 1]) co_return;
+    GameObject* slice = ings[ingCount - 1]->child(slices - 1);
+    GameObject* spread = named(numbered("spreadpos", slices));
+    if (!slice || !spread) co_return;
+    tweens::move(*slice, spread->position(), 0.5f).ease(Ease::Linear).onComplete([this, knife] {
+        afterSliceLaid(knife);
+    });
+}
+
+void KitchenScene::afterSliceLaid(GameObject* knife) {
+    int k = knifeCheck;
+    knifeCheck += 1;
+    if (k < kSlicesPerVegetable) {
+        tweens::move(*knife, kKnifeRest, 0.7f).ease(Ease::Linear).onComplete([knife] {
+            stopChopping(*knife);
+            makeDraggable<KitchenDrag>(*knife);  // a new box collider, fitted to the knife
+        });
+        return;
+    }
+    stopChopping(*knife);
+    knife->setLocalPosition(kKnifeParked);
+    GameObject* board = named("cuttingboard");
+    if (!board) return;
+    tweens::move(*board, kBoardGone, 0.7f).ease(Ease::InOutBack).onComplete([this, knife] { nextVegetable(knife); });
+}
+
+// The cut vegetable is put away; unless it was the last, the next one comes in on the board.
+void KitchenScene::nextVegetable(GameObject* knife) {
+    GameObject* done = ingCount >= 1 && ingCount <= static_cast<int>(ings.size()) ? ings[ingCount - 1] : nullptr;
+    if (!done) return;
+    done->setActive(false);
+    done->setParent(named("allIngs"));
+    if (ingCount >= static_cast<int>(ings.size())) return;
+    if (ings[ingCount]) ings[ingCount]->setActive(true);
+    ingCount += 1;
+    slices = 0;
+    knifeCheck = 1;
+    feedback::play("v" + std::to_string(engine().random().intInclusive(1, 4)));
+    feedback::playEffect("hit3");
+    GameObject* board = named("cuttingboard");
+    if (!board) return;
+    tweens::move(*board, kBoardIn, 0.7f).ease(Ease::InOutBack).delay(0.5f).onComplete([this, knife] {
+        knifeReady(*knife);
+    });
+}
+
+// Task 11: the camera closes in on the stove.
+void KitchenScene::CamZoomIn() {
+    if (!myCamera) return;
+    tweens::orthoSize(*myCamera, kStoveSize, 1);
+    tweens::move(myCamera->gameObject(), kStoveCamera, 1).onComplete([] {
+        GameObject* oil = named("oilbottle");
+        if (!oil) return;
+        tweens::scale(*oil, {0.7f, 0.7f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([oil] {
+            makeDraggable<KitchenDrag>(*oil);
+        });
+    });
+}
+
+void KitchenScene::pourOil() {
+    playEffectNamed("oilpar", true);
+    GameObject* layer = named("oillayer");
+    if (!layer) return;
+    tweens::scale(*layer, {1, 1, 0}, 1).ease(Ease::Linear).delay(0.5f).onComplete([] {
+        playEffectNamed("oilpar", false);
+        if (GameObject* oil = named("oilbottle")) oil->setLocalScale({0, 0, 0});
+        feedback::play("fryingsizzle");
+        Log::info("show ings plate here");
+        GameObject* fire = named("fire");
+        if (!fire) return;
+        tweens::scale(*fire, {1, 1, 0}, 0.7f).ease(Ease::OutElastic).delay(0.5f).onComplete([] {
+            GameObject* plate = named("ingplate");
+            if (!plate) return;
+            tweens::scale(*plate, {0.5f, 0.5f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([plate] {
+                GameObject* bowl = named("bowl");
+                if (!bowl) return;
+                tweens::move(*bowl, {0, 0.47f, 0}, 0.7f).ease(Ease::OutBounce).onComplete([plate] {
+                    makeDraggable<KitchenDrag>(*plate);
+                });
+            });
+        });
+    });
+}
+
+void KitchenScene::dropIngs(GameObject& plate) {
+    GameObject* mixings = named("mixings");
+    if (!mixings) return;
+    GameObject* tipped = &plate;
+    tweens::rotate(*mixings, {0, 0, 0}, 1).ease(Ease::Linear).delay(0.7f);
+    tweens::localMove(*mixings, {0.19f, 0.3f, 0}, 1).ease(Ease::Linear).delay(0.7f).onComplete([tipped] {
+        auto* sprite = tipped->get<Sprite>();
+        if (!sprite) return;
+        tweens::color(*sprite, {0, 0, 0, 0}, 0.5f).onComplete([] {
+            GameObject* basket = named("egg basket");
+            if (!basket) return;
+            // Depth scale 1, not 0: the egg is dragged as the basket's child, and a flat parent would leave
+            // no way back from world to local positions.
+            tweens::scale(*basket, {0.3f, 0.3f, 1}, 0.7f).ease(Ease::OutElastic).onComplete([] {
+                feedback::randomPraise();
+                enable<KitchenDrag>("egg");
+                enable<ScaleBtnEffect>("egg");
+            });
+        });
+    });
+}
+
+void KitchenScene::brokeEgg(GameObject& egg) {
+    egg.setActive(false);
+    if (eggOnBowl) {
+        eggOnBowl->setActive(true);
+        if (auto* clip = eggOnBowl->get<Animator>()) clip->setEnabled(true);
+    }
+    if (GameObject* basket = named("egg basket")) tweens::scale(*basket, {0, 0, 0}, 0.7f).ease(Ease::OutSine);
+}
+
+// Called from the broken egg's clip when the egg has dropped into the bowl.
+void KitchenScene::eggDrop() {
+    GameObject* raw = named("egginbowl");
+    if (!raw) return;
+    tweens::scale(*raw, {0.5f, 0.5f, 0}, 0.5f).ease(Ease::OutElastic).onComplete([] {
+        GameObject* beater = named("egg beater");
+        if (!beater) return;
+        tweens::localMove(*beater, {0.253f, 0.877f, 0}, 1).ease(Ease::OutBounce).onComplete([] {
+            feedback::play("stars");
+            enable<KitchenDrag>("egg beater");
+            enable<ScaleBtnEffect>("egg beater");
+        });
+    });
+}
+
+void KitchenScene::mixingDone(GameObject& beater) {
+    feedback::stop("stars");
+    feedback::namedPraise("nicework");
+    tweens::localMove(beater, {beater.position().x, 5, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
+        enableTool("bowl");
+    });
+}
+
+void KitchenScene::bowlPour(GameObject&) {
+    playEffectNamed("mixturepar", true);
+    GameObject* egg = named("eggforfry");
+    if (!egg) return;
+    tweens::scale(*egg, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.5f).onComplete([this] {
+        playEffectNamed("mixturepar", false);
+        if (bowlCheck) bowlCheck->setActive(false);
+        GameObject* spoon = named("cooking spoon");
+        if (!spoon) return;
+        tweens::scale(*spoon, {0.5f, 0.5f, 0}, 0.5f).ease(Ease::OutElastic).onComplete([] { enableTool("cooking spoon"); });
+    });
+}
+
+void KitchenScene::OmpleteReady(GameObject& spoon) {
+    feedback::namedPraise("welldone");
+    auto* sprite = spoon.get<Sprite>();
+    if (!sprite) return;
+    tweens::color(*sprite, {0, 0, 0, 0}, 0.5f).ease(Ease::Linear).onComplete([] {
+        GameObject* dish = named("finaldish");
+        if (!dish) return;
+        tweens::scale(*dish, {0.5f, 0.5f, 1}, 0.5f).ease(Ease::OutElastic).delay(0.5f).onComplete([] {
+            if (GameObject* fire = named("fire")) tweens::scale(*fire, {0, 0, 1}, 1);
+            if (GameObject* pan = named("pan"))
+                if (auto* button = pan->get<TapButton>()) button->setEnabled(true);
+            setAlpha("arrowOnPan", 1);
+        });
+    });
+}
+
+// The pan is tapped: the omelette jumps onto the plate and the bread follows.
+void KitchenScene::clickPan() {
+    GameObject* pan = named("pan");
+    if (!pan) return;
+    if (auto* button = pan->get<TapButton>()) button->setEnabled(false);
+    if (auto* box = pan->get<BoxCollider>()) box->setEnabled(false);
+    setAlpha("arrowOnPan", 0);
+    feedback::stop("fryingsizzle");
+    setAlpha("oillayer", 0);
+    tweens::rotate(*pan, {0, 0, 8.27f}, 0.2f).ease(Ease::Linear).onComplete([this, pan] {
+        tweens::rotate(*pan, {0, 0, 0}, 0.2f).ease(Ease::Linear).onComplete([this] {
+            GameObject* egg = named("eggforfry");
+            if (!egg) return;
+            tweens::localJump(*egg, {-4.99f, -0.36f, 0}, 2, 1, 1).ease(Ease::Linear).onComplete([this, egg] {
+                egg->setParent(named("finaldish"));
+                egg->setLocalPosition({0, 0, 0});
+                feedback::namedPraise("awesome");
+                GameObject* bread = named("breadslice");
+                if (!bread) return;
+                tweens::move(*bread, {-1.08f, 0.58f, 0}, 1).ease(Ease::OutBounce).delay(0.3f).onComplete([this] {
+                    feedback::milestone();
+                    Log::info("end of game");
+                    CamZoomOut();
+                });
+            });
+        });
+    });
+}
+
+void KitchenScene::CamZoomOut() {
+    if (!myCamera) return;
+    tweens::orthoSize(*myCamera, kClosingSize, 1);
+    tweens::move(myCamera->gameObject(), kRoomCamera, 1).onComplete([this] { roomClose(); });
+}
+
+}  // namespace game

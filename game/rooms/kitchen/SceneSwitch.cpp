@@ -1,0 +1,36 @@
+#include "game/rooms/kitchen/SceneSwitch.h"
+
+#include "game/rooms/kitchen/KitchenScene.h"
+#include "game/shell/GameManager.h"
+#include "runtime/core/Engine.h"
+
+namespace game {
+
+using namespace tt;
+
+void SceneSwitch::awake() {
+    handle("RemoveWasingMachine", [this] { RemoveWasingMachine(); });
+    handle("ShowStands", [this] { ShowStands(); });
+}
+
+void SceneSwitch::start() {
+    if (engine().scenes().activeName() != "KitchenScene") return;
+    if (GameObject* holder = engine().findIncludingInactive("KitchenScene"))
+        KitchenSceneVariables = holder->get<KitchenScene>();
+}
+
+void SceneSwitch::RemoveWasingMachine() {
+    if (!KitchenSceneVariables) return;
+    if (KitchenSceneVariables->sink)
+        KitchenSceneVariables->sink->setActive(GameManager::Instance().SwitchSceneLastCheck);
+}
+
+void SceneSwitch::ShowStands() {
+    if (!KitchenSceneVariables) return;
+    if (GameManager::Instance().SwitchSceneLastCheck)
+        KitchenSceneVariables->dishWashSoap();
+    else
+        KitchenSceneVariables->showMob();
+}
+
+}  // namespace game

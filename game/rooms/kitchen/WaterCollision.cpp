@@ -1,0 +1,50 @@
+#include "game/rooms/kitchen/WaterCollision.h"
+
+#include "game/rooms/common/DragFrame.h"
+#include "game/rooms/kitchen/KitchenObjects.h"
+#include "game/rooms/kitchen/KitchenScene.h"
+#include "game/shell/GameManager.h"
+#include "runtime/core/Log.h"
+#include "runtime/tween/Tween.h"
+
+namespace game {
+
+using namespace tt;
+using namespace kitchen;
+
+bool WaterCollision::check = true;
+
+namespace {
+constexpr float kRinseStep = 0.1f;
+constexpr float kRinseSeconds = 2;
+
+void fadeTo(GameObject* layer, float alpha) {
+    if (auto* sprite = layer ? layer->get<Sprite>() : nullptr)
+        tweens::color(*sprite, {1, 1, 1, alpha}, kRinseSeconds);
+}
+}  // namespace
+
+void WaterCollision::start() {
+    check = true;
+    if (GameObject* holder = engine().findIncludingInactive("KitchenScene")) GetVariables = holder->get<KitchenScene>();
+}
+
+void WaterCollision::onParticleCollision(GameObject& other) {
+    Log::info(other.name + "msg");
+    GameManager::Instance().allDishes = other.name;
+    if (!check) return;
+    GameObject* stain = other.child(0);
+    GameObject* soap = other.child(1);
+    if (alphaOf(stain) > 0) {
+        float target = alphaOf(soap) - kRinseStep;
+        fadeTo(stain, target);
+        fadeTo(soap, target);
+        return;
+    }
+    check = false;
+    retire(other);
+    setAlpha(childOf(named(numbered("diswash", KitchenScene::dishUnderTapCount)), 2), 0);
+    if (GetVariables) GetVariables->moveDishesToPlace();
+}
+
+}  // namespace game
