@@ -176,9 +176,7 @@ void KitchenScene::dropIngs(GameObject& plate) {
         tweens::color(*sprite, {0, 0, 0, 0}, 0.5f).onComplete([] {
             GameObject* basket = named("egg basket");
             if (!basket) return;
-            // Depth scale 1, not 0: the egg is dragged as the basket's child, and a flat parent would leave
-            // no way back from world to local positions.
-            tweens::scale(*basket, {0.3f, 0.3f, 1}, 0.7f).ease(Ease::OutElastic).onComplete([] {
+            tweens::scale(*basket, {0.3f, 0.3f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([] {
                 feedback::randomPraise();
                 enable<KitchenDrag>("egg");
                 enable<ScaleBtnEffect>("egg");
