@@ -239,7 +239,10 @@ TEST_F(AudioSourceTest, PlayingAnInactiveSourceIsAWarning) {
 }
 
 struct HeadlessAudioTest : ::testing::Test {
-    std::filesystem::path root = std::filesystem::path(TT_BINARY_DIR) / "headless_audio_test";
+    // One folder per test: CTest runs the tests of this suite side by side.
+    std::filesystem::path root = std::filesystem::path(TT_BINARY_DIR) /
+                                 ("headless_audio_test_" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         Log::clear();
         std::filesystem::create_directories(root / "sounds");
