@@ -36,13 +36,14 @@ RoutineAwaiter waitUntil(std::function<bool()> condition) {
     return {w};
 }
 
-void Routine::ChildAwaiter::await_suspend(Handle parent) {
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     RoutineId id = engine().routines().start(parent.promise().owner, std::move(child));
+    if (!engine().routines().isRunning(id)) return false;  // finished without waiting: go straight on
     RoutineWait w;
-    w.kind = RoutineWait::Kind::Until;
-    w.sinceFrame = engine().time().frameCount;
-    w.condition = [id] { return !engine().routines().isRunning(id); };
+    w.kind = RoutineWait::Kind::Child;
+    w.child = id;
     parent.promise().wait = std::move(w);
+    return true;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -64,7 +65,20 @@ void RoutineScheduler::resume(Entry& e) {
     ++depth_;
     h.resume();
     --depth_;
-    if (h.done()) stop(id);
+    if (!h.done()) return;
+    stop(id);
+    resumeParentsOf(id);
+}
+
+// A parent waiting for a routine goes on in the same frame the routine ends.
+void RoutineScheduler::resumeParentsOf(RoutineId child) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const RoutineWait& w = entries_[i].handle.promise().wait;
+        if (!entries_[i].dead && w.kind == RoutineWait::Kind::Child && w.child == child) {
+            resume(entries_[i]);
+            return;
+        }
+    }
 }
 
 void RoutineScheduler::stop(RoutineId id) {
@@ -94,6 +108,7 @@ std::size_t RoutineScheduler::count() const {
 bool RoutineScheduler::ready(const Entry& e) const {
     const RoutineWait& w = e.handle.promise().wait;
     const Time& t = engine().time();
+    if (w.kind == RoutineWait::Kind::Child) return !isRunning(w.child);
     if (t.frameCount <= w.sinceFrame) return false;  // every wait lasts at least one frame
     switch (w.kind) {
         case RoutineWait::Kind::ScaledSeconds: return t.time >= w.until - 1e-9;

@@ -12,10 +12,11 @@ class Behaviour;
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { None, ScaledSeconds, RealSeconds, NextFrame, Until } kind = Kind::None;
+    enum class Kind { None, ScaledSeconds, RealSeconds, NextFrame, Until, Child } kind = Kind::None;
     double until = 0;
     std::int64_t sinceFrame = 0;
     std::function<bool()> condition;
+    std::uint64_t child = 0;  // Child: the routine being awaited
 };
 
 // A timed routine: a C++20 coroutine that waits between its steps and is resumed by the frame loop.
@@ -45,11 +46,11 @@ public:
         return h;
     }
 
-    // Awaiting a routine runs it as a child of the same owner; the parent resumes when it ends.
+    // Awaiting a routine runs it as a child of the same owner; the parent resumes as soon as it ends.
     struct ChildAwaiter {
         Routine& child;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(Handle parent);
+        bool await_suspend(Handle parent);
         void await_resume() const noexcept {}
     };
     ChildAwaiter operator co_await() & { return {*this}; }
@@ -95,6 +96,7 @@ private:
     };
     bool ready(const Entry& e) const;
     void resume(Entry& e);
+    void resumeParentsOf(RoutineId child);
     void compact();
     std::vector<Entry> entries_;
     RoutineId nextId_ = 1;

@@ -78,12 +78,32 @@ TEST_F(RoutineTest, ZeroWaitLastsOneFrame) {
     EXPECT_EQ(c->trace.size(), 4u);
 }
 
-TEST_F(RoutineTest, AwaitedChildRunsBeforeParentGoesOn) {
+TEST_F(RoutineTest, ParentGoesOnInTheFrameItsChildEnds) {
     c->startRoutine(c->parent());
-    frames(5);
-    EXPECT_TRUE(c->trace.empty());
-    frames(2);
+    int frame = 0;
+    while (c->trace.empty() && frame < 60) {
+        frames(1);
+        ++frame;
+    }
+    EXPECT_EQ(frame, 6);
     EXPECT_EQ(c->trace, (std::vector<std::string>{"child", "parent"}));
+}
+
+TEST_F(RoutineTest, ChildThatNeverWaitsLetsTheParentGoStraightOn) {
+    struct Quick : Behaviour {
+        std::vector<std::string> trace;
+        Routine child() {
+            trace.push_back("child");
+            co_return;
+        }
+        Routine parent() {
+            co_await child();
+            trace.push_back("parent");
+        }
+    };
+    auto& q = c->gameObject().add<Quick>();
+    q.startRoutine(q.parent());
+    EXPECT_EQ(q.trace, (std::vector<std::string>{"child", "parent"}));
 }
 
 TEST_F(RoutineTest, EndsWhenObjectIsDeactivatedOrBehaviourRemoved) {

@@ -48,26 +48,20 @@ void RoomController::startIntro() {
     });
 }
 
-namespace {
-UIText* textNamed(const std::string& name) {
-    GameObject* holder = engine().find(name);
-    return holder ? holder->get<UIText>() : nullptr;
+// Adds the line to the named text one character at a time, waiting `interval` after each.
+Routine RoomController::typeInto(const std::string& textObject, const std::string& line, float interval) {
+    GameObject* holder = engine().find(textObject);
+    UIText* text = holder ? holder->get<UIText>() : nullptr;
+    for (char letter : line) {
+        if (text) text->appendText(std::string(1, letter));
+        co_await wait(interval);
+    }
 }
 
-void appendLetter(UIText* text, char letter) {
-    if (text) text->appendText(std::string(1, letter));
-}
-}  // namespace
-
-// Each routine types its letters itself: awaiting a child routine would resume it one frame late.
 Routine RoomController::GrandmotherAutoType() {
     co_await wait(0.5f);
     if (GMVoice) GMVoice->play();
-    UIText* text = textNamed("Text2");
-    for (char letter : GrandMother_text) {
-        appendLetter(text, letter);
-        co_await wait(intro_.grandmotherInterval);
-    }
+    co_await typeInto("Text2", GrandMother_text, intro_.grandmotherInterval);
     co_await wait(0.3f);
     if (LH) tweens::scale(*LH, {0.5f, 0.5f, 1}, 1).ease(Ease::Linear).onComplete([this] {
         startRoutine(LittleGirlAutoType());
@@ -77,11 +71,7 @@ Routine RoomController::GrandmotherAutoType() {
 Routine RoomController::LittleGirlAutoType() {
     co_await wait(0.5f);
     if (LHVoice) LHVoice->play();
-    UIText* text = textNamed("Text1");
-    for (char letter : LittleHelper_text) {
-        appendLetter(text, letter);
-        co_await wait(intro_.girlInterval);
-    }
+    co_await typeInto("Text1", LittleHelper_text, intro_.girlInterval);
     if (ok) ok->setActive(true);
 }
 

@@ -56,6 +56,7 @@ private:
     void startIntro();
     tt::Routine GrandmotherAutoType();
     tt::Routine LittleGirlAutoType();
+    tt::Routine typeInto(const std::string& textObject, const std::string& line, float interval);
 
     RoomIntro intro_;
     std::string LittleHelper_text;
