@@ -1,6 +1,7 @@
 #include "game/shell/ShellBehaviours.h"
 
 #include "game/shell/Navigation.h"
+#include "game/shell/music/Music.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/render/Camera.h"
@@ -10,8 +11,8 @@ namespace game {
 void SplashScene::start() { setFixedCameraAspect(); }
 
 void LoadScene::awake() {
-    if (tt::GameObject* music = tt::engine().find("BgSound"))
-        if (auto* source = music->get<tt::AudioSource>()) source->setVolume(0.3f);
+    if (BgSoundController::Instance())
+        if (tt::AudioSource* music = bgSound()) music->setVolume(0.3f);
     handle("LoadingScreenActivate", [this](int ind) { LoadingScreenActivate(ind); });
 }
 
