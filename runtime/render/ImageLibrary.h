@@ -8,7 +8,7 @@ namespace tt {
 
 // What the build made of one picture: its PNG, its size in world units and its pivot (0..1 from left and bottom).
 struct ImageInfo {
-    std::string file;
+    std::string file{};
     Vec2 size{1, 1};
     Vec2 pivot{0.5f, 0.5f};
     bool placeholder = false;
