@@ -2,7 +2,6 @@
 #include "game/rooms/common/TapButton.h"
 #include "game/shell/GameManager.h"
 #include "runtime/core/Engine.h"
-#include "runtime/physics/Collider.h"
 
 namespace game {
 
@@ -23,10 +22,7 @@ void BathroomScene::registerType(ComponentRegistry& registry) {
 
 void BathroomScene::resetRoom() {
     GameManager::Instance().fridgeDirtCout = 1;
-    if (GameObject* toilet = engine().findIncludingInactive("toilet")) {
-        if (auto* tap = toilet->get<TapButton>()) tap->setEnabled(false);
-        if (auto* box = toilet->get<BoxCollider>()) box->setEnabled(false);
-    }
+    setTappable(engine().findIncludingInactive("toilet"), false);
 }
 
 void BathroomScene::firstLink() {

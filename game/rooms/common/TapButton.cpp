@@ -151,4 +151,10 @@ void TapButton::send(const std::string& handler) {
         targetObject->send(handler);
 }
 
+void setTappable(GameObject* button, bool on) {
+    if (!button) return;
+    if (auto* tap = button->get<TapButton>()) tap->setEnabled(on);
+    if (auto* collider = button->get<Collider>()) collider->setEnabled(on);
+}
+
 }  // namespace game

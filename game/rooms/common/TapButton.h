@@ -49,4 +49,7 @@ private:
     void send(const std::string& handler);
 };
 
+// Makes a button take taps or not: its tap button and its collider switch together.
+void setTappable(tt::GameObject* button, bool on);
+
 }  // namespace game

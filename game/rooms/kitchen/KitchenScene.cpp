@@ -57,13 +57,6 @@ void stopEffectOf(GameObject* object) {
     if (auto* effect = object ? object->get<ParticleEffect>() : nullptr) effect->stop();
 }
 
-// Tap buttons are switched together with their box collider.
-void setTappable(GameObject* object, bool on) {
-    if (!object) return;
-    if (auto* button = object->get<TapButton>()) button->setEnabled(on);
-    if (auto* box = object->get<BoxCollider>()) box->setEnabled(on);
-}
-
 void fadeTo(GameObject* object, float alpha, float seconds) {
     if (auto* sprite = object ? object->get<Sprite>() : nullptr) tweens::fade(*sprite, alpha, seconds);
 }

@@ -4,7 +4,6 @@
 #include "game/rooms/common/TapButton.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
-#include "game/shell/Tappable.h"
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/music/Music.h"
 #include "runtime/audio/AudioSource.h"

@@ -4,7 +4,7 @@
 
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
-#include "game/shell/Tappable.h"
+#include "game/rooms/common/TapButton.h"
 #include "game/shell/selection/SelectionLook.h"
 #include "runtime/core/Engine.h"
 #include "runtime/tween/Tween.h"

@@ -1,7 +1,7 @@
 #include "game/shell/settings/SettingPanel.h"
 
 #include "game/shell/GameManager.h"
-#include "game/shell/Tappable.h"
+#include "game/rooms/common/TapButton.h"
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/music/Music.h"
 #include "runtime/audio/AudioSource.h"
