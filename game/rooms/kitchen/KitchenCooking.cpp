@@ -250,8 +250,7 @@ void KitchenScene::OmpleteReady(GameObject& spoon) {
 void KitchenScene::clickPan() {
     GameObject* pan = named("pan");
     if (!pan) return;
-    if (auto* button = pan->get<TapButton>()) button->setEnabled(false);
-    if (auto* box = pan->get<BoxCollider>()) box->setEnabled(false);
+    setTappable(pan, false);
     setAlpha("arrowOnPan", 0);
     feedback::stop("fryingsizzle");
     setAlpha("oillayer", 0);
