@@ -18,11 +18,8 @@ constexpr float kBlockMargin = 0.01f;
 }  // namespace
 
 void TapButton::start() {
-    if (!viewCamera) {
-        GameObject& self = gameObject();
-        viewCamera = self.getInParent<Camera>();
-        if (!viewCamera) viewCamera = Camera::main();
-    }
+    if (!viewCamera) viewCamera = gameObject().getInParent<Camera>();
+    if (!viewCamera) viewCamera = Camera::main();
     sprite = gameObject().get<Sprite>();
     if (sprite) {
         buttonDownSpriteId = sprite->frameIndex(buttonDownSprite);
