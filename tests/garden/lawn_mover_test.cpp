@@ -77,6 +77,20 @@ TEST_F(MowerWorld, ReleaseStopsItsSoundAndMotionAndLeavesItWhereItIs) {
     EXPECT_TRUE(engineSound->isPlaying());
 }
 
+// Departure kept on purpose: let go while the settings panel is open, the mower stops all the same.
+TEST_F(MowerWorld, LetGoWhileTheSettingsAreOpenItDoesNotRollOnByItself) {
+    press({-3, -2, 0});
+    moveTo({1, -2, 0});
+    frames(3);
+    gm().isDrag = false;
+    release({1, -2, 0});
+    gm().isDrag = true;
+    Vec3 left = mower->position();
+    frames(30);
+    EXPECT_FLOAT_EQ(mower->position().x, left.x);
+    EXPECT_FALSE(engineSound->isPlaying());
+}
+
 TEST_F(MowerWorld, CutsOneTuftAFrameAndOnlyTheCurrentRowsNextOne) {
     GameObject& first = tuft(1, {-2.1f, -2, 0});
     GameObject& second = tuft(2, {-1.9f, -2, 0});

@@ -51,12 +51,12 @@ void LawnMoverDrag::onPointerDrag() {
     ActionMoveEvent.raise();
 }
 
+// A mower let go stops even with the settings panel open: with its last push kept it would roll on by
+// itself once the game goes on, out of view and past tufts it can never come back for.
 void LawnMoverDrag::onPointerUp() {
-    if (GameManager::Instance().isDrag) {
-        Input::get().cursorVisible = true;
-        feedback::stop("lawnmower");
-        if (r) r->velocity = {0, 0, 0};
-    }
+    if (GameManager::Instance().isDrag) Input::get().cursorVisible = true;
+    feedback::stop("lawnmower");
+    if (r) r->velocity = {0, 0, 0};
     ActionUpEvent.raise();
 }
 
