@@ -1,6 +1,5 @@
 #include "game/shell/ShellTypes.h"
 
-#include "game/rooms/common/TapButton.h"
 #include "game/shell/ConfirmationPopup.h"
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/mainmenu/MainMenu.h"

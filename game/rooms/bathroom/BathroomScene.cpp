@@ -1,6 +1,6 @@
 #include "game/rooms/bathroom/BathroomScene.h"
-#include "game/rooms/common/TapButton.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/TapButton.h"
 #include "runtime/core/Engine.h"
 
 namespace game {

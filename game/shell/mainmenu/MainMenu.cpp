@@ -1,11 +1,11 @@
 #include "game/shell/mainmenu/MainMenu.h"
 
 #include "game/ads/AdRequests.h"
-#include "game/rooms/common/TapButton.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/music/Music.h"
+#include "game/ui/TapButton.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/input/Input.h"

@@ -4,8 +4,8 @@
 
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
-#include "game/rooms/common/TapButton.h"
 #include "game/shell/selection/SelectionLook.h"
+#include "game/ui/TapButton.h"
 #include "runtime/core/Engine.h"
 #include "runtime/tween/Tween.h"
 #include "runtime/ui/UIImage.h"

@@ -1,9 +1,9 @@
 #include "game/shell/settings/SettingPanel.h"
 
 #include "game/shell/GameManager.h"
-#include "game/rooms/common/TapButton.h"
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/music/Music.h"
+#include "game/ui/TapButton.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
