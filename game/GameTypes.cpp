@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/ShellTypes.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/rooms/bathroom/BathroomScene.h"
 #include "game/rooms/bedroom/BedroomScene.h"
@@ -11,7 +12,6 @@
 #include "game/rooms/laundry/LaundryScene.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/ShellBehaviours.h"
-#include "game/shell/ShellTypes.h"
 #include "game/ui/TapButton.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/render/Camera.h"

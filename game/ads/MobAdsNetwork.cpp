@@ -84,6 +84,7 @@ void MobAdsNetwork::awake() {
         return;
     }
     instance = this;
+    answerer = this;
     if (tt::Scene* scene = gameObject().scene()) splashScene_ = scene->name();
     settings = AdSettings::shared();
     relay_ = std::make_shared<Relay>(*this);
@@ -121,6 +122,7 @@ void MobAdsNetwork::start() {
 
 void MobAdsNetwork::onDestroy() {
     if (instance == this) instance = nullptr;
+    if (answerer == this) answerer = nullptr;
     if (relay_) relay_->owner = nullptr;
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "game/shell/ConfirmationPopup.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/mainmenu/ExitDialog.h"
+#include "game/shell/settings/ConfirmationPopup.h"
 #include "game/shell/settings/SettingPanel.h"
 #include "runtime/Runtime.h"
 #include "runtime/audio/AudioSource.h"

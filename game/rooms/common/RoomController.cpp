@@ -1,9 +1,9 @@
 #include "game/rooms/common/RoomController.h"
 
-#include "game/ads/AdRequests.h"
-#include "game/shell/ConfirmationPopup.h"
+#include "game/shell/AdRequests.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/settings/ConfirmationPopup.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"

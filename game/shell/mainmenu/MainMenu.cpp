@@ -1,6 +1,6 @@
 #include "game/shell/mainmenu/MainMenu.h"
 
-#include "game/ads/AdRequests.h"
+#include "game/shell/AdRequests.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/mainmenu/ExitDialog.h"

@@ -1,4 +1,4 @@
-#include "game/shell/ConfirmationPopup.h"
+#include "game/shell/settings/ConfirmationPopup.h"
 
 #include "game/shell/GameManager.h"
 #include "game/shell/mainmenu/ExitDialog.h"
