@@ -9,6 +9,7 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/filesystem/FileSystem.h"
 #include "runtime/input/Input.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
@@ -348,10 +349,9 @@ void PlayRunner::runGesture(const PlayCommand& c, const Subject& s) {
 }
 
 void PlayRunner::runShot(const std::string& file) {
-    std::filesystem::path path = std::filesystem::absolute(file);
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) fail("expected a folder for " + inQuotes(file) + ", got " + ec.message());
+    std::filesystem::path path = files::absolute(file);
+    std::string error;
+    if (!files::makeFolder(path.parent_path(), error)) fail("expected a folder for " + inQuotes(file) + ", got " + error);
     if (!host_.screenshot(path.string())) fail("expected a screenshot in " + inQuotes(file) + ", got none (see the log)");
 }
 

@@ -1,13 +1,12 @@
 #include "runtime/content/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
 #include "runtime/content/ObjectReferences.h"
+#include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
 namespace {
@@ -124,15 +123,13 @@ void Loader::onlyKeys(const json& j, const ContentPlace& at, const Keys& keys, c
 }
 
 std::optional<json> Loader::read(const ContentFile& file, const ContentPlace& at) {
-    std::ifstream in(file.path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = files::read(file.path);
+    if (!text) {
         problem(at, "cannot read the file");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return json::parse(text.str());
+        return json::parse(*text);
     } catch (const json::parse_error& e) {
         problem(at, "not valid JSON: " + parseMessage(e));
         return std::nullopt;
