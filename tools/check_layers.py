@@ -7,7 +7,8 @@ included file's folder. The check fails when
     looking at folders one by one and at folders taken whole with their subfolders (so
     runtime/services and runtime/platform may not meet through runtime/platform/sdl either),
   - runtime/ includes game/ or app/, or game/ includes app/ (layers point down only),
-  - a quoted include names a file that does not exist.
+  - a quoted include names a file that does not exist,
+  - a file outside the backends includes an SDL, browser or OS header.
 Run it from anywhere: tools/check_layers.py [--graph]
 """
 import argparse
@@ -19,7 +20,12 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 LAYERS = ("app", "game", "runtime")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.MULTILINE)
 SOURCE_SUFFIXES = {".h", ".cpp", ".inl"}
+# Only these folders may touch SDL, the browser or the OS.
+BACKENDS = ("runtime/platform/sdl", "runtime/platform/sdldraw", "runtime/platform/headless",
+            "runtime/platform/web", "runtime/filesystem/posix", "runtime/filesystem/web")
+MACHINE_HEADER = re.compile(r"^(SDL|SDL2/|emscripten|unistd\.h|fcntl\.h|dirent\.h|sys/|windows\.h)")
 # A layer may include the layers listed after it, never the ones before.
 ORDER = {"app": 0, "game": 1, "runtime": 2}
 
@@ -49,7 +55,12 @@ def folder_edges(root):
     broken = []
     for path in source_files(root):
         rel = path.relative_to(root)
-        for name in INCLUDE.findall(path.read_text(encoding="utf-8")):
+        text = path.read_text(encoding="utf-8")
+        if rel.parent.as_posix() not in BACKENDS:
+            for name in SYSTEM_INCLUDE.findall(text):
+                if MACHINE_HEADER.match(name):
+                    broken.append(f"{rel}: includes <{name}>; only the backends ({', '.join(BACKENDS)}) may")
+        for name in INCLUDE.findall(text):
             target = resolve(root, path, name)
             if target is None:
                 broken.append(f"{rel}: includes \"{name}\", which does not exist")

@@ -204,6 +204,11 @@ void SdlPlatform::openLink(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::warning("open link " + url + " failed: " + SDL_GetError());
 }
 
+void SdlPlatform::runFrames(const std::function<bool(float dt)>& frame) {
+    float dt = 1.0f / 60;
+    while (frame(dt)) dt = waitForNextFrame();
+}
+
 float SdlPlatform::waitForNextFrame() {
     using Clock = std::chrono::steady_clock;
     const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
