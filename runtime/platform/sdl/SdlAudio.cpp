@@ -83,9 +83,11 @@ SdlAudio::Clip* SdlAudio::loadedClip(const std::string& clipId) {
         clip.tried = true;
         const std::string path = root_ + "/" + clip.file;
         // The mixer decodes the whole sound, so the bytes need not outlive the load.
-        std::optional<std::string> bytes = files::read(path);
+        std::string error;
+        std::optional<std::string> bytes = files::read(path, &error);
         if (bytes) clip.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-        if (!clip.chunk) Log::warning("sound \"" + clipId + "\": cannot load " + path + " (" + Mix_GetError() + ")");
+        if (bytes && !clip.chunk) error = Mix_GetError();
+        if (!clip.chunk) Log::warning("sound \"" + clipId + "\": cannot load " + path + " (" + error + ")");
     }
     return clip.chunk ? &clip : nullptr;
 }
