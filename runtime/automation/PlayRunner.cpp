@@ -425,7 +425,7 @@ std::optional<std::string> PlayRunner::findError(const std::string& text) {
 std::optional<std::string> PlayRunner::unexpectedError() const {
     const auto& lines = Log::lines();
     for (std::size_t i = firstLine_; i < lines.size(); ++i)
-        if (lines[i].level == LogLevel::Error && !expectedErrors_.count(i)) return inQuotes(lines[i].text);
+        if (lines[i].level == LogLevel::Error && !expectedErrors_.count(i)) return lines[i].text;
     return std::nullopt;
 }
 
