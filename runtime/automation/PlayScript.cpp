@@ -213,6 +213,9 @@ void parseExpect(LineReader& r, PlayCommand& c) {
     } else if (what == "log") {
         c.op = PlayOp::ExpectLog;
         c.text = r.need("TEXT");
+    } else if (what == "error") {
+        c.op = PlayOp::ExpectError;
+        c.text = r.need("TEXT");
     } else if (what == "timescale") {
         c.op = PlayOp::ExpectTimescale;
         c.value = r.number("VALUE");
@@ -222,7 +225,7 @@ void parseExpect(LineReader& r, PlayCommand& c) {
         c.text = r.need("TEXT");
     } else {
         throw LineError{
-            "expected scene, active, inactive, children, alpha, pos, log, timescale or text after \"expect\", got " +
+            "expected scene, active, inactive, children, alpha, pos, log, error, timescale or text after \"expect\", got " +
             inQuotes(what)};
     }
 }

@@ -40,7 +40,7 @@ void BedroomScene::firstLink() {
 void BedroomScene::roomCloseExtras() {
     Log::info("scene end, nextb btn");
     feedback::milestone();
-    feedback::playEffect("roomshiner");
+    feedback::playEffect(tt::ObjectName(names, "roomshiner"));
 }
 
 BedroomDrag::BedroomDrag() : DragFrame({.controllerName = "BedroomScene", .pressVoices = 7}) {}

@@ -5,7 +5,9 @@
 #include "game/rooms/common/Feedback.h"
 #include "runtime/core/Engine.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/render/Animator.h"
+#include "runtime/render/StateNames.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/tween/NamedTweens.h"
 #include "runtime/tween/Tween.h"
@@ -15,6 +17,15 @@ namespace game {
 using namespace tt;
 
 namespace {
+const Object dustbin{GardenSCol::names, "dustbin"};
+const Tag kitchenWasteTag{GardenSCol::names, "KitchenWaste", Scope::AnyScene};
+const State dustbinClose{GardenSCol::names, "DustbinClose"};
+const Object hitEffect{GardenSCol::names, "hit1"};
+const Sound dustbinSound{GardenSCol::names, "dustibining"};
+const Handler shovePosHandler{ShovelRepos::names, "ShovePos"};
+const Object bedroomController{ShovelRepos::names, "BedroomScene", Scope::AnyScene};
+const Object gardenController{ShovelRepos::names, "GardenScene", Scope::AnyScene};
+
 const std::string& activeScene() { return engine().scenes().activeName(); }
 
 void setOrder(GameObject& o, int order) {
@@ -24,9 +35,9 @@ void setOrder(GameObject& o, int order) {
 
 void GardenSCol::onTriggerEnter(Collider& other) {
     GameObject& item = other.gameObject();
-    if (gameObject().name != "dustbin") return;
-    if (item.tag == "Waste") catchWaste(item);
-    if (item.tag == "KitchenWaste") catchKitchenWaste(item);
+    if (gameObject().name != dustbin.name()) return;
+    if (item.tag == "Waste") catchWaste(item);  // no room carries waste of this tag yet, so it is not declared
+    if (kitchenWasteTag.on(item)) catchKitchenWaste(item);
 }
 
 void GardenSCol::catchWaste(GameObject& waste) {
@@ -41,7 +52,7 @@ void GardenSCol::catchWaste(GameObject& waste) {
         if (GameObject* first = waste.child(0)) setOrder(*first, 26);
         feedback::pressVoice(8);
     }
-    feedback::playEffect("hit1");
+    feedback::playEffect(hitEffect);
     if (auto* box = waste.get<BoxCollider>()) waste.remove(*box);
     dropIn(waste, activeScene() == "GardenScene");
 }
@@ -53,7 +64,7 @@ void GardenSCol::catchKitchenWaste(GameObject& waste) {
     NamedTweens::stop(waste);
     setOrder(waste, 25);
     dropIn(waste, false);
-    feedback::playEffect("hit1");
+    feedback::playEffect(hitEffect);
 }
 
 // The item becomes a child of the bin at once (rooms count the bin's children), then jumps in.
@@ -65,23 +76,23 @@ void GardenSCol::dropIn(GameObject& waste, bool hideFirstChildOnLanding) {
         .delay(0.1f)
         .ease(Ease::Linear)
         .onComplete([bin, item, hideFirstChildOnLanding] {
-            if (auto* lid = bin->get<Animator>()) lid->play("DustbinClose");
+            if (auto* lid = bin->get<Animator>()) dustbinClose.playOn(*lid);
             if (hideFirstChildOnLanding)
                 if (GameObject* first = item->child(0))
                     if (auto* s = first->get<Sprite>()) s->setColor({1, 1, 1, 0});
-            feedback::play("dustibining");
+            dustbinSound.play();
         });
 }
 
 void ShovelRepos::awake() {
-    handle("ShovePos", [this] { ShovePos(); });
+    handle(shovePosHandler, [this] { ShovePos(); });
 }
 
 void ShovelRepos::start() {
     if (activeScene() == "BedroomScene")
-        ShovelReposAgain = engine().findIncludingInactive("BedroomScene");
+        ShovelReposAgain = bedroomController.findIncludingInactive();
     else
-        ShoveRepos = engine().findIncludingInactive("GardenScene");
+        ShoveRepos = gardenController.findIncludingInactive();
 }
 
 void ShovelRepos::ShovePos() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/rooms/common/Feedback.h"
 #include "runtime/core/Component.h"
 
 namespace game {
@@ -7,6 +8,7 @@ namespace game {
 // and drops it into the bin with a little jump; the lid closes when it lands.
 class GardenSCol : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"GardenSCol", &feedback::names};
     void onTriggerEnter(tt::Collider& other) override;
 
 private:
@@ -19,6 +21,7 @@ private:
 // the call to the room, which removes the relay when the shovel is back in play.
 class ShovelRepos : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"ShovelRepos"};
     tt::GameObject* ShoveRepos = nullptr;        // the garden controller's object
     tt::GameObject* ShovelReposAgain = nullptr;  // the bedroom controller's object
     void ShovePos();

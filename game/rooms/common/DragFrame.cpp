@@ -22,7 +22,7 @@ void DragFrame::awake() {
 
 void DragFrame::start() {
     if (auto* sprite = gameObject().get<Sprite>()) sortorder = sprite->sortingOrder;
-    if (GameObject* holder = engine().findIncludingInactive(variation_.controllerName))
+    if (GameObject* holder = ObjectName(names, variation_.controllerName).findIncludingInactive())
         controller_ = holder->get<RoomController>();
     if (variation_.returnToStartPoint) pos = gameObject().position();
 }

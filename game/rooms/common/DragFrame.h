@@ -24,6 +24,7 @@ struct DragVariation {
 // A room's behaviour adds its own handling through the item hooks.
 class DragFrame : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"DragFrame"};
     tt::Vec3 screenPoint;  // the pointer's depth; always 0
     tt::Vec3 offset;
     tt::Event<> ActionDownEvent, ActionMoveEvent, ActionUpEvent;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/rooms/common/Feedback.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/core/Component.h"
@@ -21,6 +22,8 @@ struct RoomIntro {
 // to the selection screen.
 class RoomController : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"RoomController", &feedback::names};
+
     tt::GameObject* GM = nullptr;
     tt::GameObject* LH = nullptr;
     tt::GameObject* GMOut = nullptr;
@@ -56,7 +59,7 @@ private:
     void startIntro();
     tt::Routine GrandmotherAutoType();
     tt::Routine LittleGirlAutoType();
-    tt::Routine typeInto(const std::string& textObject, const std::string& line, float interval);
+    tt::Routine typeInto(const tt::ObjectName& textObject, const std::string& line, float interval);
 
     RoomIntro intro_;
     std::string LittleHelper_text;

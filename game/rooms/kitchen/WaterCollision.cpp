@@ -9,6 +9,11 @@
 
 namespace game {
 
+namespace {
+const tt::Object kitchenController{WaterCollision::names, "KitchenScene"};
+const tt::ObjectSeries dishes{WaterCollision::names, "diswash", 1, 4};
+}  // namespace
+
 using namespace tt;
 using namespace kitchen;
 
@@ -26,7 +31,7 @@ void fadeTo(GameObject* layer, float alpha) {
 
 void WaterCollision::start() {
     check = true;
-    if (GameObject* holder = engine().findIncludingInactive("KitchenScene")) GetVariables = holder->get<KitchenScene>();
+    if (GameObject* holder = kitchenController.findIncludingInactive()) GetVariables = holder->get<KitchenScene>();
 }
 
 void WaterCollision::onParticleCollision(GameObject& other) {
@@ -43,7 +48,7 @@ void WaterCollision::onParticleCollision(GameObject& other) {
     }
     check = false;
     retire(other);
-    setAlpha(childOf(named(numbered("diswash", KitchenScene::dishUnderTapCount)), 2), 0);
+    setAlpha(childOf(named(dishes(KitchenScene::dishUnderTapCount)), 2), 0);
     if (GetVariables) GetVariables->moveDishesToPlace();
 }
 

@@ -12,6 +12,10 @@
 
 namespace game {
 
+namespace {
+const tt::Handler selButtonHandler{SelectionScene::names, "SelButton"};
+}  // namespace
+
 using namespace tt;
 
 namespace {
@@ -29,7 +33,7 @@ std::optional<std::string> SelectionScene::roomScene(int num) {
 }
 
 void SelectionScene::awake() {
-    handle("SelButton", [this](int num) { SelButton(num); });
+    handle(selButtonHandler, [this](int num) { SelButton(num); });
 }
 
 void SelectionScene::start() {

@@ -11,6 +11,7 @@ namespace game {
 // choice of a room, which goes to the loading scene.
 class SelectionScene : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"SelectionScene"};
     tt::GameObject* Grandmother = nullptr;
     tt::GameObject* settingPanel = nullptr;
     std::vector<tt::GameObject*> SelButtons;    // 1..5 the rooms; the sixth only flies in
