@@ -7,7 +7,11 @@ template <class Drag>
 Drag& makeDraggable(tt::GameObject& item) {
     if (Drag* existing = item.get<Drag>()) {
         existing->setEnabled(true);
-        if (auto* box = item.get<tt::BoxCollider>()) box->setEnabled(true);
+        if (existing->variation().collider == DragCollider::Circle) {
+            if (auto* circle = item.get<tt::CircleCollider2D>()) circle->setEnabled(true);
+        } else if (auto* box = item.get<tt::BoxCollider>()) {
+            box->setEnabled(true);
+        }
         return *existing;
     }
     return item.add<Drag>();

@@ -42,6 +42,12 @@ void GardenScene::roomCloseExtras() {
     GameManager::Instance().GrassCount = 1;
 }
 
-GardenDrag::GardenDrag() : DragFrame({.controllerName = "GardenScene", .pressVoices = 0, .returnToStartPoint = true, .movementGate = false}) {}
+// Only the waste, the shovel, the file, the digger and the seed bag speak when picked up.
+GardenDrag::GardenDrag()
+    : DragFrame({.controllerName = "GardenScene",
+                 .pressVoices = 8,
+                 .voiceItems = {"Waste", "shovel", "filer", "digger", "seedbag"},
+                 .returnPoint = ReturnPoint::AtStart,
+                 .movementGate = false}) {}
 
 }  // namespace game
