@@ -3,6 +3,7 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "runtime/core/Engine.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
@@ -16,10 +17,6 @@ using namespace tt;
 
 namespace {
 const std::string& activeScene() { return engine().scenes().activeName(); }
-
-void setOrder(GameObject& o, int order) {
-    if (auto* s = o.get<Sprite>()) s->sortingOrder = order;
-}
 }  // namespace
 
 void GardenSCol::onTriggerEnter(Collider& other) {
@@ -34,11 +31,11 @@ void GardenSCol::catchWaste(GameObject& waste) {
     if (auto* drag = waste.get<DragFrame>()) waste.remove(*drag);
     if (bedroom) {
         if (auto* pulse = waste.get<ScaleBtnEffect>()) waste.remove(*pulse);
-        setOrder(waste, 25);
+        setSortingOrder(&waste, 25);
         NamedTweens::stop(waste);
     } else {
-        setOrder(waste, 25);
-        if (GameObject* first = waste.child(0)) setOrder(*first, 26);
+        setSortingOrder(&waste, 25);
+        setSortingOrder(waste.child(0), 26);
         feedback::pressVoice(8);
     }
     feedback::playEffect("hit1");
@@ -51,7 +48,7 @@ void GardenSCol::catchKitchenWaste(GameObject& waste) {
     if (auto* box = waste.get<BoxCollider>()) waste.remove(*box);
     if (auto* pulse = waste.get<ScaleBtnEffect>()) waste.remove(*pulse);
     NamedTweens::stop(waste);
-    setOrder(waste, 25);
+    setSortingOrder(&waste, 25);
     dropIn(waste, false);
     feedback::playEffect("hit1");
 }

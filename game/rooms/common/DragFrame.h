@@ -113,10 +113,11 @@ void retire(tt::GameObject& item, bool withPulse = false);
 void pausePulse(tt::GameObject& item);
 void resumePulse(tt::GameObject& item);
 
-// Makes an item draggable: enables the drag behaviour and box collider the scene gave it disabled,
-// or adds the room's drag behaviour (which brings a box collider).
+// Makes an item draggable: enables the drag behaviour and collider the scene gave it disabled, or
+// adds the room's drag behaviour (which brings its collider). With the pulse, the item's pulse cue is
+// enabled too (or added when it has none).
 template <class Drag>
-Drag& makeDraggable(tt::GameObject& item);
+Drag& makeDraggable(tt::GameObject& item, bool withPulse = false);
 
 }  // namespace game
 

@@ -33,6 +33,10 @@ void playEffect(const std::string& objectName) {
     if (auto* effect = named<ParticleEffect>(objectName)) effect->play();
 }
 
+void stopEffect(const std::string& objectName) {
+    if (auto* effect = named<ParticleEffect>(objectName)) effect->stop();
+}
+
 void randomPraise(int maxVoice) {
     play("v" + std::to_string(engine().random().intInclusive(1, maxVoice)));
     playEffect("task");

@@ -8,8 +8,9 @@ namespace game::feedback {
 void play(const std::string& objectName);
 void stop(const std::string& objectName);
 bool isPlaying(const std::string& objectName);
-// Plays the particle effect on the named object.
+// Plays or stops the particle effect on the named object.
 void playEffect(const std::string& objectName);
+void stopEffect(const std::string& objectName);
 
 // Voice "v" + 1..maxVoice and the "task" sparkle.
 void randomPraise(int maxVoice = 4);

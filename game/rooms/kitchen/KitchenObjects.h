@@ -3,9 +3,9 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
-#include "runtime/render/Sprite.h"
+#include "game/rooms/common/RoomHelpers.h"
 
-// Small lookups the kitchen's behaviours share: objects by name and sprite alphas.
+// Small lookups the kitchen's behaviours share: objects by name.
 namespace game::kitchen {
 
 // The active object of that name, or nullptr.
@@ -13,18 +13,9 @@ inline tt::GameObject* named(const std::string& name) { return tt::engine().find
 
 inline std::string numbered(const std::string& stem, int n) { return stem + std::to_string(n); }
 
-inline float alphaOf(const tt::GameObject* object) {
-    const tt::Sprite* sprite = object ? object->get<tt::Sprite>() : nullptr;
-    return sprite ? sprite->color.a : 0.0f;
-}
+using game::setAlpha;
 
 // White with the given alpha, at once.
-inline void setAlpha(tt::GameObject* object, float alpha) {
-    if (tt::Sprite* sprite = object ? object->get<tt::Sprite>() : nullptr) sprite->setColor({1, 1, 1, alpha});
-}
-
 inline void setAlpha(const std::string& name, float alpha) { setAlpha(named(name), alpha); }
-
-inline tt::GameObject* childOf(tt::GameObject* object, int index) { return object ? object->child(index) : nullptr; }
 
 }  // namespace game::kitchen

@@ -17,6 +17,7 @@
 #include "runtime/render/Animator.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/ParticleEffect.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
@@ -49,17 +50,6 @@ constexpr int kSprayCount = 5;
 constexpr int kSoapPlaces = 4;
 constexpr int kDishes = 4;
 
-void playEffectOf(GameObject* object) {
-    if (auto* effect = object ? object->get<ParticleEffect>() : nullptr) effect->play();
-}
-
-void stopEffectOf(GameObject* object) {
-    if (auto* effect = object ? object->get<ParticleEffect>() : nullptr) effect->stop();
-}
-
-void fadeTo(GameObject* object, float alpha, float seconds) {
-    if (auto* sprite = object ? object->get<Sprite>() : nullptr) tweens::fade(*sprite, alpha, seconds);
-}
 }  // namespace
 
 KitchenScene::KitchenScene()
@@ -178,7 +168,7 @@ void KitchenScene::sprayNextSpot(GameObject& bottle) {
     GameObject* sprayer = &bottle;
     tweens::move(bottle, spot->localPosition(), 0.5f).ease(Ease::Linear).delay(0.3f).onComplete([this, spot, sprayer] {
         feedback::play("sprayburst");
-        playEffectOf(sprayer->child(0));
+        playEffect(sprayer->child(0));
         GameObject* foam = spot->child(0);
         if (!foam) return;
         tweens::scale(*foam, {0.4f, 0.4f, 0}, 0.5f).ease(Ease::OutElastic).delay(0.5f).onComplete([this, sprayer] {
@@ -233,9 +223,9 @@ void KitchenScene::soapBottleToPlace(GameObject& bottle) {
 
 Routine KitchenScene::drops(GameObject* bottle) {
     co_await wait(0.3f);
-    playEffectOf(bottle->child(0));
+    playEffect(bottle->child(0));
     co_await wait(1);
-    stopEffectOf(bottle->child(0));
+    stopEffect(bottle->child(0));
     reposBottle();
 }
 
@@ -289,7 +279,7 @@ void KitchenScene::ClickTap() {
     setAlpha("arrowOnTap", 0);
     tweens::rotateBy(*handle, {0, 0, -21}, 0.7f).ease(Ease::Linear).onComplete([this, tap] {
         dishUnderTapCount += 1;
-        playEffectOf(tap->child(1));
+        playEffect(tap->child(1));
         enableDish(dishUnderTapCount);
     });
     setSceneSwitchPlaying(false);
@@ -309,8 +299,8 @@ void KitchenScene::moveDishesToPlace() {
     if (!dish || !place) return;
     tweens::move(*dish, place->position(), 0.7f).ease(Ease::Linear).onComplete([this, dish, place] {
         dishUnderTapCount += 1;
-        fadeTo(place, 1, 0.5f);
-        fadeTo(dish, 0, 1);
+        fade(place, 1, 0.5f);
+        fade(dish, 0, 1);
         if (dishUnderTapCount <= kDishes) {
             enableDish(dishUnderTapCount);
             WaterCollision::check = true;
@@ -318,7 +308,7 @@ void KitchenScene::moveDishesToPlace() {
         }
         Log::info("dish washing finished");
         feedback::stop("tapwater");
-        stopEffectOf(childOf(named("tap"), 1));
+        stopEffect(childOf(named("tap"), 1));
         GameManager::Instance().SwitchSceneLastCheck = false;
         setSceneSwitchPlaying(true);
     });

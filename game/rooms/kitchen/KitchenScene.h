@@ -77,6 +77,8 @@ private:
     void afterSliceLaid(tt::GameObject* knife);
     void nextVegetable(tt::GameObject* knife);
     void knifeReady(tt::GameObject& knife);
+    tt::Routine oilIntoThePan();
+    tt::Routine serveTheOmelette();
     void CamZoomIn();
     void CamZoomOut();
 
