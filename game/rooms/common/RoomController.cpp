@@ -19,6 +19,16 @@ namespace {
 constexpr float kPanelInX = 3.12f;
 }
 
+namespace {
+RoomIntro describedIntro(const std::string& scene) {
+    if (const RoomDescription* room = roomForScene(scene)) return room->intro;
+    Log::error("no room description for \"" + scene + "\" (game/rooms/<room>/room.json)");
+    return {};
+}
+}  // namespace
+
+RoomController::RoomController(const std::string& scene) : intro_(describedIntro(scene)) {}
+
 void RoomController::awake() {
     handle("okbtn", [this] { okbtn(); });
     handle("nextButton", [this] { nextButton(); });

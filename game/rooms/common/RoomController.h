@@ -1,20 +1,12 @@
 #pragma once
 #include <string>
 
+#include "game/rooms/RoomDescriptions.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/core/Component.h"
 
 namespace game {
-
-// What differs between the rooms' intros.
-struct RoomIntro {
-    std::string grandmotherLine;  // typed into "Text2"
-    std::string girlLine;         // typed into "Text1"
-    float grandmotherInterval;
-    float girlInterval;
-    float slideOutX;
-};
 
 // The lifecycle every room shares: the ad request, the typed conversation intro, the ok button that
 // closes it and starts the room's first link, the room close with its next button, and the way back
@@ -39,6 +31,9 @@ public:
     static void lifecycleFields(tt::ComponentTypeBuilder<Room>& type, const std::string& nextButtonField);
 
 protected:
+    // The intro comes from the room's description (its room.json), found by the scene's name.
+    explicit RoomController(const std::string& scene);
+    // A room that has no description (a test fixture) gives its intro itself.
     explicit RoomController(RoomIntro intro) : intro_(std::move(intro)) {}
     void awake() override;
     void start() override;

@@ -12,11 +12,7 @@ const tt::Vec3 kDustbinPlace{3.73f, -4.6f, 0};
 }
 
 GardenScene::GardenScene()
-    : RoomController({.grandmotherLine = "Ugh! Garden is looking so messy. I have to clean it by myself.",
-                      .girlLine = "My dear grandmother, you should take rest. Let me clean this for you.",
-                      .grandmotherInterval = 0.05f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 15}) {}
+    : RoomController("GardenScene") {}
 
 void GardenScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<GardenScene>("GardenScene");

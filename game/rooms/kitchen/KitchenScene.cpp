@@ -53,11 +53,7 @@ constexpr int kDishes = 4;
 }  // namespace
 
 KitchenScene::KitchenScene()
-    : RoomController({.grandmotherLine = "It's time to clean the messy kitchen.",
-                      .girlLine = "Grandmother, let me clean the kitchen for you.",
-                      .grandmotherInterval = 0.05f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 15}) {}
+    : RoomController("KitchenScene") {}
 
 void KitchenScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<KitchenScene>("KitchenScene");
