@@ -3,6 +3,7 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomController.h"
 #include "game/rooms/common/RoomHelpers.h"
 #include "runtime/core/Engine.h"
 #include "runtime/physics/Collider.h"
@@ -74,16 +75,23 @@ void ShovelRepos::awake() {
     handle("ShovePos", [this] { ShovePos(); });
 }
 
+namespace {
+RoomController* controllerOn(const std::string& objectName) {
+    GameObject* holder = engine().findIncludingInactive(objectName);
+    return holder ? holder->get<RoomController>() : nullptr;
+}
+}  // namespace
+
 void ShovelRepos::start() {
     if (activeScene() == "BedroomScene")
-        ShovelReposAgain = engine().findIncludingInactive("BedroomScene");
+        ShovelReposAgain = controllerOn("BedroomScene");
     else
-        ShoveRepos = engine().findIncludingInactive("GardenScene");
+        ShoveRepos = controllerOn("GardenScene");
 }
 
 void ShovelRepos::ShovePos() {
-    GameObject* room = activeScene() == "BedroomScene" ? ShovelReposAgain : ShoveRepos;
-    if (room) room->send("ReposShovel");
+    RoomController* room = activeScene() == "BedroomScene" ? ShovelReposAgain : ShoveRepos;
+    if (room) room->ReposShovel();
 }
 
 }  // namespace game

@@ -25,6 +25,9 @@ public:
 
     void okbtn();
     const RoomIntro& intro() const { return intro_; }
+    // Called through the shovel relay when the shovel's fill animation reaches its event point; a
+    // room with a shovel (bedroom, garden) brings the filled shovel back into play here.
+    virtual void ReposShovel() {}
 
     // Reads the lifecycle fields from scene files, the next button under the room's own field name.
     template <class Room>
