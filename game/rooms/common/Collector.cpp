@@ -8,7 +8,6 @@
 #include "runtime/core/Engine.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
-#include "runtime/render/Sprite.h"
 #include "runtime/tween/NamedTweens.h"
 #include "runtime/tween/Tween.h"
 
@@ -64,9 +63,7 @@ void GardenSCol::dropIn(GameObject& waste, bool hideFirstChildOnLanding) {
         .ease(Ease::Linear)
         .onComplete([bin, item, hideFirstChildOnLanding] {
             if (auto* lid = bin->get<Animator>()) lid->play("DustbinClose");
-            if (hideFirstChildOnLanding)
-                if (GameObject* first = item->child(0))
-                    if (auto* s = first->get<Sprite>()) s->setColor({1, 1, 1, 0});
+            if (hideFirstChildOnLanding) setAlpha(item->child(0), 0);
             feedback::play("dustibining");
         });
 }

@@ -16,7 +16,6 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/Camera.h"
-#include "runtime/render/ParticleEffect.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/tween/Tween.h"
 

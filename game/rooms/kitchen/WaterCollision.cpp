@@ -5,7 +5,6 @@
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/shell/GameManager.h"
 #include "runtime/core/Log.h"
-#include "runtime/tween/Tween.h"
 
 namespace game {
 
