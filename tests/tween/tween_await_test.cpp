@@ -75,7 +75,7 @@ TEST_F(AwaitedTweens, ACompletionAfterTheOwnerIsGoneResumesNothing) {
     GameObject& box = make("box");
     GameObject& owner = make("owner");
     auto& chain = owner.add<Chain>();
-    chain.startRoutine(chain.moves(box));
+    chain.startRoutine(chain.awaitKilled(tweens::moveX(box, 1, 0.5f)));
     owner.destroy();
     run(1);
     EXPECT_EQ(box.position().x, 1);
