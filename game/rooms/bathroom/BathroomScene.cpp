@@ -8,11 +8,7 @@ namespace game {
 using namespace tt;
 
 BathroomScene::BathroomScene()
-    : RoomController({.grandmotherLine = "Ewww! Washroom is so much dirty & smelly.",
-                      .girlLine = "Okay, i'll try my best to clean bathroom for you.",
-                      .grandmotherInterval = 0.02f,
-                      .girlInterval = 0.02f,
-                      .slideOutX = 15}) {}
+    : RoomController("BathroomScene") {}
 
 void BathroomScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<BathroomScene>("BathroomScene");

@@ -3,12 +3,13 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomController.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "runtime/core/Engine.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/StateNames.h"
-#include "runtime/render/Sprite.h"
 #include "runtime/tween/NamedTweens.h"
 #include "runtime/tween/Tween.h"
 
@@ -27,10 +28,6 @@ const Object bedroomController{ShovelRepos::names, "BedroomScene", Scope::AnySce
 const Object gardenController{ShovelRepos::names, "GardenScene", Scope::AnyScene};
 
 const std::string& activeScene() { return engine().scenes().activeName(); }
-
-void setOrder(GameObject& o, int order) {
-    if (auto* s = o.get<Sprite>()) s->sortingOrder = order;
-}
 }  // namespace
 
 void GardenSCol::onTriggerEnter(Collider& other) {
@@ -45,11 +42,11 @@ void GardenSCol::catchWaste(GameObject& waste) {
     if (auto* drag = waste.get<DragFrame>()) waste.remove(*drag);
     if (bedroom) {
         if (auto* pulse = waste.get<ScaleBtnEffect>()) waste.remove(*pulse);
-        setOrder(waste, 25);
+        setSortingOrder(&waste, 25);
         NamedTweens::stop(waste);
     } else {
-        setOrder(waste, 25);
-        if (GameObject* first = waste.child(0)) setOrder(*first, 26);
+        setSortingOrder(&waste, 25);
+        setSortingOrder(waste.child(0), 26);
         feedback::pressVoice(8);
     }
     feedback::playEffect(hitEffect);
@@ -62,7 +59,7 @@ void GardenSCol::catchKitchenWaste(GameObject& waste) {
     if (auto* box = waste.get<BoxCollider>()) waste.remove(*box);
     if (auto* pulse = waste.get<ScaleBtnEffect>()) waste.remove(*pulse);
     NamedTweens::stop(waste);
-    setOrder(waste, 25);
+    setSortingOrder(&waste, 25);
     dropIn(waste, false);
     feedback::playEffect(hitEffect);
 }
@@ -77,9 +74,7 @@ void GardenSCol::dropIn(GameObject& waste, bool hideFirstChildOnLanding) {
         .ease(Ease::Linear)
         .onComplete([bin, item, hideFirstChildOnLanding] {
             if (auto* lid = bin->get<Animator>()) dustbinClose.playOn(*lid);
-            if (hideFirstChildOnLanding)
-                if (GameObject* first = item->child(0))
-                    if (auto* s = first->get<Sprite>()) s->setColor({1, 1, 1, 0});
+            if (hideFirstChildOnLanding) setAlpha(item->child(0), 0);
             dustbinSound.play();
         });
 }
@@ -88,16 +83,23 @@ void ShovelRepos::awake() {
     handle(shovePosHandler, [this] { ShovePos(); });
 }
 
+namespace {
+RoomController* controllerOn(const Object& holderName) {
+    GameObject* holder = holderName.findIncludingInactive();
+    return holder ? holder->get<RoomController>() : nullptr;
+}
+}  // namespace
+
 void ShovelRepos::start() {
     if (activeScene() == "BedroomScene")
-        ShovelReposAgain = bedroomController.findIncludingInactive();
+        ShovelReposAgain = controllerOn(bedroomController);
     else
-        ShoveRepos = gardenController.findIncludingInactive();
+        ShoveRepos = controllerOn(gardenController);
 }
 
 void ShovelRepos::ShovePos() {
-    GameObject* room = activeScene() == "BedroomScene" ? ShovelReposAgain : ShoveRepos;
-    if (room) room->send("ReposShovel");
+    RoomController* room = activeScene() == "BedroomScene" ? ShovelReposAgain : ShoveRepos;
+    if (room) room->ReposShovel();
 }
 
 }  // namespace game

@@ -28,6 +28,11 @@ void playEffect(const ObjectName& effect) {
     if (auto* particles = o ? o->get<ParticleEffect>() : nullptr) particles->play();
 }
 
+void stopEffect(const ObjectName& effect) {
+    GameObject* o = effect.find();
+    if (auto* particles = o ? o->get<ParticleEffect>() : nullptr) particles->stop();
+}
+
 void randomPraise(int maxVoice) {
     praiseVoice(engine().random().intInclusive(1, maxVoice)).play();
     playEffect(taskSparkle);

@@ -15,8 +15,9 @@ extern const tt::Sound welldone, nicework, didit, awesome;
 void play(const tt::SoundName& sound);
 void stop(const tt::SoundName& sound);
 bool isPlaying(const tt::SoundName& sound);
-// Plays the particle effect on the object.
+// Plays or stops the particle effect on the object.
 void playEffect(const tt::ObjectName& effect);
+void stopEffect(const tt::ObjectName& effect);
 
 // Voice "v" + 1..maxVoice and the "task" sparkle.
 void randomPraise(int maxVoice = 4);

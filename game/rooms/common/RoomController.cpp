@@ -24,6 +24,16 @@ const Object backdropObject{RoomController::names, "Bg"};
 constexpr float kPanelInX = 3.12f;
 }  // namespace
 
+namespace {
+RoomIntro describedIntro(const std::string& scene) {
+    if (const RoomDescription* room = roomForScene(scene)) return room->intro;
+    Log::error("no room description for \"" + scene + "\" (game/rooms/<room>/room.json)");
+    return {};
+}
+}  // namespace
+
+RoomController::RoomController(const std::string& scene) : intro_(describedIntro(scene)) {}
+
 void RoomController::awake() {
     handle(okbtnHandler, [this] { okbtn(); });
     handle(nextButtonHandler, [this] { nextButton(); });

@@ -1,21 +1,13 @@
 #pragma once
 #include <string>
 
+#include "game/roomlist/RoomDescriptions.h"
 #include "game/rooms/common/Feedback.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/core/Component.h"
 
 namespace game {
-
-// What differs between the rooms' intros.
-struct RoomIntro {
-    std::string grandmotherLine;  // typed into "Text2"
-    std::string girlLine;         // typed into "Text1"
-    float grandmotherInterval;
-    float girlInterval;
-    float slideOutX;
-};
 
 // The lifecycle every room shares: the ad request, the typed conversation intro, the ok button that
 // closes it and starts the room's first link, the room close with its next button, and the way back
@@ -36,12 +28,18 @@ public:
 
     void okbtn();
     const RoomIntro& intro() const { return intro_; }
+    // Called through the shovel relay when the shovel's fill animation reaches its event point; a
+    // room with a shovel (bedroom, garden) brings the filled shovel back into play here.
+    virtual void ReposShovel() {}
 
     // Reads the lifecycle fields from scene files, the next button under the room's own field name.
     template <class Room>
     static void lifecycleFields(tt::ComponentTypeBuilder<Room>& type, const std::string& nextButtonField);
 
 protected:
+    // The intro comes from the room's description (its room.json), found by the scene's name.
+    explicit RoomController(const std::string& scene);
+    // A room that has no description (a test fixture) gives its intro itself.
     explicit RoomController(RoomIntro intro) : intro_(std::move(intro)) {}
     void awake() override;
     void start() override;

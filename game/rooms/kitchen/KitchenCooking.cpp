@@ -11,7 +11,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/Camera.h"
-#include "runtime/render/ParticleEffect.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
@@ -66,27 +66,9 @@ void stopChopping(GameObject& knife) {
     }
 }
 
-void playEffectNamed(const ObjectName& name, bool on) {
-    GameObject* holder = named(name);
-    auto* effect = holder ? holder->get<ParticleEffect>() : nullptr;
-    if (!effect) return;
-    if (on)
-        effect->play();
-    else
-        effect->stop();
-}
-
-template <class C>
-void enable(const ObjectName& objectName) {
-    GameObject* holder = named(objectName);
-    if (auto* c = holder ? holder->get<C>() : nullptr) c->setEnabled(true);
-}
-
 // The drag behaviour, its box collider and its pulse, all given disabled by the scene.
 void enableTool(const ObjectName& objectName) {
-    enable<KitchenDrag>(objectName);
-    enable<BoxCollider>(objectName);
-    enable<ScaleBtnEffect>(objectName);
+    if (GameObject* tool = named(objectName)) makeDraggable<KitchenDrag>(*tool, true);
 }
 }  // namespace
 
@@ -168,29 +150,28 @@ void KitchenScene::CamZoomIn() {
     });
 }
 
-void KitchenScene::pourOil() {
-    playEffectNamed(oilpar, true);
+void KitchenScene::pourOil() { startRoutine(oilIntoThePan()); }
+
+// The oil runs in, the fire is lit, and the plate of vegetables and the bowl come in.
+Routine KitchenScene::oilIntoThePan() {
+    feedback::playEffect(oilpar);
     GameObject* layer = named(oillayer);
-    if (!layer) return;
-    tweens::scale(*layer, {1, 1, 0}, 1).ease(Ease::Linear).delay(0.5f).onComplete([] {
-        playEffectNamed(oilpar, false);
-        if (GameObject* oil = named(oilbottle)) oil->setLocalScale({0, 0, 0});
-        fryingsizzleSound.play();
-        Log::info("show ings plate here");
-        GameObject* fire = named(fireObject);
-        if (!fire) return;
-        tweens::scale(*fire, {1, 1, 0}, 0.7f).ease(Ease::OutElastic).delay(0.5f).onComplete([] {
-            GameObject* plate = named(ingplate);
-            if (!plate) return;
-            tweens::scale(*plate, {0.5f, 0.5f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([plate] {
-                GameObject* bowl = named(bowlObject);
-                if (!bowl) return;
-                tweens::move(*bowl, {0, 0.47f, 0}, 0.7f).ease(Ease::OutBounce).onComplete([plate] {
-                    makeDraggable<KitchenDrag>(*plate);
-                });
-            });
-        });
-    });
+    if (!layer) co_return;
+    co_await tweens::scale(*layer, {1, 1, 0}, 1).ease(Ease::Linear).delay(0.5f);
+    feedback::stopEffect(oilpar);
+    if (GameObject* oil = named(oilbottle)) oil->setLocalScale({0, 0, 0});
+    fryingsizzleSound.play();
+    Log::info("show ings plate here");
+    GameObject* fire = named(fireObject);
+    if (!fire) co_return;
+    co_await tweens::scale(*fire, {1, 1, 0}, 0.7f).ease(Ease::OutElastic).delay(0.5f);
+    GameObject* plate = named(ingplate);
+    if (!plate) co_return;
+    co_await tweens::scale(*plate, {0.5f, 0.5f, 0}, 0.7f).ease(Ease::OutElastic);
+    GameObject* bowl = named(bowlObject);
+    if (!bowl) co_return;
+    co_await tweens::move(*bowl, {0, 0.47f, 0}, 0.7f).ease(Ease::OutBounce);
+    makeDraggable<KitchenDrag>(*plate);
 }
 
 void KitchenScene::dropIngs(GameObject& plate) {
@@ -206,8 +187,7 @@ void KitchenScene::dropIngs(GameObject& plate) {
             if (!basket) return;
             tweens::scale(*basket, {0.3f, 0.3f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([] {
                 feedback::randomPraise();
-                enable<KitchenDrag>(eggObject);
-                enable<ScaleBtnEffect>(eggObject);
+                enableTool(eggObject);
             });
         });
     });
@@ -231,8 +211,7 @@ void KitchenScene::eggDrop() {
         if (!beater) return;
         tweens::localMove(*beater, {0.253f, 0.877f, 0}, 1).ease(Ease::OutBounce).onComplete([] {
             starsSound.play();
-            enable<KitchenDrag>(eggBeater);
-            enable<ScaleBtnEffect>(eggBeater);
+            enableTool(eggBeater);
         });
     });
 }
@@ -246,11 +225,11 @@ void KitchenScene::mixingDone(GameObject& beater) {
 }
 
 void KitchenScene::bowlPour(GameObject&) {
-    playEffectNamed(mixturepar, true);
+    feedback::playEffect(mixturepar);
     GameObject* egg = named(eggforfry);
     if (!egg) return;
     tweens::scale(*egg, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.5f).onComplete([this] {
-        playEffectNamed(mixturepar, false);
+        feedback::stopEffect(mixturepar);
         if (bowlCheck) bowlCheck->setActive(false);
         GameObject* spoon = named(cookingSpoon);
         if (!spoon) return;
@@ -274,32 +253,30 @@ void KitchenScene::OmpleteReady(GameObject& spoon) {
     });
 }
 
+void KitchenScene::clickPan() { startRoutine(serveTheOmelette()); }
+
 // The pan is tapped: the omelette jumps onto the plate and the bread follows.
-void KitchenScene::clickPan() {
+Routine KitchenScene::serveTheOmelette() {
     GameObject* pan = named(panObject);
-    if (!pan) return;
+    if (!pan) co_return;
     setTappable(pan, false);
     setAlpha(arrowOnPan, 0);
     fryingsizzleSound.stop();
     setAlpha(oillayer, 0);
-    tweens::rotate(*pan, {0, 0, 8.27f}, 0.2f).ease(Ease::Linear).onComplete([this, pan] {
-        tweens::rotate(*pan, {0, 0, 0}, 0.2f).ease(Ease::Linear).onComplete([this] {
-            GameObject* egg = named(eggforfry);
-            if (!egg) return;
-            tweens::localJump(*egg, {-4.99f, -0.36f, 0}, 2, 1, 1).ease(Ease::Linear).onComplete([this, egg] {
-                egg->setParent(named(finaldish));
-                egg->setLocalPosition({0, 0, 0});
-                feedback::namedPraise(feedback::awesome);
-                GameObject* bread = named(breadslice);
-                if (!bread) return;
-                tweens::move(*bread, {-1.08f, 0.58f, 0}, 1).ease(Ease::OutBounce).delay(0.3f).onComplete([this] {
-                    feedback::milestone();
-                    Log::info("end of game");
-                    CamZoomOut();
-                });
-            });
-        });
-    });
+    co_await tweens::rotate(*pan, {0, 0, 8.27f}, 0.2f).ease(Ease::Linear);
+    co_await tweens::rotate(*pan, {0, 0, 0}, 0.2f).ease(Ease::Linear);
+    GameObject* egg = named(eggforfry);
+    if (!egg) co_return;
+    co_await tweens::localJump(*egg, {-4.99f, -0.36f, 0}, 2, 1, 1).ease(Ease::Linear);
+    egg->setParent(named(finaldish));
+    egg->setLocalPosition({0, 0, 0});
+    feedback::namedPraise(feedback::awesome);
+    GameObject* bread = named(breadslice);
+    if (!bread) co_return;
+    co_await tweens::move(*bread, {-1.08f, 0.58f, 0}, 1).ease(Ease::OutBounce).delay(0.3f);
+    feedback::milestone();
+    Log::info("end of game");
+    CamZoomOut();
 }
 
 void KitchenScene::CamZoomOut() {

@@ -9,6 +9,7 @@
 #include "runtime/audio/SoundNames.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/ParticleEffect.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/render/StateNames.h"
 #include "runtime/tween/Tween.h"
 
@@ -57,16 +58,8 @@ constexpr float kSlotTolerance = 0.5f;
 constexpr float kRubStep = 0.1f;
 constexpr float kMopStep = 0.009f;
 
-void setOrder(GameObject& object, int order) {
-    if (auto* sprite = object.get<Sprite>()) sprite->sortingOrder = order;
-}
-
-void setLayer(GameObject& object, const std::string& layer) {
-    if (auto* sprite = object.get<Sprite>()) sprite->sortingLayer = layer;
-}
-
 void setChildrenLayer(GameObject& object, const std::string& layer) {
-    for (auto& child : object.children()) setLayer(*child, layer);
+    for (auto& child : object.children()) setSortingLayer(child.get(), layer);
 }
 
 // All three axes: a target that is not at depth 0 is never hit by an item dragged at depth 0.
@@ -122,23 +115,23 @@ void KitchenDrag::itemPress() {
     GameObject& item = gameObject();
     if (kitchenWaste.on(item)) {
         dustbinLid(dustbinAnim, true);
-        setOrder(item, 31);
+        setSortingOrder(&item, 31);
         pausePulse(item);
     }
     if (isRinsedDish()) {
-        setLayer(item, "bowlLayer");
+        setSortingLayer(&item, "bowlLayer");
         setChildrenLayer(item, "bowlLayer");
         setAlpha(item.child(2), 0);
     }
     if (isName(sponge)) setAlpha(childOf(named(currentScrubDish()), 2), 1);
     if (isName(mob)) setAlpha(arrowOnFloor, 1);
     if (isName(spraybottle)) setAlpha(indicator, 1);
-    if (isName(knifeparent)) setOrder(item, 50);
+    if (isName(knifeparent)) setSortingOrder(&item, 50);
     if (isName(oilbottle)) setAlpha(arrowOnPan, 1);
     if (isName(ingplate)) setAlpha(arrowOnBowl, 1);
     if (isName(eggBeater)) pausePulse(item);
     if (isName(egg)) {
-        setOrder(item, 50);
+        setSortingOrder(&item, 50);
         setAlpha(arrowOnBowl, 1);
     }
     if (isName(bowl)) {
@@ -147,11 +140,11 @@ void KitchenDrag::itemPress() {
     }
     if (isName(cookingSpoon)) {
         pausePulse(item);
-        setOrder(item, 11);
+        setSortingOrder(&item, 11);
     }
     if (vegs.on(item)) {
         setAlpha(slotOf(item), 0.5f);
-        setOrder(item, 50);
+        setSortingOrder(&item, 50);
     }
     if (isName(bottle)) setAlpha(bottleArrow, 0);
 }
@@ -178,7 +171,7 @@ bool KitchenDrag::sprayBottleDrag() {
     GameObject& bottle = gameObject();
     KitchenScene* controller = room();
     retire(bottle);
-    setOrder(bottle, 11);
+    setSortingOrder(&bottle, 11);
     if (GameObject* spray = bottle.child(0))
         if (auto* effect = spray->get<ParticleEffect>()) effect->sortingOrder = 12;
     setAlpha(indicator, 0);
@@ -213,7 +206,7 @@ bool KitchenDrag::soapBottleDrag() {
     GameObject& bottle = gameObject();
     KitchenScene* controller = room();
     retire(bottle);
-    setOrder(bottle, 30);
+    setSortingOrder(&bottle, 30);
     tweens::rotateBy(bottle, {0, 0, -108}, 0.7f);
     if (controller) controller->putSoap(bottle);
     return true;
@@ -358,7 +351,7 @@ void KitchenDrag::itemRelease() {
         resumePulse(item);
     }
     if (isRinsedDish()) {
-        setLayer(item, "Default");
+        setSortingLayer(&item, "Default");
         setChildrenLayer(item, "Default");
         setAlpha(item.child(2), 1);
     }

@@ -17,7 +17,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/Camera.h"
-#include "runtime/render/ParticleEffect.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
@@ -76,25 +76,10 @@ constexpr int kSprayCount = 5;
 constexpr int kSoapPlaces = 4;
 constexpr int kDishes = 4;
 
-void playEffectOf(GameObject* object) {
-    if (auto* effect = object ? object->get<ParticleEffect>() : nullptr) effect->play();
-}
-
-void stopEffectOf(GameObject* object) {
-    if (auto* effect = object ? object->get<ParticleEffect>() : nullptr) effect->stop();
-}
-
-void fadeTo(GameObject* object, float alpha, float seconds) {
-    if (auto* sprite = object ? object->get<Sprite>() : nullptr) tweens::fade(*sprite, alpha, seconds);
-}
 }  // namespace
 
 KitchenScene::KitchenScene()
-    : RoomController({.grandmotherLine = "It's time to clean the messy kitchen.",
-                      .girlLine = "Grandmother, let me clean the kitchen for you.",
-                      .grandmotherInterval = 0.05f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 15}) {}
+    : RoomController("KitchenScene") {}
 
 void KitchenScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<KitchenScene>("KitchenScene");
@@ -205,7 +190,7 @@ void KitchenScene::sprayNextSpot(GameObject& bottle) {
     GameObject* sprayer = &bottle;
     tweens::move(bottle, spot->localPosition(), 0.5f).ease(Ease::Linear).delay(0.3f).onComplete([this, spot, sprayer] {
         sprayburstSound.play();
-        playEffectOf(sprayer->child(0));
+        playEffect(sprayer->child(0));
         GameObject* foam = spot->child(0);
         if (!foam) return;
         tweens::scale(*foam, {0.4f, 0.4f, 0}, 0.5f).ease(Ease::OutElastic).delay(0.5f).onComplete([this, sprayer] {
@@ -260,9 +245,9 @@ void KitchenScene::soapBottleToPlace(GameObject& bottle) {
 
 Routine KitchenScene::drops(GameObject* bottle) {
     co_await wait(0.3f);
-    playEffectOf(bottle->child(0));
+    playEffect(bottle->child(0));
     co_await wait(1);
-    stopEffectOf(bottle->child(0));
+    stopEffect(bottle->child(0));
     reposBottle();
 }
 
@@ -316,7 +301,7 @@ void KitchenScene::ClickTap() {
     setAlpha(arrowOnTap, 0);
     tweens::rotateBy(*handle, {0, 0, -21}, 0.7f).ease(Ease::Linear).onComplete([this, tap] {
         dishUnderTapCount += 1;
-        playEffectOf(tap->child(1));
+        playEffect(tap->child(1));
         enableDish(dishUnderTapCount);
     });
     setSceneSwitchPlaying(false);
@@ -336,8 +321,8 @@ void KitchenScene::moveDishesToPlace() {
     if (!dish || !place) return;
     tweens::move(*dish, place->position(), 0.7f).ease(Ease::Linear).onComplete([this, dish, place] {
         dishUnderTapCount += 1;
-        fadeTo(place, 1, 0.5f);
-        fadeTo(dish, 0, 1);
+        fade(place, 1, 0.5f);
+        fade(dish, 0, 1);
         if (dishUnderTapCount <= kDishes) {
             enableDish(dishUnderTapCount);
             WaterCollision::check = true;
@@ -345,7 +330,7 @@ void KitchenScene::moveDishesToPlace() {
         }
         Log::info("dish washing finished");
         tapwaterSound.stop();
-        stopEffectOf(childOf(named(tapObject), 1));
+        stopEffect(childOf(named(tapObject), 1));
         GameManager::Instance().SwitchSceneLastCheck = false;
         setSceneSwitchPlaying(true);
     });

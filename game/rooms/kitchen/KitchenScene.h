@@ -80,6 +80,8 @@ private:
     void afterSliceLaid(tt::GameObject* knife);
     void nextVegetable(tt::GameObject* knife);
     void knifeReady(tt::GameObject& knife);
+    tt::Routine oilIntoThePan();
+    tt::Routine serveTheOmelette();
     void CamZoomIn();
     void CamZoomOut();
 

@@ -5,7 +5,6 @@
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/shell/GameManager.h"
 #include "runtime/core/Log.h"
-#include "runtime/tween/Tween.h"
 
 namespace game {
 
@@ -23,10 +22,6 @@ namespace {
 constexpr float kRinseStep = 0.1f;
 constexpr float kRinseSeconds = 2;
 
-void fadeTo(GameObject* layer, float alpha) {
-    if (auto* sprite = layer ? layer->get<Sprite>() : nullptr)
-        tweens::color(*sprite, {1, 1, 1, alpha}, kRinseSeconds);
-}
 }  // namespace
 
 void WaterCollision::start() {
@@ -42,8 +37,8 @@ void WaterCollision::onParticleCollision(GameObject& other) {
     GameObject* soap = other.child(1);
     if (alphaOf(stain) > 0) {
         float target = alphaOf(soap) - kRinseStep;
-        fadeTo(stain, target);
-        fadeTo(soap, target);
+        fade(stain, target, kRinseSeconds);
+        fade(soap, target, kRinseSeconds);
         return;
     }
     check = false;

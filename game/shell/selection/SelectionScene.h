@@ -22,7 +22,7 @@ public:
 
     void SelButton(int num);
 
-    // The scene of room number 1 to 5; none for any other number.
+    // The scene of the room with that selection number (its room.json); none for any other number.
     static std::optional<std::string> roomScene(int num);
 
     static constexpr int kRooms = 5;
