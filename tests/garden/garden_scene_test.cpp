@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/rooms/common/Collector.h"
-#include "game/rooms/common/TapButton.h"
+#include "game/ui/TapButton.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/ParticleEffect.h"
 #include "tests/garden/GardenWorld.h"

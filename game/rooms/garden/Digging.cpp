@@ -1,8 +1,9 @@
 #include "game/rooms/garden/Digging.h"
 
-#include "game/rooms/garden/GardenObjects.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/garden/GardenScene.h"
 #include "game/shell/GameManager.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/core/Log.h"
 #include "runtime/render/Animator.h"
 
@@ -12,6 +13,14 @@ using namespace tt;
 using namespace garden;
 
 namespace {
+const Object muddigger{Digging::names, "muddigger"};
+const Object controllerObject{Digging::names, "GardenScene"};
+const Sound sanddig{Digging::names, "sanddig"};
+const Handler dignPlace{Digging::names, "DignPlace"};
+const Handler mudPlace{Digging::names, "MudPlace"};
+const Handler groundMudRemoving{Digging::names, "GroundMudRemoving"};
+const Handler mudingOnSeeds{Digging::names, "MudingOnSeeds"};
+
 // The current hole's element of one of the controller's lists.
 GameObject* current(const std::vector<GameObject*>& list) {
     int index = GameManager::Instance().DigCounter - 1;
@@ -25,20 +34,20 @@ void grow(GameObject& object, float by) {
 
 // The mud on the blade: half wide while it carries a spadeful, gone when it has been dropped.
 void bladeMud(float width) {
-    if (GameObject* mud = childOf(named("muddigger"), 0)) mud->setLocalScale({width, 1, 0});
+    if (GameObject* mud = childOf(muddigger.find(), 0)) mud->setLocalScale({width, 1, 0});
 }
 }  // namespace
 
 void Digging::awake() {
-    handle("DignPlace", [this] { DignPlace(); });
-    handle("MudPlace", [this] { MudPlace(); });
-    handle("GroundMudRemoving", [this] { GroundMudRemoving(); });
-    handle("MudingOnSeeds", [this] { MudingOnSeeds(); });
+    handle(dignPlace, [this] { DignPlace(); });
+    handle(mudPlace, [this] { MudPlace(); });
+    handle(groundMudRemoving, [this] { GroundMudRemoving(); });
+    handle(mudingOnSeeds, [this] { MudingOnSeeds(); });
 }
 
 void Digging::start() {
     digScale = 0.25f;
-    if (GameObject* holder = engine().findIncludingInactive("GardenScene")) GetVariables = holder->get<GardenScene>();
+    if (GameObject* holder = controllerObject.findIncludingInactive()) GetVariables = holder->get<GardenScene>();
 }
 
 void Digging::DignPlace() {
@@ -55,8 +64,8 @@ void Digging::MudPlace() {
     grow(*heap, digScale);
     bladeMud(0);
     if (heap->localScale().x != 1) return;
-    strokeDone();
-    feedback::stop("sanddig");
+    strokesDone();
+    sanddig.stop();
     GetVariables->RePosDigger();
 }
 
@@ -73,17 +82,17 @@ void Digging::MudingOnSeeds() {
     grow(*cover, digScale);
     bladeMud(0);
     if (cover->localScale().x != 1) return;
-    strokeDone();
+    strokesDone();
     GetVariables->nextHoleFill();
 }
 
 // The digger stops and goes back to its first pose; a sparkle and a voice.
-void Digging::strokeDone() {
+void Digging::strokesDone() {
     if (auto* anim = gameObject().get<Animator>()) {
         anim->setEnabled(false);
         anim->rebind();
     }
-    sparkleAndVoice("v", 3);
+    sparkleAndPraise(3);
     digScale = 0.25f;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/rooms/garden/GardenCues.h"
 #include "runtime/core/Component.h"
 
 namespace game {
@@ -10,6 +11,7 @@ class GardenScene;
 // After four strokes the hole is dug (or covered) and the controller moves on.
 class Digging : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"Digging", &garden::cues};
     float digScale = 0.25f;
     GardenScene* GetVariables = nullptr;
 
@@ -23,7 +25,7 @@ protected:
     void start() override;
 
 private:
-    void strokeDone();
+    void strokesDone();
 };
 
 }  // namespace game

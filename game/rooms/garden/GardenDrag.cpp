@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "game/rooms/common/Feedback.h"
-#include "game/rooms/garden/GardenObjects.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/garden/GardenScene.h"
 #include "game/shell/GameManager.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/render/Animator.h"
+#include "runtime/render/StateNames.h"
 
 namespace game {
 
@@ -14,7 +15,34 @@ using namespace tt;
 using namespace garden;
 
 namespace {
-constexpr int kPressVoices = 8;
+const Tag wasteTag{GardenDrag::names, "Waste"};
+const Object dustbin{GardenDrag::names, "dustbin"};
+const Object cementdish{GardenDrag::names, "cementdish"};
+const Object indicator{GardenDrag::names, "indicator"};
+const Object crackFill{GardenDrag::names, "fountaincrackfill"};
+const Object crack{GardenDrag::names, "fountaincrack"};
+const Object dustLayer{GardenDrag::names, "fountaindustlayer"};
+const Object shovel{GardenDrag::names, "shovel"};
+const Object filer{GardenDrag::names, "filer"};
+const Object duster{GardenDrag::names, "duster"};
+const Object digger{GardenDrag::names, "digger"};
+const Object seedbag{GardenDrag::names, "seedbag"};
+const Object can{GardenDrag::names, "wateringbucket"};
+const ObjectSeries digCues{GardenDrag::names, "indicator_", 1, 5};  // digCues(1) also marks the can's place
+const ObjectSeries coverCues{GardenDrag::names, "indicator", 1, 5};
+const Object digBounds[] = {{GardenDrag::names, "dig1bound"}, {GardenDrag::names, "dig2bound"},
+                            {GardenDrag::names, "dig3bound"}, {GardenDrag::names, "dig4bound"},
+                            {GardenDrag::names, "dig5bound"}};
+const ObjectSeries heaps{GardenDrag::names, "mud_", 1, 5};
+const ObjectSeries bagPlaces{GardenDrag::names, "seedbag", 1, 5};
+const ObjectSeries seedHolders{GardenDrag::names, "seedplace", 1, 5};
+const Sound filerSound{GardenDrag::names, "filersound"};
+const Sound handclean{GardenDrag::names, "handclean"};
+const Sound sanddig{GardenDrag::names, "sanddig"};
+const State dustbinAnim{GardenDrag::names, "DustbinAnim"};
+const State dustbinClose{GardenDrag::names, "DustbinClose"};
+const State filling{GardenDrag::names, "Filling"};
+
 constexpr float kCementStep = 0.009f;
 constexpr float kCarriedCementStep = 0.007f;
 constexpr float kFileStep = 0.009f;
@@ -25,35 +53,36 @@ const Vec3 kCanPlace{3.12f, 1.75f, 0};
 
 GameManager& gm() { return GameManager::Instance(); }
 
-void pressVoice() { feedback::pressVoice(kPressVoices); }
-
-void stopIfPlaying(const std::string& sound) {
-    if (feedback::isPlaying(sound)) feedback::stop(sound);
+void stopIfPlaying(const SoundName& sound) {
+    if (sound.isPlaying()) sound.stop();
 }
 
-void playIfSilent(const std::string& sound) {
-    if (!feedback::isPlaying(sound)) feedback::play(sound);
+void playIfSilent(const SoundName& sound) {
+    if (!sound.isPlaying()) sound.play();
 }
 
 Animator* animatorOf(GameObject* object) { return object ? object->get<Animator>() : nullptr; }
 
 // The current hole's cue: "indicator_" + n while digging, "indicator" + n while covering.
-std::string holeCue() {
-    return numbered(gm().DiggerDualityCheck ? "indicator_" : "indicator", gm().DigCounter);
-}
+ObjectName holeCue() { return gm().DiggerDualityCheck ? digCues(gm().DigCounter) : coverCues(gm().DigCounter); }
 
-std::string currentBagPlace() { return numbered("seedbag", gm().SeedBags); }
+ObjectName currentBagPlace() { return bagPlaces(gm().SeedBags); }
 
 void addAlpha(GameObject* object, float delta) { setAlpha(object, alphaOf(object) + delta); }
 }  // namespace
 
+// Only the waste, the shovel, the file, the digger and the seed bag speak when picked up.
 GardenDrag::GardenDrag()
-    : DragFrame({.controllerName = "GardenScene", .pressVoices = 0, .returnToStartPoint = true, .movementGate = false}) {}
+    : DragFrame({.controllerName = "GardenScene",
+                 .pressVoices = 8,
+                 .voiceItems = {"Waste", "shovel", "filer", "digger", "seedbag"},
+                 .returnPoint = ReturnPoint::AtStart,
+                 .movementGate = false}) {}
 
 // A press in the frame the behaviour was added comes before its start, so the controller is looked up here too.
 GardenScene* GardenDrag::room() const {
     if (auto* found = controllerOf<GardenScene>(*this)) return found;
-    GameObject* holder = engine().findIncludingInactive(variation().controllerName);
+    GameObject* holder = ObjectName(names, variation().controllerName).findIncludingInactive();
     return holder ? holder->get<GardenScene>() : nullptr;
 }
 
@@ -64,90 +93,90 @@ bool GardenDrag::inArea(float left, float right, float bottom, float top) const 
 
 void GardenDrag::itemPress() {
     GameObject& item = gameObject();
-    if (item.tag == "Waste") {
-        if (Animator* lid = animatorOf(named("dustbin"))) {
+    if (wasteTag.on(item)) {
+        if (Animator* lid = animatorOf(dustbin.find())) {
             lid->setEnabled(true);
             lid->rebind();
-            lid->play("DustbinAnim");
+            dustbinAnim.playOn(*lid);
         }
-        fadeTo(item.child(0), 0, 0.7f);
-        setOrder(&item, 31);
-        pressVoice();
+        fade(item.child(0), 0, 0.7f);
+        setSortingOrder(&item, 31);
     }
-    if (isName("shovel")) {
-        pressVoice();
+    if (is(shovel)) {
         GardenScene* controller = room();
         if (controller && controller->ShovelCheck) {
-            if (Animator* stir = animatorOf(named("cementdish"))) {
+            if (Animator* stir = animatorOf(cementdish.find())) {
                 stir->rebind();
                 stir->setEnabled(true);
             }
         } else {
-            fadeTo(named("indicator"), 1, 0.5f);
+            fade(indicator.find(), 1, 0.5f);
         }
-        setOrder(&item, 30);
-        setOrder(item.child(0), 31);
+        setSortingOrder(&item, 30);
+        setSortingOrder(item.child(0), 31);
     }
-    if (isName("filer")) {
-        pressVoice();
-        fadeTo(named("indicator"), 1, 0.5f);
-        setOrder(&item, 30);
+    if (is(filer)) {
+        fade(indicator.find(), 1, 0.5f);
+        setSortingOrder(&item, 30);
     }
-    if (isName("duster")) {
-        fadeTo(named("indicator"), 1, 0.5f);
-        setOrder(&item, 30);
+    if (is(duster)) {
+        fade(indicator.find(), 1, 0.5f);
+        setSortingOrder(&item, 30);
     }
-    if (isName("digger")) {
-        pressVoice();
-        setOrder(&item, 30);
-        fadeTo(named(holeCue()), 1, 0.5f);
+    if (is(digger)) {
+        setSortingOrder(&item, 30);
+        fade(holeCue().find(), 1, 0.5f);
     }
-    if (isName("seedbag")) {
-        setAlpha(named(currentBagPlace()), 0.5f);
-        setOrder(&item, 30);
-        pressVoice();
+    if (is(seedbag)) {
+        setAlpha(currentBagPlace().find(), 0.5f);
+        setSortingOrder(&item, 30);
     }
-    if (isName("wateringbucket")) fadeTo(named("indicator_1"), 1, 0.5f);
+    if (is(can)) fade(digCues(1).find(), 1, 0.5f);
 }
 
 void GardenDrag::itemDrag(bool) {
-    if (isName("shovel")) shovelDrag();
-    if (isName("filer")) filing();
-    if (isName("duster")) dusting();
-    if (isName("digger")) gm().DiggerDualityCheck ? digCheck() : coverCheck();
-    if (isName("seedbag")) Place_clips("seedbag", currentBagPlace());
-    if (isName("wateringbucket")) canCheck();
+    if (is(shovel)) shovelDrag();
+    if (is(filer)) filing();
+    if (is(duster)) dusting();
+    if (is(digger)) {
+        if (gm().DiggerDualityCheck)
+            digCheck();
+        else
+            coverCheck();
+    }
+    if (is(seedbag)) Place_clips(seedbag, currentBagPlace());
+    if (is(can)) canCheck();
 }
 
 void GardenDrag::itemRelease() {
     GameObject& item = gameObject();
-    if (item.tag == "Waste") {
-        if (Animator* lid = animatorOf(named("dustbin"))) {
+    if (wasteTag.on(item)) {
+        if (Animator* lid = animatorOf(dustbin.find())) {
             lid->setEnabled(false);
             lid->rebind();
-            lid->play("DustbinClose");
+            dustbinClose.playOn(*lid);
         }
-        fadeTo(item.child(0), 1, 0.7f);
+        fade(item.child(0), 1, 0.7f);
     }
-    if (isName("shovel")) fadeTo(named("indicator"), 1, 0.5f);
-    if (isName("filer")) {
-        setAlpha(named("indicator"), 0);
-        stopIfPlaying("filersound");
+    if (is(shovel)) fade(indicator.find(), 1, 0.5f);
+    if (is(filer)) {
+        setAlpha(indicator.find(), 0);
+        stopIfPlaying(filerSound);
     }
-    if (isName("duster")) {
-        stopIfPlaying("handclean");
-        fadeTo(named("indicator"), 0, 0.2f);
+    if (is(duster)) {
+        stopIfPlaying(handclean);
+        fade(indicator.find(), 0, 0.2f);
     }
-    if (isName("digger")) {
-        fadeTo(named(numbered("indicator", gm().DigCounter)), 0, 0.5f);
-        fadeTo(named(numbered("indicator_", gm().DigCounter)), 0, 0.5f);
+    if (is(digger)) {
+        fade(coverCues(gm().DigCounter).find(), 0, 0.5f);
+        fade(digCues(gm().DigCounter).find(), 0, 0.5f);
     }
-    if (isName("seedbag")) {
-        GameObject* place = named(currentBagPlace());
+    if (is(seedbag)) {
+        GameObject* place = currentBagPlace().find();
         setAlpha(place, 0);
         if (Animator* pour = animatorOf(place)) pour->setEnabled(false);
     }
-    if (isName("wateringbucket")) fadeTo(named("indicator_1"), 0, 0.5f);
+    if (is(can)) fade(digCues(1).find(), 0, 0.5f);
 }
 
 void GardenDrag::shovelDrag() {
@@ -161,104 +190,105 @@ void GardenDrag::shovelDrag() {
 // The empty shovel reaches the cement dish: the controller scoops with it.
 void GardenDrag::dishCheck() {
     if (!inArea(-1.39f, 0.54f, -2.58f, -1.5f)) return;
-    GameObject& shovel = gameObject();
+    GameObject& tool = gameObject();
     GardenScene* controller = room();
-    retire(shovel);
-    setOrder(&shovel, 11);
-    setOrder(shovel.child(0), 12);
-    if (Animator* stir = animatorOf(named("cementdish"))) stir->setEnabled(false);
+    retire(tool);
+    setSortingOrder(&tool, 11);
+    setSortingOrder(tool.child(0), 12);
+    if (Animator* stir = animatorOf(cementdish.find())) stir->setEnabled(false);
     if (controller) controller->ShovelCheck = false;
-    fadeTo(named("indicator"), 0, 0.5f);
-    if (controller) controller->FillCementOnShovel(shovel);
+    fade(indicator.find(), 0, 0.5f);
+    if (controller) controller->FillCementOnShovel(tool);
 }
 
 void GardenDrag::crackFilling() {
     if (!inArea(-4.07f, -2.53f, -2.97f, -1.97f)) return;
-    GameObject& shovel = gameObject();
-    setOrder(&shovel, 30);
-    setOrder(shovel.child(0), 31);
-    GameObject* fill = named("fountaincrackfill");
+    GameObject& tool = gameObject();
+    setSortingOrder(&tool, 30);
+    setSortingOrder(tool.child(0), 31);
+    GameObject* fill = crackFill.find();
     if (alphaOf(fill) < 1) {
         addAlpha(fill, kCementStep);
-        addAlpha(shovel.child(0), -kCarriedCementStep);
+        addAlpha(tool.child(0), -kCarriedCementStep);
         return;
     }
     GardenScene* controller = room();
-    retire(shovel);
-    fadeTo(named("indicator"), 0, 0.5f);
+    retire(tool);
+    fade(indicator.find(), 0, 0.5f);
     if (controller) controller->CementDishOut();
 }
 
 // "filersound" goes on outside the area until the release.
 void GardenDrag::filing() {
     if (!inArea(-4.07f, -2.53f, -2.97f, -1.97f)) return;
-    GameObject& filer = gameObject();
-    setOrder(&filer, 30);
-    playIfSilent("filersound");
-    GameObject* crack = named("fountaincrack");
-    if (alphaOf(crack) > 0) {
-        addAlpha(crack, -kFileStep);
-        addAlpha(childOf(crack, 0), -kFileStep);
+    GameObject& tool = gameObject();
+    setSortingOrder(&tool, 30);
+    playIfSilent(filerSound);
+    GameObject* split = crack.find();
+    if (alphaOf(split) > 0) {
+        addAlpha(split, -kFileStep);
+        addAlpha(childOf(split, 0), -kFileStep);
         return;
     }
     GardenScene* controller = room();
-    retire(filer);
-    stopIfPlaying("filersound");
-    fadeTo(named("indicator"), 0, 0.5f);
+    retire(tool);
+    stopIfPlaying(filerSound);
+    fade(indicator.find(), 0, 0.5f);
     if (controller) controller->FIlerOut();
 }
 
 void GardenDrag::dusting() {
     if (!inArea(-5.89f, -2.53f, -3.65f, -1.97f)) return;
-    GameObject& duster = gameObject();
-    setOrder(&duster, 30);
-    playIfSilent("handclean");
-    GameObject* dust = named("fountaindustlayer");
+    GameObject& tool = gameObject();
+    setSortingOrder(&tool, 30);
+    playIfSilent(handclean);
+    GameObject* dust = dustLayer.find();
     if (alphaOf(dust) > 0) {
         addAlpha(dust, -kDustStep);
         return;
     }
     GardenScene* controller = room();
-    retire(duster);
-    stopIfPlaying("handclean");
-    fadeTo(named("indicator"), 0, 0.5f);
+    retire(tool);
+    stopIfPlaying(handclean);
+    fade(indicator.find(), 0, 0.5f);
     if (controller) controller->DusterOut();
 }
 
 // The digger reaches the current hole: it is put on the hole and its digging animation takes over.
 void GardenDrag::digCheck() {
     int hole = gm().DigCounter;
-    GameObject* bound = named(numbered("dig", hole) + "bound");
+    if (hole < 1 || hole > 5) return;
+    GameObject* bound = digBounds[hole - 1].find();
     if (!spriteContains(bound, gameObject().position())) return;
-    GameObject& digger = gameObject();
-    retire(digger);
-    feedback::play("sanddig");
-    digger.setParent(bound);
-    digger.setLocalPosition(kDiggerOnHole);
-    if (Animator* dig = animatorOf(&digger)) dig->setEnabled(true);
-    fadeTo(named(numbered("indicator_", hole)), 0, 0.5f);
+    GameObject& tool = gameObject();
+    retire(tool);
+    sanddig.play();
+    tool.setParent(bound);
+    tool.setLocalPosition(kDiggerOnHole);
+    if (Animator* dig = animatorOf(&tool)) dig->setEnabled(true);
+    fade(digCues(hole).find(), 0, 0.5f);
 }
 
 void GardenDrag::coverCheck() {
     int hole = gm().DigCounter;
-    GameObject* heap = named(numbered("mud_", hole));
+    GameObject* heap = heaps(hole).find();
     if (!spriteContains(heap, gameObject().position())) return;
-    GameObject& digger = gameObject();
-    retire(digger);
-    feedback::play("sanddig");
-    digger.setParent(heap);
-    digger.setLocalPosition({0, 0, 0});
-    if (Animator* fill = animatorOf(&digger)) {
+    GameObject& tool = gameObject();
+    retire(tool);
+    sanddig.play();
+    tool.setParent(heap);
+    tool.setLocalPosition({0, 0, 0});
+    if (Animator* fill = animatorOf(&tool)) {
         fill->setEnabled(true);
-        fill->play("Filling");
+        filling.playOn(*fill);
     }
-    fadeTo(named(numbered("indicator", hole)), 0, 0.5f);
+    fade(coverCues(hole).find(), 0, 0.5f);
 }
 
 // The bag is tipped over the current place and three seeds grow out of it; each landing tells the controller.
-void GardenDrag::Place_clips(const std::string& firstObj, const std::string& secObj) {
-    GameObject* bag = named(firstObj);
-    GameObject* place = named(secObj);
+void GardenDrag::Place_clips(const ObjectName& firstObj, const ObjectName& secObj) {
+    GameObject* bag = firstObj.find();
+    GameObject* place = secObj.find();
     if (!bag || !place) return;
     Vec3 b = bag->position();
     Vec3 p = place->position();
@@ -267,14 +297,14 @@ void GardenDrag::Place_clips(const std::string& firstObj, const std::string& sec
     retire(*bag, true);
     setAlpha(bag, 0);
     setAlpha(place, 1);
-    playEffectOf(place->child(0));
-    GameObject* seeds = named(numbered("seedplace", gm().SeedBags));
+    playEffect(place->child(0));
+    GameObject* seeds = seedHolders(gm().SeedBags).find();
     for (int i = 0; i < 3; ++i) {
         GameObject* seed = childOf(seeds, i);
         if (!seed) continue;
         tweens::scale(*seed, {0.6f, 0.6f, 1}, 0.5f).ease(Ease::Linear).delay(0.5f).onComplete([controller] {
-            setAlpha(named(currentBagPlace()), 0);
-            sparkleAndVoice("v", 3);
+            setAlpha(currentBagPlace().find(), 0);
+            sparkleAndPraise(3);
             if (controller) controller->nextSeedPalce();
         });
     }
@@ -283,12 +313,12 @@ void GardenDrag::Place_clips(const std::string& firstObj, const std::string& sec
 // The can is fixed at its place at once, still under the finger; from now on only its tap button reacts.
 void GardenDrag::canCheck() {
     if (!inArea(2.44f, 4.84f, -0.34f, 1.61f)) return;
-    GameObject& can = gameObject();
+    GameObject& tool = gameObject();
     GardenScene* controller = room();
-    can.remove(*this);
-    can.setLocalPosition(kCanPlace);
-    fadeTo(named("indicator_1"), 0, 0.5f);
-    if (controller) controller->RePosWaterCan(can);
+    tool.remove(*this);
+    tool.setLocalPosition(kCanPlace);
+    fade(digCues(1).find(), 0, 0.5f);
+    if (controller) controller->RePosWaterCan(tool);
 }
 
 }  // namespace game

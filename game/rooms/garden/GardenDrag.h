@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/rooms/common/DragFrame.h"
+#include "game/rooms/garden/GardenCues.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ class GardenScene;
 // bag's places and the can's place. A finished task hands the tool to the controller.
 class GardenDrag : public DragFrame {
 public:
+    static constinit inline tt::Names names{"GardenDrag", &garden::cues};
     GardenDrag();
 
 protected:
@@ -22,7 +24,7 @@ protected:
 
 private:
     GardenScene* room() const;
-    bool isName(const char* name) const { return gameObject().name == name; }
+    bool is(const tt::ObjectName& item) const { return gameObject().name == item.name(); }
     bool inArea(float left, float right, float bottom, float top) const;
     void shovelDrag();
     void dishCheck();
@@ -31,7 +33,7 @@ private:
     void dusting();
     void digCheck();
     void coverCheck();
-    void Place_clips(const std::string& firstObj, const std::string& secObj);
+    void Place_clips(const tt::ObjectName& firstObj, const tt::ObjectName& secObj);
     void canCheck();
 };
 

@@ -4,15 +4,16 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
-#include "game/rooms/common/TapButton.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/garden/Digging.h"
-#include "game/rooms/garden/GardenDrag.h"
-#include "game/rooms/garden/GardenObjects.h"
 #include "game/rooms/garden/LawnMoverDrag.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/TapButton.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
+#include "runtime/render/Sprite.h"
 
 namespace game {
 
@@ -20,6 +21,22 @@ using namespace tt;
 using namespace garden;
 
 namespace {
+const Object dustbin{GardenScene::names, "dustbin"};
+const Object cementdish{GardenScene::names, "cementdish"};
+const Object shovel{GardenScene::names, "shovel"};
+const Object filer{GardenScene::names, "filer"};
+const Object duster{GardenScene::names, "duster"};
+const Object fountain{GardenScene::names, "fountain (1)"};
+const Object digger{GardenScene::names, "digger"};
+const Object seedbag{GardenScene::names, "seedbag"};
+const Object can{GardenScene::names, "wateringbucket"};
+const Object wheels[] = {{GardenScene::names, "tire1"}, {GardenScene::names, "tire2"}};
+const ObjectSeries mowers{GardenScene::names, "grass trimmer", 1, 6};
+const ObjectSeries canPlaces{GardenScene::names, "pos", 1, 4};
+const Sound sanddig{GardenScene::names, "sanddig"};
+const Object taskSparkle{GardenScene::names, "task"};
+const Handler tapWaterCan{GardenScene::names, "TapWaterCan"};
+
 const Vec3 kDustbinPlace{3.73f, -4.6f, 0};
 const Vec3 kDustbinGone{10.65f, -4.6f, 0};
 const Vec3 kCementDishReady{-0.4f, -2.09f, 0};
@@ -43,16 +60,14 @@ constexpr int kDustbinFull = 11;  // nine waste items and the bin's shadow and l
 constexpr int kRows = 6;
 constexpr int kHoles = 5;
 constexpr int kPlants = 5;
-constexpr int kFastRowsFrom = 5;  // the rows below the fountain
+constexpr int kRowsBelowTheFountain = 5;
 
-void moveDown(GameObject& object) {
-    tweens::move(object, {object.position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f);
+Tween moveDown(GameObject& object) {
+    return tweens::move(object, {object.position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f);
 }
 
-Animator* animatorOf(GameObject* object) { return object ? object->get<Animator>() : nullptr; }
-
 void setAnimatorEnabled(GameObject* object, bool on) {
-    if (Animator* anim = animatorOf(object)) anim->setEnabled(on);
+    if (auto* anim = object ? object->get<Animator>() : nullptr) anim->setEnabled(on);
 }
 
 // Spins about its own Z axis for good, each turn going on from where the last ended.
@@ -60,27 +75,19 @@ Tween spin(GameObject& object, float seconds) {
     return tweens::rotateBy(object, {0, 0, -1080}, seconds).loops(-1, LoopType::Incremental);
 }
 
-void diggerDraggable(GameObject& digger, Vec3 boxCentre) {
-    makeDraggable<GardenDrag>(digger);
-    if (auto* box = digger.get<BoxCollider>()) box->center = boxCentre;
+void diggerDraggable(GameObject& tool, Vec3 boxCentre) {
+    makeDraggable<GardenDrag>(tool);
+    if (auto* box = tool.get<BoxCollider>()) box->center = boxCentre;
 }
 
-void seedBagDraggable(GameObject& bag) {
-    makeDraggable<GardenDrag>(bag);
-    if (!bag.get<ScaleBtnEffect>()) bag.add<ScaleBtnEffect>();
-}
+void seedBagDraggable(GameObject& bag) { makeDraggable<GardenDrag>(bag, true); }
 
 GameObject* element(const std::vector<GameObject*>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
 }
 }  // namespace
 
-GardenScene::GardenScene()
-    : RoomController({.grandmotherLine = "Ugh! Garden is looking so messy. I have to clean it by myself.",
-                      .girlLine = "My dear grandmother, you should take rest. Let me clean this for you.",
-                      .grandmotherInterval = 0.05f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 15}) {}
+GardenScene::GardenScene() : RoomController("GardenScene") {}
 
 void GardenScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<GardenScene>("GardenScene");
@@ -99,8 +106,7 @@ void GardenScene::registerType(ComponentRegistry& registry) {
 
 void GardenScene::awake() {
     RoomController::awake();
-    handle("ReposShovel", [this] { ReposShovel(); });
-    handle("TapWaterCan", [this] { TapWaterCan(); });
+    handle(tapWaterCan, [this] { TapWaterCan(); });
 }
 
 void GardenScene::resetRoom() {
@@ -121,12 +127,12 @@ void GardenScene::update() { pollDustbin(); }
 // Task 1: the dustbin comes in; then the rings fade in and spin and the waste can be dragged.
 void GardenScene::firstLink() {
     if (settingsPanel) settingsPanel->setActive(true);
-    GameObject* bin = named("dustbin");
+    GameObject* bin = dustbin.find();
     if (!bin) return;
     tweens::move(*bin, kDustbinPlace, 1).ease(Ease::OutBack).onComplete([this] {
         for (GameObject* ring : indicators) {
             if (!ring) continue;
-            fadeTo(ring, 1, 0.7f);
+            fade(ring, 1, 0.7f);
             spin(*ring, 10);
         }
         for (GameObject* item : waste)
@@ -134,102 +140,101 @@ void GardenScene::firstLink() {
     });
 }
 
-// Task 2 begins when the last waste item is in the bin: the bin leaves, the cement dish and the shovel come.
+// Task 2 begins when the last waste item is in the bin.
 void GardenScene::pollDustbin() {
-    GameObject* bin = named("dustbin");
+    GameObject* bin = dustbin.find();
     if (DustbinCheck || !bin || bin->childCount() != kDustbinFull) return;
     DustbinCheck = true;
-    tweens::move(*bin, kDustbinGone, 1).ease(Ease::InOutBack).delay(0.7f).onComplete([this] {
-        feedback::randomPraise(4);
-        GameObject* dish = named("cementdish");
-        if (!dish) return;
-        tweens::move(*dish, kCementDishReady, 1).ease(Ease::OutSine).onComplete([this] { bringShovel(); });
-    });
+    startRoutine(fountainToolsCome(bin));
 }
 
-void GardenScene::bringShovel() {
-    GameObject* shovel = named("shovel");
-    if (!shovel) return;
-    tweens::move(*shovel, kShovelReady, 1).ease(Ease::OutElastic).onComplete([shovel] {
-        makeDraggable<GardenDrag>(*shovel);
-        sparkleAndVoice("random", 4);
-    });
+// The bin leaves, the cement dish and the shovel come.
+Routine GardenScene::fountainToolsCome(GameObject* bin) {
+    co_await tweens::move(*bin, kDustbinGone, 1).ease(Ease::InOutBack).delay(0.7f);
+    feedback::randomPraise(4);
+    GameObject* dish = cementdish.find();
+    GameObject* tool = shovel.find();
+    if (!dish || !tool) co_return;
+    co_await tweens::move(*dish, kCementDishReady, 1).ease(Ease::OutSine);
+    co_await tweens::move(*tool, kShovelReady, 1).ease(Ease::OutElastic);
+    makeDraggable<GardenDrag>(*tool);
+    sparkleAndPressVoice(4);
 }
 
 // The empty shovel hops into the dish and scoops; its animation calls the relay at the end.
-void GardenScene::FillCementOnShovel(GameObject& shovel) {
-    GameObject* tool = &shovel;
-    tweens::localJump(shovel, kShovelInDish, 2, 1, 0.5f).delay(0.2f).ease(Ease::Linear).onComplete([tool] {
-        setAnimatorEnabled(tool, true);
+void GardenScene::FillCementOnShovel(GameObject& tool) {
+    GameObject* scoop = &tool;
+    tweens::localJump(tool, kShovelInDish, 2, 1, 0.5f).delay(0.2f).ease(Ease::Linear).onComplete([scoop] {
+        setAnimatorEnabled(scoop, true);
         randomSparkle();
-        feedback::play(numbered("v", randomFromOneTo(4)));
+        praiseVoice(4);
     });
 }
 
 void GardenScene::ReposShovel() {
-    GameObject* shovel = named("shovel");
-    if (!shovel) return;
-    setAnimatorEnabled(shovel, false);
-    tweens::move(*shovel, kShovelReady, 0.7f).ease(Ease::OutElastic).delay(0.2f).onComplete([shovel] {
-        makeDraggable<GardenDrag>(*shovel);
-        shovel->remove<ShovelRepos>();
+    GameObject* tool = shovel.find();
+    if (!tool) return;
+    setAnimatorEnabled(tool, false);
+    tweens::move(*tool, kShovelReady, 0.7f).ease(Ease::OutElastic).delay(0.2f).onComplete([tool] {
+        makeDraggable<GardenDrag>(*tool);
+        tool->remove<ShovelRepos>();
     });
 }
 
 // The crack is filled: dish and shovel leave, the file drops in.
 void GardenScene::CementDishOut() {
-    if (GameObject* dish = named("cementdish")) moveDown(*dish);
-    sparkleAndVoice("v", 3);
-    GameObject* shovel = named("shovel");
-    if (!shovel) return;
-    tweens::move(*shovel, {shovel->position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
-        GameObject* filer = named("filer");
-        if (!filer) return;
-        tweens::move(*filer, kFilerReady, 1).ease(Ease::OutBounce).onComplete([filer] {
-            makeDraggable<GardenDrag>(*filer);
-            sparkleAndVoice("random", 3);
+    if (GameObject* dish = cementdish.find()) moveDown(*dish);
+    sparkleAndPraise(3);
+    GameObject* tool = shovel.find();
+    if (!tool) return;
+    moveDown(*tool).onComplete([] {
+        GameObject* file = filer.find();
+        if (!file) return;
+        tweens::move(*file, kFilerReady, 1).ease(Ease::OutBounce).onComplete([file] {
+            makeDraggable<GardenDrag>(*file);
+            sparkleAndPressVoice(3);
         });
     });
 }
 
 // The crack is filed away: the file leaves, the duster comes.
 void GardenScene::FIlerOut() {
-    GameObject* filer = named("filer");
-    if (!filer) return;
-    tweens::move(*filer, {filer->position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
-        GameObject* duster = named("duster");
-        if (!duster) return;
-        tweens::localMove(*duster, kDusterReady, 1).ease(Ease::InOutElastic).onComplete([duster] {
-            makeDraggable<GardenDrag>(*duster);
-            sparkleAndVoice("v", 3);
+    GameObject* file = filer.find();
+    if (!file) return;
+    moveDown(*file).onComplete([] {
+        GameObject* wiper = duster.find();
+        if (!wiper) return;
+        tweens::localMove(*wiper, kDusterReady, 1).ease(Ease::InOutElastic).onComplete([wiper] {
+            makeDraggable<GardenDrag>(*wiper);
+            sparkleAndPraise(3);
         });
     });
 }
 
 // The fountain is clean: the duster leaves and the first mower drives in.
 void GardenScene::DusterOut() {
-    GameObject* duster = named("duster");
-    if (!duster) return;
-    tweens::move(*duster, {duster->position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([this] {
-        sparkleAndVoice("v", 3);
+    GameObject* wiper = duster.find();
+    if (!wiper) return;
+    moveDown(*wiper).onComplete([this] {
+        sparkleAndPraise(3);
         mowerDrivesIn();
     });
 }
 
 void GardenScene::mowerDrivesIn() {
-    GameObject* mower = named(numbered("grass trimmer", GameManager::Instance().MoverCount));
+    GameObject* mower = mowers(GameManager::Instance().MoverCount).find();
     if (!mower) return;
-    std::vector<Tween> wheels;
-    for (const char* tire : {"tire1", "tire2"})
-        if (GameObject* wheel = named(tire)) wheels.push_back(spin(*wheel, 1).ease(Ease::Linear));
-    tweens::move(*mower, kFirstMowerReady, 1).ease(Ease::Linear).onComplete([wheels]() mutable {
-        for (Tween& wheel : wheels) wheel.kill();
+    std::vector<Tween> turning;
+    for (const Object& wheel : wheels)
+        if (GameObject* w = wheel.find()) turning.push_back(spin(*w, 1).ease(Ease::Linear));
+    tweens::move(*mower, kFirstMowerReady, 1).ease(Ease::Linear).onComplete([turning]() mutable {
+        for (Tween& w : turning) w.kill();
     });
 }
 
 // A row is mowed: its mower drives off to the right and the next one appears, or the digging begins.
 void GardenScene::nextTrimmerPos() {
-    GameObject* mower = named(numbered("grass trimmer", GameManager::Instance().MoverCount));
+    GameObject* mower = mowers(GameManager::Instance().MoverCount).find();
     if (!mower) return;
     tweens::move(*mower, {kMowerGoneX, mower->position().y, 0}, 1).ease(Ease::Linear).onComplete([this] {
         GameManager& gm = GameManager::Instance();
@@ -237,12 +242,12 @@ void GardenScene::nextTrimmerPos() {
         if (gm.MoverCount > kRows) {
             Log::info("end of grass cutting");
             RePosDigger();
-            feedback::playEffect("task");
-            feedback::play(numbered("v", randomFromOneTo(3)));
-            setOrder(named("fountain (1)"), 9);
+            feedback::playEffect(taskSparkle);
+            praiseVoice(3);
+            setSortingOrder(fountain.find(), 9);
             return;
         }
-        if (gm.MoverCount == kFastRowsFrom) setOrder(named("fountain (1)"), 12);
+        if (gm.MoverCount == kRowsBelowTheFountain) setSortingOrder(fountain.find(), 12);
         if (GameObject* next = element(grassTrimmers, gm.MoverCount - 2)) next->setActive(true);
     });
 }
@@ -251,25 +256,25 @@ void GardenScene::nextTrimmerPos() {
 void GardenScene::RePosDigger() {
     GameManager& gm = GameManager::Instance();
     gm.DigCounter += 1;
-    GameObject* digger = named("digger");
-    if (!digger) return;
+    GameObject* tool = digger.find();
+    if (!tool) return;
     if (gm.DigCounter <= kHoles) {
-        tweens::localMove(*digger, kDiggerBesideHole, 0.7f).ease(Ease::Linear).onComplete([digger] {
-            diggerDraggable(*digger, kDiggerBoxForDigging);
+        tweens::localMove(*tool, kDiggerBesideHole, 0.7f).ease(Ease::Linear).onComplete([tool] {
+            diggerDraggable(*tool, kDiggerBoxForDigging);
         });
         return;
     }
     Log::info("seed bag comes");
-    sparkleAndVoice("v", 3);
-    tweens::localMove(*digger, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this, digger] { seedBagComes(*digger); });
+    sparkleAndPraise(3);
+    tweens::localMove(*tool, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this, tool] { seedBagComes(*tool); });
 }
 
-void GardenScene::seedBagComes(GameObject& digger) {
-    GameObject* bag = named("seedbag");
+void GardenScene::seedBagComes(GameObject& tool) {
+    GameObject* bag = seedbag.find();
     if (!bag) return;
-    GameObject* tool = &digger;
-    tweens::localMove(*bag, kSeedBagReady, 0.7f).ease(Ease::OutBack).onComplete([this, tool, bag] {
-        tool->setParent(&gameObject());
+    GameObject* spade = &tool;
+    tweens::localMove(*bag, kSeedBagReady, 0.7f).ease(Ease::OutBack).onComplete([this, spade, bag] {
+        spade->setParent(&gameObject());
         seedBagDraggable(*bag);
         GameManager::Instance().DigCounter = 0;
     });
@@ -280,14 +285,12 @@ void GardenScene::nextSeedPalce() {
     if (!dragOnBag) return;
     dragOnBag = false;
     GameManager& gm = GameManager::Instance();
-    GameObject* bag = named("seedbag");
+    GameObject* bag = seedbag.find();
     if (!bag) return;
     if (gm.SeedBags < kHoles) {
         gm.SeedBags += 1;
         bag->setLocalPosition(kSeedBagReady);
-        auto* sprite = bag->get<Sprite>();
-        if (!sprite) return;
-        tweens::fade(*sprite, 1, 0.1f).onComplete([this, bag] {
+        fade(bag, 1, 0.1f).onComplete([this, bag] {
             dragOnBag = true;
             seedBagDraggable(*bag);
         });
@@ -296,14 +299,14 @@ void GardenScene::nextSeedPalce() {
     bag->remove<GardenDrag>();
     bag->remove<ScaleBtnEffect>();
     bag->setLocalPosition(kSeedBagAway);
-    sparkleAndVoice("v", 3);
+    sparkleAndPraise(3);
     Log::info("seeding completed, filling with mud");
     gm.DiggerDualityCheck = false;
     gm.DigCounter += 1;
-    GameObject* digger = named("digger");
-    if (!digger) return;
-    tweens::localMove(*digger, kDiggerForCovering, 0.7f).ease(Ease::Linear).onComplete([digger] {
-        diggerDraggable(*digger, kDiggerBoxForDigging);
+    GameObject* tool = digger.find();
+    if (!tool) return;
+    tweens::localMove(*tool, kDiggerForCovering, 0.7f).ease(Ease::Linear).onComplete([tool] {
+        diggerDraggable(*tool, kDiggerBoxForDigging);
     });
 }
 
@@ -312,63 +315,61 @@ void GardenScene::nextHoleFill() {
     GameManager& gm = GameManager::Instance();
     gm.DigCounter += 1;
     Log::info(std::to_string(gm.DigCounter));
-    GameObject* digger = named("digger");
-    if (!digger) return;
+    GameObject* tool = digger.find();
+    if (!tool) return;
     if (gm.DigCounter <= kHoles) {
-        tweens::localMove(*digger, kDiggerBesideHeap, 0.7f).ease(Ease::Linear).onComplete([digger] {
-            diggerDraggable(*digger, kDiggerBoxForCovering);
-            feedback::stop("sanddig");
+        tweens::localMove(*tool, kDiggerBesideHeap, 0.7f).ease(Ease::Linear).onComplete([tool] {
+            diggerDraggable(*tool, kDiggerBoxForCovering);
+            sanddig.stop();
         });
         return;
     }
     Log::info("mudding completed, watering plants here");
-    feedback::stop("sanddig");
-    sparkleAndVoice("v", 3);
-    tweens::localMove(*digger, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this] { canComes(); });
+    sanddig.stop();
+    sparkleAndPraise(3);
+    tweens::localMove(*tool, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this] { canComes(); });
 }
 
 void GardenScene::canComes() {
-    GameObject* can = named("wateringbucket");
-    if (!can) return;
-    tweens::localMove(*can, kCanReady, 0.7f).ease(Ease::OutBounce).onComplete([can] { makeDraggable<GardenDrag>(*can); });
-}
-
-void GardenScene::RePosWaterCan(GameObject& can) { setTappable(&can, true); }
-
-// One tap waters one plant; the can is off until it has moved over the next one.
-void GardenScene::TapWaterCan() {
-    GameObject* can = named("wateringbucket");
-    if (!can) return;
-    setTappable(can, false);
-    playEffectOf(can->child(0));
-    tweens::rotateBy(*can, {1, 1, -40}, 0.5f);
-    GameObject* plant = element(Plants, PlantGrowthCounter - 1);
-    if (!plant) return;
-    bool lastPlant = PlantGrowthCounter >= kPlants;
-    tweens::scale(*plant, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.6f).onComplete([this, can, lastPlant] {
-        canWatered(can, lastPlant);
+    GameObject* wateringCan = can.find();
+    if (!wateringCan) return;
+    tweens::localMove(*wateringCan, kCanReady, 0.7f).ease(Ease::OutBounce).onComplete([wateringCan] {
+        makeDraggable<GardenDrag>(*wateringCan);
     });
 }
 
-void GardenScene::canWatered(GameObject* can, bool lastPlant) {
-    stopEffectOf(can->child(0));
-    tweens::rotate(*can, {1, 1, 0}, 0.5f);
-    sparkleAndVoice("v", 3);
+void GardenScene::RePosWaterCan(GameObject& wateringCan) { setTappable(&wateringCan, true); }
+
+// One tap waters one plant; the can takes no tap until it has moved over the next one.
+void GardenScene::TapWaterCan() {
+    GameObject* wateringCan = can.find();
+    GameObject* plant = element(Plants, PlantGrowthCounter - 1);
+    if (!wateringCan || !plant) return;
+    setTappable(wateringCan, false);
+    startRoutine(water(wateringCan, plant));
+}
+
+Routine GardenScene::water(GameObject* wateringCan, GameObject* plant) {
+    bool lastPlant = PlantGrowthCounter >= kPlants;
+    playEffect(wateringCan->child(0));
+    tweens::rotateBy(*wateringCan, {1, 1, -40}, 0.5f);
+    co_await tweens::scale(*plant, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.6f);
+    stopEffect(wateringCan->child(0));
+    tweens::rotate(*wateringCan, {1, 1, 0}, 0.5f);
+    sparkleAndPraise(3);
     if (!lastPlant) {
-        GameObject* marker = named(numbered("pos", PlantGrowthCounter));
-        if (!marker) return;
-        tweens::move(*can, marker->position(), 0.7f).ease(Ease::Linear).onComplete([this, can] {
-            PlantGrowthCounter += 1;
-            setTappable(can, true);
-        });
-        return;
+        GameObject* marker = canPlaces(PlantGrowthCounter).find();
+        if (!marker) co_return;
+        co_await tweens::move(*wateringCan, marker->position(), 0.7f).ease(Ease::Linear);
+        PlantGrowthCounter += 1;
+        setTappable(wateringCan, true);
+        co_return;
     }
     Log::info("plantation completed..., show next button here");
-    sparkleAndVoice("v", 3);
-    tweens::localMove(*can, kCanGone, 0.7f).ease(Ease::InOutElastic).onComplete([this] {
-        feedback::milestone();
-        roomClose();
-    });
+    sparkleAndPraise(3);
+    co_await tweens::localMove(*wateringCan, kCanGone, 0.7f).ease(Ease::InOutElastic);
+    feedback::milestone();
+    roomClose();
 }
 
 void GardenScene::roomCloseExtras() { GameManager::Instance().GrassCount = 1; }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/rooms/common/RoomController.h"
+#include "game/rooms/garden/GardenCues.h"
 #include "game/rooms/garden/GardenDrag.h"
 
 namespace game {
@@ -11,6 +12,8 @@ namespace game {
 // task is a chain of tweens; the dustbin poll watches its child count on every frame and fires once.
 class GardenScene : public RoomController {
 public:
+    // It adds the garden's drag behaviour to its tools, so the scene is checked for that one's names too.
+    static constinit inline tt::Names names{"GardenScene", &RoomController::names, &GardenDrag::names, &garden::cues};
     GardenScene();
     static void registerType(tt::ComponentRegistry& registry);
 
@@ -27,7 +30,7 @@ public:
 
     // Called by the garden's drag behaviours, the mowers, the digger and the shovel relay.
     void FillCementOnShovel(tt::GameObject& shovel);
-    void ReposShovel();
+    void ReposShovel() override;
     void CementDishOut();
     void FIlerOut();
     void DusterOut();
@@ -46,12 +49,12 @@ protected:
 
 private:
     void pollDustbin();
-    void bringShovel();
+    tt::Routine fountainToolsCome(tt::GameObject* bin);
     void mowerDrivesIn();
     void seedBagComes(tt::GameObject& digger);
     void canComes();
     void TapWaterCan();
-    void canWatered(tt::GameObject* can, bool lastPlant);
+    tt::Routine water(tt::GameObject* can, tt::GameObject* plant);
 
     bool DustbinCheck = false;
     int PlantGrowthCounter = 1;

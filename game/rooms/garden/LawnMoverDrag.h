@@ -1,31 +1,21 @@
 #pragma once
 #include "game/rooms/common/DragFrame.h"
 
-namespace tt {
-class Rigidbody;
-}
-
 namespace game {
 
-// A lawn mower, one per row: pushed by its rigid body towards the finger but only ever to the right,
-// its wheels turning, cutting its row's tufts one per frame; the row's last tuft hands it back to the
-// controller. It is never sent back on release: it stays where it stopped.
+// A lawn mower, one per row: the shared frame pushes it by its rigid body towards the finger, only
+// ever to the right, turning its wheels; it cuts its row's tufts one per frame, and the row's last
+// tuft hands it back to the controller. It is never sent back on release: it stays where it stopped.
 class LawnMoverDrag : public DragFrame {
 public:
+    static constinit inline tt::Names names{"LawnMoverDrag"};
     LawnMoverDrag();
 
-    tt::Rigidbody* r = nullptr;
-    float Temp = 0;  // the wheels' accumulated turn
-
-    void onPointerDown() override;
-    void onPointerDrag() override;
-    void onPointerUp() override;
-
 protected:
-    void start() override;
+    void update() override;
+    void itemDrag(bool counts) override;
 
 private:
-    void push();
     void cutGrass();
 };
 
