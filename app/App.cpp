@@ -25,6 +25,7 @@
 #include "runtime/render/ImageLibrary.h"
 #include "runtime/render/SortingLayers.h"
 #include "runtime/services/Application.h"
+#include "runtime/text/Language.h"
 
 namespace app {
 namespace {
@@ -43,13 +44,14 @@ struct Options {
     std::string play;
     std::string scene;
     std::string shot;
+    std::string lang;
     float wait = 0;
     std::uint32_t seed = 1;
 };
 
 const char* kUsage =
-    "usage: tidytime [--fullscreen] [--scene NAME]\n"
-    "       tidytime --headless --play FILE [--seed N] [--log]\n"
+    "usage: tidytime [--fullscreen] [--scene NAME] [--lang CODE]\n"
+    "       tidytime --headless --play FILE [--seed N] [--log] [--lang CODE]\n"
     "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
@@ -71,6 +73,7 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--play" && (v = value())) o.play = *v;
         else if (a == "--scene" && (v = value())) o.scene = *v;
         else if (a == "--shot" && (v = value())) o.shot = *v;
+        else if (a == "--lang" && (v = value())) o.lang = *v;
         else if (a == "--wait" && (v = value())) o.wait = std::strtof(v->c_str(), nullptr);
         else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else return std::nullopt;
@@ -100,6 +103,13 @@ private:
     tt::Platform& platform_;
     tt::MainLoop loop_;
 };
+
+// --lang, else the window's system language; headless runs are English unless told, so that
+// walkthroughs do not depend on the machine's settings.
+std::string languageToUse(const Options& o) {
+    if (!o.lang.empty()) return o.lang;
+    return o.headless || o.checkContent ? "en" : tt::SdlPlatform::preferredLanguage();
+}
 
 std::string firstScene(const tt::SceneSource& scenes) {
     for (const auto& name : kBuildOrder)
@@ -145,6 +155,8 @@ int run(int argc, char** argv, const Extras& extras) {
     fs::path assets = assetRoot();
     std::vector<fs::path> contentRoots{assets / "content"};
     if (extras.contentFolder) contentRoots.push_back(assets / extras.contentFolder);
+    // Before the platform: its sound backend reads the language's voices.
+    tt::text::useLanguage(languageToUse(o), (assets / "locale").string());
     tt::ImageLibrary::instance().load(assets.string());  // colliders fitted to pictures need their sizes
     if (o.checkContent) return tt::checkContent(contentRoots) == 0 ? 0 : 1;
 

@@ -12,9 +12,13 @@ set(_tidy_asset_recipes ${_tidy_repo}/tools/assets/sound_recipes.py)
 set(_tidy_asset_stamp ${TIDY_ASSETS_DIR}/.stamp)
 
 file(GLOB_RECURSE _tidy_asset_sources CONFIGURE_DEPENDS
-  ${_tidy_repo}/game/*.svg ${_tidy_repo}/game/sounds.txt
+  ${_tidy_repo}/game/*.svg ${_tidy_repo}/game/sounds.txt ${_tidy_repo}/game/room.json
+  ${_tidy_repo}/game/locale/*.po ${_tidy_repo}/game/locale/LINGUAS
   ${_tidy_repo}/tests/*.svg ${_tidy_repo}/tests/sounds.txt)
-list(FILTER _tidy_asset_sources INCLUDE REGEX "(/art/[^/]+\\.svg|/sounds\\.txt)$")
+list(FILTER _tidy_asset_sources INCLUDE REGEX "(/art/[^/]+\\.svg|/sounds\\.txt|/room\\.json|/locale/[^/]+\\.po|/locale/LINGUAS)$")
+
+# The languages whose voices are spoken ("all", "none" or codes); the rest keep the English voices.
+set(TT_VOICE_LANGUAGES "all" CACHE STRING "Languages to synthesize the voices in")
 
 # A removed source changes no remaining file's time; this list changes instead.
 set(_tidy_asset_list ${CMAKE_BINARY_DIR}/asset_sources.txt)
@@ -25,11 +29,21 @@ add_custom_command(
   OUTPUT ${_tidy_asset_stamp}
   BYPRODUCTS ${TIDY_ASSETS_DIR}/art/manifest.json ${TIDY_ASSETS_DIR}/sounds/manifest.json
   COMMAND ${Python3_EXECUTABLE} ${_tidy_asset_tool} --src ${_tidy_repo} --out ${TIDY_ASSETS_DIR}
+          --voice-languages ${TT_VOICE_LANGUAGES}
   COMMAND ${CMAKE_COMMAND} -E touch ${_tidy_asset_stamp}
   DEPENDS ${_tidy_asset_sources} ${_tidy_asset_list} ${_tidy_asset_tool} ${_tidy_asset_recipes}
   COMMENT "Generating pictures and sounds in ${TIDY_ASSETS_DIR}"
   VERBATIM)
 add_custom_target(assets ALL DEPENDS ${_tidy_asset_stamp})
+
+# Every text the player sees or hears is in every catalogue; the second test proves the check
+# names a missing one.
+add_test(NAME content.catalogues
+  COMMAND ${Python3_EXECUTABLE} ${_tidy_repo}/tools/text/catalogues.py check --src ${_tidy_repo})
+add_test(NAME content.catalogues_catch_missing
+  COMMAND ${Python3_EXECUTABLE} ${_tidy_repo}/tools/text/catalogues.py check --src ${_tidy_repo}/tests/text/missing)
+set_tests_properties(content.catalogues_catch_missing PROPERTIES
+  PASS_REGULAR_EXPRESSION "game/locale/fr.po: no translation for \"Pick a room!\".*1 problems")
 
 add_test(NAME asset_sources_valid
   COMMAND ${Python3_EXECUTABLE} ${_tidy_asset_tool} --src ${_tidy_repo} --check)

@@ -16,19 +16,20 @@ target_link_libraries(tt_filesystem INTERFACE tt_filesystem_posix)
 
 tt_module(tt_core runtime/core)
 tt_module(tt_tween runtime/tween tt_core)
+tt_module(tt_text runtime/text tt_core tt_filesystem)
 tt_module(tt_content runtime/content tt_core tt_filesystem nlohmann_json::nlohmann_json)
 tt_module(tt_render runtime/render tt_core tt_content tt_filesystem)
 tt_module(tt_physics runtime/physics tt_core tt_content tt_render)
 tt_module(tt_input runtime/input tt_core tt_physics tt_render)
-tt_module(tt_ui runtime/ui tt_core tt_content tt_input tt_physics tt_render)
-tt_module(tt_audio runtime/audio tt_core tt_content tt_filesystem)
+tt_module(tt_ui runtime/ui tt_core tt_content tt_input tt_physics tt_render tt_text)
+tt_module(tt_audio runtime/audio tt_core tt_content tt_filesystem tt_text)
 tt_module(tt_services runtime/services tt_core tt_filesystem nlohmann_json::nlohmann_json)
 tt_module(tt_services_ads runtime/services/ads tt_services tt_physics tt_render tt_ui)
 tt_module(tt_automation runtime/automation tt_core tt_filesystem tt_input tt_physics tt_render tt_ui)
-tt_module(tt_platform runtime/platform tt_core tt_audio tt_render)
+tt_module(tt_platform runtime/platform tt_core tt_audio tt_render tt_text)
 
 # Everything the game may use: the modules above and the frame loop that runs them.
-tt_module(tt_runtime runtime tt_core tt_tween tt_content tt_render tt_physics tt_input tt_ui tt_audio
+tt_module(tt_runtime runtime tt_core tt_tween tt_text tt_content tt_render tt_physics tt_input tt_ui tt_audio
           tt_services tt_services_ads tt_automation tt_platform)
 
 # Backends. The SDL renderer drawing is shared by the window and the headless backend.

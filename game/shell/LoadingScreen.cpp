@@ -3,6 +3,7 @@
 #include "game/shell/AdRequests.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/text/Language.h"
 #include "runtime/tween/Tween.h"
 #include "runtime/ui/UIImage.h"
 #include "runtime/ui/UIText.h"
@@ -12,7 +13,7 @@ namespace game {
 void LoadingScreen::start() {
     ads::ShowBanner();
     tt::Log::info("PreviousScene: " + PreviousScene.value_or("null"));
-    if (loadingText) loadingText->setText("Loading...");
+    if (loadingText) loadingText->setText(tt::text::textKey("Loading..."));
     auto finish = [] {
         ads::HideBanner();
         tt::engine().scenes().load(SceneName.value_or(""));

@@ -5,11 +5,12 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
+#include "runtime/text/Language.h"
 
 namespace tt {
 
 void HeadlessAudio::load(const std::string& assetRoot) {
-    const std::string path = assetRoot + "/sounds/manifest.json";
+    const std::string path = text::soundManifest(assetRoot);
     std::optional<std::string> text = files::read(path);
     if (!text) {
         Log::warning(path + ": no sound manifest; every sound plays as silence of length 0");

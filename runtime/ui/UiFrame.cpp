@@ -47,7 +47,7 @@ void appendImage(DrawList& list, const Camera& camera, const UIImage& image) {
 }
 
 void appendText(DrawList& list, const Camera& camera, const UIText& text) {
-    if (text.text().empty()) return;
+    if (text.shownText().empty()) return;
     const GameObject& o = text.gameObject();
     Quad q = quadOf(camera, o, text.size);
     Vec2 corners[4] = {q.origin, q.origin + q.axisU, q.origin + q.axisV, q.origin + q.axisU + q.axisV};
@@ -59,7 +59,7 @@ void appendText(DrawList& list, const Camera& camera, const UIText& text) {
     Mat4 m = o.localToWorld();
     DrawItem item;
     item.kind = DrawItem::Kind::Text;
-    item.text = text.text();
+    item.text = text.shownText();
     item.color = text.color;
     item.align = text.align;
     item.fontPixels = (toPicture(camera, m, {0, text.fontSize, 0}) - toPicture(camera, m, {})).magnitude();

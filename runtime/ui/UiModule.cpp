@@ -18,7 +18,8 @@ void registerUiTypes(ComponentRegistry& registry) {
         .field("color", &UIText::color)
         .field("fontSize", &UIText::fontSize)
         .field("align", &UIText::align)
-        .field("size", &UIText::size);
+        .field("size", &UIText::size)
+        .field("translate", &UIText::translate);
     registry.add<UIImage>("UIImage")
         .field("image", &UIImage::image)
         .field("color", &UIImage::color)

@@ -32,12 +32,22 @@ Names are letters, digits, '_' and '-'. Every clip becomes <out>/sounds/<prefix>
 (Vorbis, mono, 44.1 kHz, peak about -3 dBFS). See docs/sounds.md. Writes <out>/sounds/manifest.json:
     {"common/v1": {"file": "sounds/common/v1.ogg", "length": 0.93}, ...}   (length in seconds)
 
+Languages: game/locale/LINGUAS lists the languages with a catalogue game/locale/<code>.po; each is
+compiled with msgfmt into <out>/locale/<code>.mo. Every voice clip whose text the catalogue
+translates is also spoken in that language with espeak-ng's voice for it (VOICE_LANGUAGES below),
+as <out>/sounds/<code>/<prefix>/<name>-<hash>.ogg, the hash taken from what is said and how, so a
+changed translation remakes only its own clip. <out>/sounds/manifest.<code>.json is the English
+manifest with those clips in place of the English ones. --voice-languages limits the languages
+spoken ("none" for no other voices); the others keep the English voices under translated text.
+
 An output is remade when it is older than its source or than these scripts. Any bad source stops
 the build with a message naming the file (and line), and the exit status is 1.
 """
 
 import argparse
 import concurrent.futures
+import gettext
+import hashlib
 import json
 import math
 import os
@@ -49,6 +59,7 @@ import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ET
+import dataclasses
 from dataclasses import dataclass
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
@@ -65,6 +76,10 @@ BUILD_DIR_RE = re.compile(r"^(cmake-)?build([-_.].*)?$")
 NAME_RE = re.compile(r"^[A-Za-z0-9_-]+$")
 LENGTH_RE = re.compile(r"^\s*([0-9]*\.?[0-9]+(?:[eE][+-]?[0-9]+)?)\s*(px|pt|pc|mm|cm|in)?\s*$")
 SCRIPTS = (os.path.abspath(__file__), os.path.abspath(recipes.__file__))
+LOCALE_DIR = os.path.join("game", "locale")
+# espeak-ng's voice for each language of the game; a language without one keeps the English voices.
+VOICE_LANGUAGES = {"ar": "ar", "de": "de", "es": "es", "fr": "fr-fr", "hi": "hi", "it": "it",
+                   "nl": "nl", "pl": "pl", "pt": "pt", "ru": "ru"}
 
 
 class SourceError(Exception):
@@ -92,6 +107,7 @@ class Clip:
     text: str
     loop: bool
     file: str
+    language: str = ""  # espeak-ng voice of the language it is spoken in; "" for English
 
 
 # ---------------------------------------------------------------- finding sources
@@ -309,7 +325,7 @@ def make_clip(clip, out):
     with tempfile.TemporaryDirectory(prefix="tidy-sound-") as work:
         raw = os.path.join(work, "raw.wav")
         if clip.kind == "voice":
-            speak(recipes.VOICES[clip.arg], clip.text, raw, work, where)
+            speak(spoken_voice(clip), clip.text, raw, work, where)
         else:
             render(sound_of(clip), clip.loop, raw, work, where)
         shaped = os.path.join(work, "shaped.wav")
@@ -325,6 +341,15 @@ def make_clip(clip, out):
         part = dst + ".part"
         run(["oggenc", "-Q", "-q", "4", "-o", part, final], where)
         os.replace(part, dst)
+
+
+def spoken_voice(clip):
+    """The style's voice; in another language its variant (+aunty, +f5...) on that language's voice."""
+    voice = recipes.VOICES[clip.arg]
+    if not clip.language:
+        return voice
+    variant = voice.espeak_voice.partition("+")[2]
+    return dataclasses.replace(voice, espeak_voice=clip.language + ("+" + variant if variant else ""))
 
 
 def sound_of(clip):
@@ -383,6 +408,57 @@ def sample_count(path, where):
 
 def length_of(path, where):
     return float(run(["soxi", "-D", path], where).strip())
+
+
+# ---------------------------------------------------------------- languages
+
+def read_languages(src):
+    """The codes in game/locale/LINGUAS (one or more a line, '#' starts a comment)."""
+    path = os.path.join(src, LOCALE_DIR, "LINGUAS")
+    try:
+        with open(path, encoding="utf-8") as f:
+            words = [w for line in f for w in line.partition("#")[0].split()]
+    except FileNotFoundError:
+        return []
+    for code in words:
+        checked_name(code, "language code", path)
+        if not os.path.isfile(os.path.join(src, LOCALE_DIR, code + ".po")):
+            raise SourceError(f"{path}: language \"{code}\" has no catalogue {code}.po beside it")
+    return words
+
+
+def compile_catalogues(src, out, languages):
+    """Each game/locale/<code>.po as <out>/locale/<code>.mo; gives the loaded catalogues."""
+    folder = os.path.join(out, "locale")
+    os.makedirs(folder, exist_ok=True)
+    catalogues = {}
+    for code in languages:
+        po, mo = os.path.join(src, LOCALE_DIR, code + ".po"), os.path.join(folder, code + ".mo")
+        if not is_fresh(mo, po):
+            run(["msgfmt", "--check-format", "-o", mo + ".part", po], po)
+            os.replace(mo + ".part", mo)
+        with open(mo, "rb") as f:
+            catalogues[code] = gettext.GNUTranslations(f)
+    prune(folder, {os.path.join(folder, c + ".mo") for c in languages}, ".mo")
+    return catalogues
+
+
+def spoken_clips(clips, catalogues, voice_languages):
+    """Per language: each English voice clip the catalogue translates, spoken in that language."""
+    spoken = {}
+    for code, catalogue in catalogues.items():
+        voice = VOICE_LANGUAGES.get(code)
+        if not voice or code not in voice_languages:
+            continue
+        spoken[code] = []
+        for clip in clips:
+            text = catalogue.gettext(clip.text) if clip.kind == "voice" else clip.text
+            if clip.kind != "voice" or text == clip.text:
+                continue
+            said = hashlib.sha1(f"{voice}\n{clip.arg}\n{text}".encode()).hexdigest()[:10]
+            spoken[code].append(dataclasses.replace(
+                clip, text=text, language=voice, file=f"sounds/{code}/{clip.id}-{said}.ogg"))
+    return spoken
 
 
 # ---------------------------------------------------------------- running tools
@@ -457,14 +533,17 @@ def prune(folder, keep, extension):
             os.rmdir(base)
 
 
-def build(pictures, clips, out, jobs):
+def build(pictures, clips, spoken, out, jobs):
+    """`spoken` holds each language's own voice clips; they are remade only when what they say changes."""
     art_dir, sound_dir = os.path.join(out, "art"), os.path.join(out, "sounds")
-    folders = {art_dir, sound_dir} | {os.path.dirname(os.path.join(out, i.file)) for i in pictures + clips}
+    own = [c for code in spoken for c in spoken[code]]
+    folders = {art_dir, sound_dir} | {os.path.dirname(os.path.join(out, i.file)) for i in pictures + clips + own}
     for folder in folders:
         os.makedirs(folder, exist_ok=True)
     old_sounds = read_manifest(os.path.join(sound_dir, "manifest.json"))
     todo_pics = [p for p in pictures if not is_fresh(os.path.join(out, p.file), p.src)]
     todo_clips = [c for c in clips if not is_fresh(os.path.join(out, c.file), c.src)]
+    todo_clips += [c for c in own if not is_fresh(os.path.join(out, c.file), SCRIPTS[0])]
     todo_clips.sort(key=lambda c: c.kind != "music")  # the longest jobs first
     errors = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
@@ -479,12 +558,22 @@ def build(pictures, clips, out, jobs):
         return errors, 0, 0
     try:
         sounds = {c.id: sound_entry(c, out, old_sounds.get(c.id), c in todo_clips) for c in clips}
+        local = {}
+        for code in spoken:
+            old = read_manifest(os.path.join(sound_dir, f"manifest.{code}.json"))
+            local[code] = dict(sounds)
+            local[code].update({c.id: sound_entry(c, out, old.get(c.id), c in todo_clips) for c in spoken[code]})
     except SourceError as e:
         return [str(e)], 0, 0
+    for code, entries in local.items():
+        write_manifest(os.path.join(sound_dir, f"manifest.{code}.json"), entries)
+    for f in os.listdir(sound_dir):
+        if re.fullmatch(r"manifest\.[A-Za-z0-9_-]+\.json", f) and f.split(".")[1] not in local:
+            os.remove(os.path.join(sound_dir, f))
     write_manifest(os.path.join(art_dir, "manifest.json"), {p.id: picture_entry(p) for p in pictures})
     write_manifest(os.path.join(sound_dir, "manifest.json"), sounds)
     prune(art_dir, {os.path.join(out, p.file) for p in pictures}, ".png")
-    prune(sound_dir, {os.path.join(out, c.file) for c in clips}, ".ogg")
+    prune(sound_dir, {os.path.join(out, c.file) for c in clips + own}, ".ogg")
     return [], len(todo_pics), len(todo_clips)
 
 
@@ -501,6 +590,9 @@ def main():
     parser.add_argument("--src", required=True, help="repository root")
     parser.add_argument("--out", help="output folder, e.g. <build>/assets")
     parser.add_argument("--check", action="store_true", help="validate the sources only")
+    parser.add_argument("--voice-languages", default="all",
+                        help="languages to speak the voices in: \"all\" (default), \"none\" or codes "
+                             "separated by commas or semicolons")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="parallel jobs")
     args = parser.parse_args()
     if not args.check and not args.out:
@@ -512,12 +604,26 @@ def main():
     started = time.monotonic()
     errors = []
     pictures, clips = find_sources(src, errors)
+    try:
+        languages = read_languages(src)
+    except SourceError as e:
+        errors.append(str(e))
+        languages = []
     if not errors and not args.check:
         errors = missing_tools(pictures, clips)
+        if languages and not shutil.which("msgfmt"):
+            errors.append("missing tool msgfmt (Debian package gettext)")
     made_pics = made_clips = 0
     if not errors and not args.check:
-        errors, made_pics, made_clips = build(pictures, clips, os.path.abspath(args.out),
-                                              max(1, args.jobs))
+        out = os.path.abspath(args.out)
+        wanted = args.voice_languages.strip().lower()
+        voice_languages = set(languages) if wanted == "all" else set(re.split(r"[,;\s]+", wanted)) - {"none", ""}
+        try:
+            spoken = spoken_clips(clips, compile_catalogues(src, out, languages), voice_languages)
+        except (SourceError, OSError) as e:
+            errors.append(str(e))
+        if not errors:
+            errors, made_pics, made_clips = build(pictures, clips, spoken, out, max(1, args.jobs))
     for e in errors:
         print(f"error: {e}", file=sys.stderr)
     if errors:

@@ -7,6 +7,8 @@
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/text/Language.h"
+#include "runtime/text/Script.h"
 #include "runtime/tween/Tween.h"
 #include "runtime/ui/UIImage.h"
 #include "runtime/ui/UIText.h"
@@ -63,12 +65,14 @@ void RoomController::startIntro() {
     });
 }
 
-// Adds the line to the named text one character at a time, waiting `interval` after each.
+// Adds the line, in the player's language, to the named text one letter at a time, waiting
+// `interval` after each.
 Routine RoomController::typeInto(const ObjectName& textObject, const std::string& line, float interval) {
     GameObject* holder = textObject.find();
     UIText* text = holder ? holder->get<UIText>() : nullptr;
-    for (char letter : line) {
-        if (text) text->appendText(std::string(1, letter));
+    if (text) text->translate = false;  // what is typed is translated already
+    for (const std::string& letter : text::characters(text::translate(line))) {
+        if (text) text->appendText(letter);
         co_await wait(interval);
     }
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/text/Language.h"
 #include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
@@ -50,7 +51,7 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::readManifest() {
-    const std::string path = root_ + "/sounds/manifest.json";
+    const std::string path = text::soundManifest(root_);
     std::optional<std::string> text = files::read(path);
     if (!text) {
         Log::warning(path + ": no sound manifest; every sound is silent");

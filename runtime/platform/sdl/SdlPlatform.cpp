@@ -41,6 +41,17 @@ float displayFrameSeconds(SDL_Window* window) {
 
 }  // namespace
 
+std::string SdlPlatform::preferredLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string code;
+    if (locales && locales[0].language) {
+        code = locales[0].language;
+        if (locales[0].country) code += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+    return code;
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const SdlPlatformOptions& options) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

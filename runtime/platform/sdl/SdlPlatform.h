@@ -34,6 +34,9 @@ class SdlPlatform : public Platform {
 public:
     // Null (and a logged error) when no window can be opened on this machine.
     static std::unique_ptr<SdlPlatform> create(const SdlPlatformOptions& options);
+    // The first language the player's system prefers ("fr", "pt_BR"), "" when it names none. A
+    // desktop answers from its locale settings, a browser from its language list.
+    static std::string preferredLanguage();
     ~SdlPlatform() override;
 
     bool pumpEvents(Input& input) override;

@@ -11,6 +11,7 @@
 #include "runtime/platform/Letterbox.h"
 #include "runtime/platform/sdldraw/SdlFiles.h"
 #include "runtime/render/ImageLibrary.h"
+#include "runtime/text/Script.h"
 
 namespace tt {
 namespace {
@@ -155,6 +156,37 @@ std::string findTextFont() {
     return {};
 }
 
+// The rounded font has Latin letters only; the other scripts are drawn with Debian's Noto fonts.
+const char* notoFontFile(text::Script script) {
+    switch (script) {
+        case text::Script::Greek:
+        case text::Script::Cyrillic: return "NotoSans-Regular.ttf";
+        case text::Script::Hebrew: return "NotoSansHebrew-Regular.ttf";
+        case text::Script::Arabic: return "NotoSansArabic-Regular.ttf";
+        case text::Script::Devanagari: return "NotoSansDevanagari-Regular.ttf";
+        case text::Script::Latin: break;
+    }
+    return nullptr;
+}
+
+std::string findFontOf(text::Script script) {
+    const char* noto = notoFontFile(script);
+    if (!noto) return textFontPath();
+    for (const files::Path& file : files::listFolder("/usr/share/fonts/truetype/noto").files)
+        if (file.filename() == noto) return file.string();
+    Log::warning(std::string("no font for ") + text::isoCode(script) + " text (" + noto +
+                 ", install fonts-noto-core); its letters may not show");
+    return textFontPath();
+}
+
+// A left-aligned line starts at the right in a right-to-left script, and the other way round.
+DrawItem::Align shownAlign(DrawItem::Align align, text::Script script) {
+    if (!text::rightToLeft(script)) return align;
+    if (align == DrawItem::Align::Left) return DrawItem::Align::Right;
+    if (align == DrawItem::Align::Right) return DrawItem::Align::Left;
+    return align;
+}
+
 // A magenta and white checker: a missing picture stays visible where it belongs.
 SDL_Texture* makePlaceholder(SDL_Renderer* renderer) {
     constexpr int kCells = 4;
@@ -210,11 +242,21 @@ const std::string& textFontPath() {
     return path;
 }
 
-// Read once and kept: every size of the font is opened from these bytes.
-const std::string* textFontBytes() {
-    static const std::optional<std::string> bytes =
-        textFontPath().empty() ? std::nullopt : files::read(textFontPath());
-    return bytes ? &*bytes : nullptr;
+const std::string& fontPathOf(text::Script script) {
+    static std::map<text::Script, std::string> paths;
+    auto it = paths.find(script);
+    if (it == paths.end()) it = paths.emplace(script, findFontOf(script)).first;
+    return it->second;
+}
+
+// Read once and kept: every size of a font is opened from these bytes.
+const std::string* fontBytesOf(text::Script script) {
+    static std::map<std::string, std::optional<std::string>> bytes;
+    const std::string& path = fontPathOf(script);
+    if (path.empty()) return nullptr;
+    auto it = bytes.find(path);
+    if (it == bytes.end()) it = bytes.emplace(path, files::read(path)).first;
+    return it->second ? &*it->second : nullptr;
 }
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -298,8 +340,9 @@ void FrameDrawer::drawText(const DrawItem& item, Vec2 offset) {
     const Vec2 eu = boxW > 0 ? item.axisU * (1 / boxW) : Vec2{1, 0};
     const Vec2 ev = boxH > 0 ? item.axisV * (1 / boxH) : Vec2{0, 1};
     float left = 0;
-    if (item.align == DrawItem::Align::Center) left = (boxW - t->w) * 0.5f;
-    if (item.align == DrawItem::Align::Right) left = boxW - t->w;
+    const DrawItem::Align align = shownAlign(item.align, text::scriptOf(item.text));
+    if (align == DrawItem::Align::Center) left = (boxW - t->w) * 0.5f;
+    if (align == DrawItem::Align::Right) left = boxW - t->w;
     const float top = (boxH - t->h) * 0.5f;
     DrawItem placed = item;
     placed.origin = item.origin + eu * left + ev * top;
@@ -322,9 +365,10 @@ const FrameDrawer::TextTexture* FrameDrawer::textTexture(const DrawItem& item) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* f = font(pixels);
+    const text::Script script = text::scriptOf(item.text);
+    TTF_Font* f = font(script, pixels);
     if (!f) return nullptr;
-    SDL_Surface* s = renderLines(f, breakLines(f, item.text, wrap), item.align);
+    SDL_Surface* s = renderLines(f, breakLines(f, item.text, wrap), shownAlign(item.align, script));
     if (!s) {
         Log::warning("text \"" + item.text + "\" cannot be drawn: " + TTF_GetError());
         return nullptr;
@@ -336,15 +380,20 @@ const FrameDrawer::TextTexture* FrameDrawer::textTexture(const DrawItem& item) {
     return &(texts_[key] = t);
 }
 
-TTF_Font* FrameDrawer::font(int pixels) {
-    auto it = fonts_.find(pixels);
+// SDL_ttf shapes through HarfBuzz; it needs the script and the direction of the run given.
+TTF_Font* FrameDrawer::font(text::Script script, int pixels) {
+    auto it = fonts_.find({script, pixels});
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
-    if (const std::string* bytes = ttfReady_ ? textFontBytes() : nullptr) {
+    if (const std::string* bytes = ttfReady_ ? fontBytesOf(script) : nullptr) {
         f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixels);
-        if (!f) Log::warning("font " + textFontPath() + " cannot be opened: " + TTF_GetError());
+        if (!f) Log::warning("font " + fontPathOf(script) + " cannot be opened: " + TTF_GetError());
     }
-    return fonts_[pixels] = f;
+    if (f) {
+        TTF_SetFontScriptName(f, text::isoCode(script));
+        TTF_SetFontDirection(f, text::rightToLeft(script) ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    }
+    return fonts_[{script, pixels}] = f;
 }
 
 void FrameDrawer::forgetUnusedText() {

@@ -4,6 +4,7 @@
 
 #include "runtime/core/Scene.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/text/Language.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/UIButton.h"
 #include "runtime/ui/UIImage.h"
@@ -70,7 +71,7 @@ GameObject& buildAdCard(Scene& scene) {
     GameObject& root = canvasRoot(scene, "simulated ad", -5);
     shade(root);
     GameObject& card = rect(root, "card", {0, 0, -0.1f}, {10, 6}, kCream);
-    label(card, "label", "Ad", 0.9f, {9, 1.2f}, kInk).gameObject().setLocalPosition({0, 1.9f, -0.05f});
+    label(card, "label", text::textKey("Ad"), 0.9f, {9, 1.2f}, kInk).gameObject().setLocalPosition({0, 1.9f, -0.05f});
     label(card, "text", "", 0.45f, {8.6f, 2.6f}, kInk).gameObject().setLocalPosition({0, -0.5f, -0.05f});
     button(root, "close", "X", {4.7f, 2.7f, -0.3f}, {1.6f, 1.6f}, kTomato);
     return root;
@@ -80,11 +81,11 @@ GameObject& buildConsentDialog(Scene& scene) {
     GameObject& root = canvasRoot(scene, "simulated consent", -6);
     shade(root);
     GameObject& panel = rect(root, "panel", {0, 0, -0.1f}, {11, 6.4f}, kCream);
-    label(panel, "question", "Grown-ups: may this game show ads?", 0.6f, {10, 2}, kInk)
+    label(panel, "question", text::textKey("Grown-ups: may this game show ads?"), 0.6f, {10, 2}, kInk)
         .gameObject()
         .setLocalPosition({0, 1.3f, -0.05f});
-    button(root, "yes", "Yes", {-2.4f, -1.5f, -0.3f}, {3.6f, 1.6f}, kLeaf);
-    button(root, "no", "No", {2.4f, -1.5f, -0.3f}, {3.6f, 1.6f}, kTomato);
+    button(root, "yes", text::textKey("Yes"), {-2.4f, -1.5f, -0.3f}, {3.6f, 1.6f}, kLeaf);
+    button(root, "no", text::textKey("No"), {2.4f, -1.5f, -0.3f}, {3.6f, 1.6f}, kTomato);
     return root;
 }
 
@@ -109,7 +110,7 @@ GameObject& buildBannerStrip(Scene& scene, AdSize size, AdPosition position, flo
                                                      : "simulated banner";
     GameObject& root = canvasRoot(scene, name, -4);
     GameObject& strip = rect(root, "strip", at, box, kSun);
-    label(strip, "label", "Ad", std::min(0.35f, box.y * 0.6f), box, kInk);
+    label(strip, "label", text::textKey("Ad"), std::min(0.35f, box.y * 0.6f), box, kInk);
     return root;
 }
 
