@@ -423,6 +423,7 @@ GameObject* PlayRunner::nearestTagged(const std::string& tag, const GameObject& 
     };
     auto onScreen = [](const GameObject& o) {
         Camera* camera = Camera::main();
+        if (!camera) return false;
         Vec3 at = camera->worldToScreen(centreOf(o));
         Vec2 size = Camera::screenSize();
         return at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;

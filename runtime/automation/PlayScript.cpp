@@ -259,6 +259,7 @@ void parseGesture(const std::string& cmd, LineReader& r, PlayCommand& c) {
         c.part = r.object();
         if (c.part.byTag) throw LineError{"expected a part of the tool by name, got a tag"};
         r.keyword("to");
+        if (r.more()) r.addToPhrase(r.peek());
         c.point = r.point(false);
         r.keyword("until");
         PlayCommand until;
