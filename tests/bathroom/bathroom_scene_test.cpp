@@ -161,10 +161,28 @@ TEST_F(GermWorld, FourCaughtGermsSendTheCleanerAwayAndBringTheDuster) {
     frames(1);
     EXPECT_EQ(cleaner.get<BathroomDrag>(), nullptr);
     EXPECT_EQ(cleaner.get<BoxCollider>(), nullptr);
+    EXPECT_FALSE(col->get<CircleCollider2D>()->enabled());  // leaving, it sprays nothing
     seconds(2.1f);
     EXPECT_NEAR(cleaner.position().x, 10, 1e-3);
     EXPECT_NEAR(duster.position().y, -0.94f, 1e-3);
     EXPECT_NE(duster.get<BathroomDrag>(), nullptr);
+}
+
+TEST_F(GermWorld, TheCloseUpBringsTheCleanerWhoseReachGoesLiveOnceItCanBeDragged) {
+    GameObject& popup = scene->create("popuptoilet");
+    popup.setPosition({20, 0, 0});
+    GameObject& cleaner = *e.find("toiletcleaner");
+    cleaner.setPosition({12, -1.2f, 0});
+    col->get<CircleCollider2D>()->setEnabled(false);
+    room->toiletPopup();
+    seconds(1.55f);
+    EXPECT_NEAR(popup.position().x, 2.26f, 1e-3);
+    seconds(1.4f);
+    EXPECT_FALSE(col->get<CircleCollider2D>()->enabled());
+    seconds(0.1f);
+    EXPECT_NEAR(cleaner.position().x, 4.74f, 1e-3);
+    EXPECT_NE(cleaner.get<BathroomDrag>(), nullptr);
+    EXPECT_TRUE(col->get<CircleCollider2D>()->enabled());
 }
 
 // Three stains, each with its arrow, in the toilet close-up.

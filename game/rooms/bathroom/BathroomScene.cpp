@@ -9,6 +9,7 @@
 #include "game/rooms/common/TapButton.h"
 #include "game/shell/GameManager.h"
 #include "runtime/core/Log.h"
+#include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/Camera.h"
 #include "runtime/tween/Tween.h"
@@ -43,6 +44,13 @@ void addPulse(GameObject& item) {
 
 void stopRubbing() {
     if (feedback::isPlaying("rubbing")) feedback::stop("rubbing");
+}
+
+// The spray's reach "col" on the cleaner counts only while the player can aim it: sliding in and out,
+// the cleaner would sweep it over the germs by itself.
+void setSprayReach(GameObject& cleaner, bool on) {
+    GameObject* reach = cleaner.findChild("col");
+    if (auto* collider = reach ? reach->get<Collider>() : nullptr) collider->setEnabled(on);
 }
 
 // The arrow of stain "waste" + n: bobbing and shown.
@@ -143,6 +151,7 @@ void BathroomScene::toiletPopup() {
         if (!cleaner) return;
         tweens::moveX(*cleaner, 4.74f, 1).ease(Ease::OutBack).delay(0.5f).onComplete([cleaner] {
             makeDraggable<BathroomDrag>(*cleaner);
+            setSprayReach(*cleaner, true);
         });
     });
 }
@@ -153,6 +162,7 @@ void BathroomScene::pollGerms() {
     if (checkGerms || !holder || holder->childCount() != kGermsToCatch) return;
     if (GameObject* cleaner = named("toiletcleaner")) {
         retire(*cleaner);
+        setSprayReach(*cleaner, false);
         tweens::moveX(*cleaner, 10, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
             GameObject* duster = named("duster");
             if (!duster) return;
