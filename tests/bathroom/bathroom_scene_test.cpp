@@ -4,6 +4,7 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/TapButton.h"
 #include "game/shell/ConfirmationPopup.h"
+#include "runtime/core/Log.h"
 #include "runtime/physics/Rigidbody.h"
 
 using namespace tt;
@@ -55,6 +56,40 @@ TEST_F(ToiletWorld, ShelfPollFiresOnceWhileTheShelfStaysFull) {
     frames(3);
     EXPECT_FALSE(tappable(*toilet));
 }
+
+struct HolderCase {
+    const char* holderName;
+    int full;
+    const char* line;
+};
+
+int linesWith(const std::string& text) {
+    int n = 0;
+    for (const auto& l : Log::lines()) n += l.text.find(text) != std::string::npos;
+    return n;
+}
+
+struct LaterPolls : BathroomWorld, ::testing::WithParamInterface<HolderCase> {};
+
+// The tap and find-the-difference polls fire at their exact count, and once however long it holds.
+TEST_P(LaterPolls, FireOnceAtTheExactCount) {
+    const HolderCase& c = GetParam();
+    Log::clear();
+    GameObject& h = holder(c.holderName, c.full + 1);
+    frames(3);
+    EXPECT_EQ(linesWith(c.line), 0);
+    h.child(0)->setParent(nullptr);
+    h.child(0)->setParent(nullptr);
+    frames(3);
+    EXPECT_EQ(linesWith(c.line), 0);
+    scene->create("slot").setParent(&h);
+    frames(10);
+    EXPECT_EQ(linesWith(c.line), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bathroom, LaterPolls,
+                         ::testing::Values(HolderCase{"allTapParts", 3, "find the diff mini game"},
+                                           HolderCase{"allObjs", 5, "end of minigame, mob comes here"}));
 
 // Germs in a close-up, the spray's reach "col" on the cleaner, and the catcher below.
 struct GermWorld : BathroomWorld {
