@@ -52,6 +52,7 @@ enum class PlayOp {
     ExpectAlpha,
     ExpectPos,
     ExpectLog,
+    ExpectError,
     ExpectTimescale,
     ExpectText,
     Shot,

@@ -38,6 +38,14 @@ struct Pinger : Behaviour {
     }
 };
 
+// Logs an error line on frame 3 of its life.
+struct Misser : Behaviour {
+    int frame = 0;
+    void update() override {
+        if (++frame == 3) Log::error("Room looks up \"arrowOnTap\": no such object");
+    }
+};
+
 struct Grab : Behaviour {
     int downs = 0, drags = 0, ups = 0;
     bool takesPointer() const override { return true; }
@@ -122,6 +130,18 @@ TEST_F(PlayRunnerTest, SceneMovesTheLogCursorToTheEnd) {
     EXPECT_EQ(play("scene Other\nexpect scene Other\nexpect log \"old line\""),
               "t.play:3: expected log \"old line\", got none");
     EXPECT_EQ(play("scene Nowhere"), "t.play:1: expected scene \"Nowhere\" to load, got no such scene");
+}
+
+TEST_F(PlayRunnerTest, AnErrorLineFailsTheRunUnlessTheScriptExpectsIt) {
+    Log::error("logged before the run");
+    EXPECT_EQ(play("wait 0.1"), "");
+    object("misser").add<Misser>();
+    EXPECT_EQ(play("wait 0.1\nexpect log arrowOnTap"),
+              "t.play: unexpected error line: Room looks up \"arrowOnTap\": no such object");
+    Log::clear();
+    object("misser 2").add<Misser>();
+    EXPECT_EQ(play("wait 0.1\nexpect error arrowOnTap"), "");
+    EXPECT_EQ(play("expect error arrowOnTap"), "t.play:1: expected an error line \"arrowOnTap\", got none");
 }
 
 TEST_F(PlayRunnerTest, ExpectPosFailsInTheFileLineFormat) {
@@ -318,7 +338,9 @@ struct ChaseTest : PlayRunnerTest {
         const auto& s = recorder->samples;
         for (std::size_t i = 0; i < s.size(); ++i) {
             EXPECT_TRUE(s[i].at.x >= 0 && s[i].at.y >= 0 && s[i].at.x < 1280 && s[i].at.y < 723) << i;
-            if (i > 0 && s[i].down && s[i - 1].down) EXPECT_LE((world(s[i].at) - world(s[i - 1].at)).magnitude(), 0.151f) << i;
+            if (i > 0 && s[i].down && s[i - 1].down) {
+                EXPECT_LE((world(s[i].at) - world(s[i - 1].at)).magnitude(), 0.151f) << i;
+            }
         }
     }
 };

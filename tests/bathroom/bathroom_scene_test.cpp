@@ -2,8 +2,8 @@
 
 #include "game/rooms/bathroom/Germs.h"
 #include "game/rooms/common/CueEffects.h"
-#include "game/rooms/common/TapButton.h"
-#include "game/shell/ConfirmationPopup.h"
+#include "game/ui/TapButton.h"
+#include "game/shell/settings/ConfirmationPopup.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Rigidbody.h"
 

@@ -5,7 +5,7 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/shell/GameManager.h"
-#include "runtime/render/ParticleEffect.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
@@ -14,9 +14,29 @@ using namespace tt;
 using namespace bathroom;
 
 namespace {
+const Object duster{BathroomDrag::names, "duster"};
+const Object handduster{BathroomDrag::names, "handduster"};
+const Object glugun{BathroomDrag::names, "glugun"};
+const Object mobwash{BathroomDrag::names, "mobwash"};
+const Object tub{BathroomDrag::names, "tub"};
+const Object crackfill{BathroomDrag::names, "crackfill"};
+const Object arrowOnBasin{BathroomDrag::names, "arrowOnBasin"};
+const Object allItems{BathroomDrag::names, "allItems"};
+const Object allTapParts{BathroomDrag::names, "allTapParts"};
+const Object taskSparkle{BathroomDrag::names, "task"};
+const ObjectSeries stains{BathroomDrag::names, "waste", 1, 3};
+const ObjectSeries dirts{BathroomDrag::names, "dirt", 1, 5};
+const ObjectSeries dirtArrows{BathroomDrag::names, "arrow_", 1, 5};
+const Tag shelfItems{BathroomDrag::names, "ShelfItems"};
+const Tag sinkTap{BathroomDrag::names, "SinkTap"};
+const Sound rubbing{BathroomDrag::names, "rubbing"};
+
 constexpr float kShelfTolerance = 0.3f;
 constexpr float kTapTolerance = 0.4f;
 constexpr float kStep = 0.05f;
+constexpr int kStainCount = 3;
+constexpr int kFirstDustedSpot = 3;
+constexpr int kLastSpot = 5;
 // Twenty steps of 0.05 do not add up to exactly 1 in floats; this much counts as there.
 constexpr float kAlphaSlack = 1e-4f;
 
@@ -27,24 +47,20 @@ constexpr Area kBasinArea{-0.28f, 4.67f, -2.02f, 2.42f};
 constexpr Area kDirtArea{-6.1f, 5.23f, -4.34f, 1.21f};
 
 int counter() { return GameManager::Instance().fridgeDirtCout; }
-GameObject* currentStain() { return named(numbered("waste", counter())); }
-GameObject* currentSpot() { return named(numbered("dirt", counter())); }
-std::string currentArrow() { return numbered("arrow_", counter()); }
+// The counter runs past the last stain and spot; there is nothing current then.
+GameObject* currentStain() { return counter() <= kStainCount ? named(stains(counter())) : nullptr; }
+GameObject* currentSpot() { return counter() <= kLastSpot ? named(dirts(counter())) : nullptr; }
+GameObject* currentArrow() { return counter() <= kLastSpot ? named(dirtArrows(counter())) : nullptr; }
 
-void setOrder(GameObject& object, int order) {
-    if (auto* sprite = object.get<Sprite>()) sprite->sortingOrder = order;
+// A shelf item's or tap part's slot: its name with "a" added, made from the item at run time.
+ObjectName slotOf(const GameObject& item) { return ObjectName(BathroomDrag::names, item.name + "a"); }
+
+void stopIfPlaying(const SoundName& sound) {
+    if (sound.isPlaying()) sound.stop();
 }
 
-void stopIfPlaying(const std::string& sound) {
-    if (feedback::isPlaying(sound)) feedback::stop(sound);
-}
-
-void playIfSilent(const std::string& sound) {
-    if (!feedback::isPlaying(sound)) feedback::play(sound);
-}
-
-void fadeTo(GameObject* object, float alpha, float seconds) {
-    if (auto* sprite = object ? object->get<Sprite>() : nullptr) tweens::fade(*sprite, alpha, seconds);
+void playIfSilent(const SoundName& sound) {
+    if (!sound.isPlaying()) sound.play();
 }
 
 // The stain's arrow bobs and shows.
@@ -72,17 +88,17 @@ bool BathroomDrag::inArea(float left, float right, float bottom, float top) cons
 
 void BathroomDrag::itemPress() {
     GameObject& item = gameObject();
-    if (hasTag("ShelfItems")) setAlpha(item.name + "a", 0.5f);
-    if (isName("duster")) showArrowOf(currentStain());
-    if (isName("handduster")) setAlpha(currentArrow(), 1);
-    if (isName("glugun")) setAlpha("arrowOnBasin", 1);
-    if (hasTag("SinkTap")) {
-        setAlpha(item.name + "a", 0.5f);
-        setOrder(item, 50);
+    if (shelfItems.on(item)) setAlpha(slotOf(item), 0.5f);
+    if (isName(duster)) showArrowOf(currentStain());
+    if (isName(handduster)) setAlpha(currentArrow(), 1);
+    if (isName(glugun)) setAlpha(arrowOnBasin, 1);
+    if (sinkTap.on(item)) {
+        setAlpha(slotOf(item), 0.5f);
+        setSortingOrder(&item, 50);
     }
-    if (isName("mobwash")) {
-        if (GameObject* tub = named("tub")) tweens::moveX(*tub, 10, 0.7f).ease(Ease::InOutElastic);
-        setOrder(item, 50);
+    if (isName(mobwash)) {
+        if (GameObject* washTub = named(tub)) tweens::moveX(*washTub, 10, 0.7f).ease(Ease::InOutElastic);
+        setSortingOrder(&item, 50);
         pausePulse(item);
         setAlpha(currentArrow(), 1);
     }
@@ -90,13 +106,12 @@ void BathroomDrag::itemPress() {
 
 void BathroomDrag::itemDrag(bool counts) {
     GameObject& item = gameObject();
-    if (isName("duster") && counts && inArea(kBasinArea.left, kBasinArea.right, kBasinArea.bottom, kBasinArea.top))
-        rubStain();
-    if (isName("glugun") && counts && inArea(kBasinArea.left, kBasinArea.right, kBasinArea.bottom, kBasinArea.top))
-        fillCrack();
-    if (hasTag("ShelfItems")) Place_items(item.name, item.name + "a");
-    if (hasTag("SinkTap")) Fix_Tap_Parts(item.name, item.name + "a");
-    if ((isName("mobwash") || isName("handduster")) && counts &&
+    bool inBasinArea = inArea(kBasinArea.left, kBasinArea.right, kBasinArea.bottom, kBasinArea.top);
+    if (isName(duster) && counts && inBasinArea) rubStain();
+    if (isName(glugun) && counts && inBasinArea) fillCrack();
+    if (shelfItems.on(item)) Place_items(ObjectName(names, item.name), slotOf(item));
+    if (sinkTap.on(item)) Fix_Tap_Parts(ObjectName(names, item.name), slotOf(item));
+    if ((isName(mobwash) || isName(handduster)) && counts &&
         inArea(kDirtArea.left, kDirtArea.right, kDirtArea.bottom, kDirtArea.top))
         rubDirt();
 }
@@ -104,10 +119,10 @@ void BathroomDrag::itemDrag(bool counts) {
 void BathroomDrag::rubStain() {
     GameObject* stain = currentStain();
     if (!spriteContains(stain, gameObject().position())) {
-        stopIfPlaying("rubbing");
+        stopIfPlaying(rubbing);
         return;
     }
-    playIfSilent("rubbing");
+    playIfSilent(rubbing);
     if (alphaOf(stain) > kAlphaSlack) {
         setAlpha(stain, alphaOf(stain) - kStep);
         return;
@@ -117,7 +132,7 @@ void BathroomDrag::rubStain() {
 }
 
 void BathroomDrag::fillCrack() {
-    GameObject* fill = named("crackfill");
+    GameObject* fill = named(crackfill);
     if (!spriteContains(fill, gameObject().position())) return;
     if (alphaOf(fill) < 1 - kAlphaSlack) {
         setAlpha(fill, alphaOf(fill) + kStep);
@@ -125,7 +140,7 @@ void BathroomDrag::fillCrack() {
     }
     GameObject& glueGun = gameObject();
     BathroomScene* controller = room();
-    setAlpha("arrowOnBasin", 0);
+    setAlpha(arrowOnBasin, 0);
     retire(glueGun);
     if (controller) controller->crackFilled(glueGun);
 }
@@ -133,10 +148,10 @@ void BathroomDrag::fillCrack() {
 void BathroomDrag::rubDirt() {
     GameObject* spot = currentSpot();
     if (!spriteContains(spot, gameObject().position())) {
-        stopIfPlaying("rubbing");
+        stopIfPlaying(rubbing);
         return;
     }
-    playIfSilent("rubbing");
+    playIfSilent(rubbing);
     if (alphaOf(spot) > kAlphaSlack) {
         setAlpha(spot, alphaOf(spot) - kStep);
         return;
@@ -144,61 +159,60 @@ void BathroomDrag::rubDirt() {
     setAlpha(currentArrow(), 0);
     BathroomScene* controller = room();
     if (!controller) return;
-    if (counter() >= 3) {
+    if (counter() >= kFirstDustedSpot) {
         controller->showDusterRemover(gameObject());
         // The next spot sparkles to draw the eye.
-        GameObject* sparkle = counter() >= 3 && counter() <= 5 ? childOf(currentSpot(), 0) : nullptr;
-        if (auto* effect = sparkle ? sparkle->get<ParticleEffect>() : nullptr) effect->play();
+        if (counter() >= kFirstDustedSpot && counter() <= kLastSpot) playEffect(childOf(currentSpot(), 0));
         return;
     }
     controller->removeDirt(gameObject());
 }
 
 // A shelf item is placed the moment it comes within reach of its slot, without waiting for the release.
-void BathroomDrag::Place_items(const std::string& firstObj, const std::string& secObj) {
+void BathroomDrag::Place_items(const ObjectName& firstObj, const ObjectName& secObj) {
     GameObject* item = named(firstObj);
     GameObject* slot = named(secObj);
     if (!item || !slot || !within(item->position(), slot->position(), kShelfTolerance)) return;
     retire(*item, true);
-    fadeTo(item, 0, 0.7f);
-    fadeTo(slot, 1, 0.7f);
-    slot->setParent(named("allItems"));
+    fade(item, 0, 0.7f);
+    fade(slot, 1, 0.7f);
+    slot->setParent(named(allItems));
     tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([] {
         feedback::placing(true);
     });
 }
 
-void BathroomDrag::Fix_Tap_Parts(const std::string& firstObj, const std::string& secObj) {
+void BathroomDrag::Fix_Tap_Parts(const ObjectName& firstObj, const ObjectName& secObj) {
     GameObject* part = named(firstObj);
     GameObject* slot = named(secObj);
     if (!part || !slot || !within(part->position(), slot->position(), kTapTolerance)) return;
     retire(*part);
-    fadeTo(part, 0, 0.7f);
-    fadeTo(slot, 1, 0.7f);
+    fade(part, 0, 0.7f);
+    fade(slot, 1, 0.7f);
     tweens::scale(*slot, {0.5f, 0.5f, 1}, 0.7f).ease(Ease::OutSine).onComplete([] {
-        feedback::play("place");
-        feedback::playEffect("task");
+        feedback::placing();
+        feedback::playEffect(taskSparkle);
     });
-    slot->setParent(named("allTapParts"));
+    slot->setParent(named(allTapParts));
 }
 
 void BathroomDrag::itemRelease() {
     GameObject& item = gameObject();
-    if (hasTag("ShelfItems")) setAlpha(item.name + "a", 0);
-    if (isName("duster")) {
+    if (shelfItems.on(item)) setAlpha(slotOf(item), 0);
+    if (isName(duster)) {
         showArrowOf(currentStain());
-        stopIfPlaying("rubbing");
+        stopIfPlaying(rubbing);
     }
-    if (isName("handduster")) {
+    if (isName(handduster)) {
         setAlpha(currentArrow(), 0);
-        stopIfPlaying("rubbing");
+        stopIfPlaying(rubbing);
     }
-    if (isName("glugun")) setAlpha("arrowOnBasin", 0);
-    if (hasTag("SinkTap")) setAlpha(item.name + "a", 0);
-    if (isName("mobwash")) {
+    if (isName(glugun)) setAlpha(arrowOnBasin, 0);
+    if (sinkTap.on(item)) setAlpha(slotOf(item), 0);
+    if (isName(mobwash)) {
         resumePulse(item);
         setAlpha(currentArrow(), 0);
-        stopIfPlaying("rubbing");
+        stopIfPlaying(rubbing);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include "game/rooms/common/DragFrame.h"
+#include "runtime/core/Names.h"
 
 namespace game {
 
@@ -12,6 +11,7 @@ class BathroomScene;
 // target to the controller.
 class BathroomDrag : public DragFrame {
 public:
+    static constinit inline tt::Names names{"BathroomDrag"};
     BathroomDrag();
 
 protected:
@@ -21,14 +21,13 @@ protected:
 
 private:
     BathroomScene* room() const;
-    bool isName(const char* name) const { return gameObject().name == name; }
-    bool hasTag(const char* tag) const { return gameObject().tag == tag; }
+    bool isName(const tt::ObjectName& name) const { return gameObject().name == name.name(); }
     bool inArea(float left, float right, float bottom, float top) const;
     void rubStain();
     void fillCrack();
     void rubDirt();
-    void Place_items(const std::string& firstObj, const std::string& secObj);
-    void Fix_Tap_Parts(const std::string& firstObj, const std::string& secObj);
+    void Place_items(const tt::ObjectName& firstObj, const tt::ObjectName& secObj);
+    void Fix_Tap_Parts(const tt::ObjectName& firstObj, const tt::ObjectName& secObj);
 };
 
 }  // namespace game

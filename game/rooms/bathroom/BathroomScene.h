@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <vector>
 
+#include "game/rooms/bathroom/BathroomDrag.h"
 #include "game/rooms/common/RoomController.h"
 
 namespace tt {
@@ -15,6 +17,7 @@ namespace game {
 // holders on every frame and fire once each.
 class BathroomScene : public RoomController {
 public:
+    static constinit inline tt::Names names{"BathroomScene", &RoomController::names, &BathroomDrag::names};
     BathroomScene();
     static void registerType(tt::ComponentRegistry& registry);
 
@@ -47,6 +50,8 @@ private:
     void pollHiddenObjects();
     void clickToilet();
     void tapHiddenObjs(int num);
+    tt::Routine afterTheStains(tt::GameObject* duster);
+    tt::Routine toTheFindTheDifference();
     void zoomCamera(float size, float x, float seconds, float delay, std::function<void()> then);
 
     bool allItemsCheck = false;

@@ -1,28 +1,33 @@
 #include "game/rooms/bathroom/ClipRelays.h"
 
 #include "game/rooms/bathroom/BathroomScene.h"
-#include "runtime/core/Engine.h"
+#include "runtime/core/Names.h"
 
 namespace game {
 
 using namespace tt;
 
 namespace {
-BathroomScene* controller() {
-    GameObject* holder = engine().findIncludingInactive("BathroomScene");
+const Object fadeController{FadeIn::names, "BathroomScene"};
+const Handler showToieltPopupHandler{FadeIn::names, "showToieltPopup"};
+const Object mopController{mobWashing::names, "BathroomScene"};
+const Handler mobTakesWaterHandler{mobWashing::names, "mobTakesWater"};
+
+BathroomScene* controllerOn(const Object& holderName) {
+    GameObject* holder = holderName.findIncludingInactive();
     return holder ? holder->get<BathroomScene>() : nullptr;
 }
 }  // namespace
 
-void FadeIn::awake() { handle("showToieltPopup", [this] { showToieltPopup(); }); }
-void FadeIn::start() { GetVariables = controller(); }
+void FadeIn::awake() { handle(showToieltPopupHandler, [this] { showToieltPopup(); }); }
+void FadeIn::start() { GetVariables = controllerOn(fadeController); }
 
 void FadeIn::showToieltPopup() {
     if (GetVariables) GetVariables->toiletPopup();
 }
 
-void mobWashing::awake() { handle("mobTakesWater", [this] { mobTakesWater(); }); }
-void mobWashing::start() { GetVariables = controller(); }
+void mobWashing::awake() { handle(mobTakesWaterHandler, [this] { mobTakesWater(); }); }
+void mobWashing::start() { GetVariables = controllerOn(mopController); }
 
 void mobWashing::mobTakesWater() {
     if (GetVariables) GetVariables->dragMob();

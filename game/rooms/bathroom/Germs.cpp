@@ -1,7 +1,8 @@
 #include "game/rooms/bathroom/Germs.h"
 
 #include "game/rooms/bathroom/BathroomObjects.h"
-#include "game/rooms/common/Feedback.h"
+#include "runtime/audio/SoundNames.h"
+#include "runtime/core/Engine.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/render/Animator.h"
@@ -14,12 +15,18 @@ using namespace tt;
 using namespace bathroom;
 
 namespace {
+const Object toiletcleaner{germsCol::names, "toiletcleaner"};
+const Object sprayReach{germsCol::names, "col"};
+const Tag germs{germsCol::names, "germs"};
+const Sound sprayHit{germsCol::names, "spray"};
+const Object allGerms{destObj::names, "allGerms"};
+
 constexpr float kLeftmost = -2.87f, kRightmost = 3;
 constexpr float kLowest = -3, kHighest = 2.34f;
 constexpr float kSpeed = 2;  // units per second
 
 ParticleEffect* spray() {
-    GameObject* nozzle = childOf(named("toiletcleaner"), 1);
+    GameObject* nozzle = childOf(named(toiletcleaner), 1);
     return nozzle ? nozzle->get<ParticleEffect>() : nullptr;
 }
 }  // namespace
@@ -45,14 +52,14 @@ void germsMovement::LoopMovement() {
 
 void germsCol::onTriggerEnter(Collider& other) {
     GameObject& germ = gameObject();
-    if (other.gameObject().name != "col" || germ.tag != "germs") return;
+    if (other.gameObject().name != sprayReach.name() || !germs.on(germ)) return;
     if (auto* effect = spray()) effect->play();
     if (auto* wander = germ.get<germsMovement>()) germ.remove(*wander);
     // The leg under way would hold the germ in the air while its fall speed builds up.
     tweens::kill(germ);
     if (auto* clip = germ.get<Animator>()) clip->setEnabled(false);
     if (auto* body = germ.get<Rigidbody>()) body->useGravity = true;
-    feedback::play("spray");
+    sprayHit.play();
 }
 
 void germsCol::onTriggerExit(Collider&) {
@@ -64,7 +71,7 @@ void destObj::onTriggerEnter(Collider& other) {
     auto* body = caught.get<Rigidbody>();
     if (!body) return;
     body->useGravity = false;
-    caught.setParent(named("allGerms"));
+    caught.setParent(named(allGerms));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/Component.h"
+#include "runtime/core/Names.h"
 
 // The germs of the toilet close-up: they wander, fall when the spray reaches them, and are caught below.
 namespace game {
@@ -19,6 +20,7 @@ protected:
 // A germ touched by the spray's reach "col" stops, drops and sprays; any contact ending stops the spray.
 class germsCol : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"germsCol"};
     void onTriggerEnter(tt::Collider& other) override;
     void onTriggerExit(tt::Collider& other) override;
 };
@@ -26,6 +28,7 @@ public:
 // The catcher under the germs: whatever falls in with a rigid body stops falling and joins "allGerms".
 class destObj : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"destObj"};
     void onTriggerEnter(tt::Collider& other) override;
 };
 
