@@ -267,6 +267,7 @@ void parseGesture(const std::string& cmd, LineReader& r, PlayCommand& c) {
         r.keyword("until");
         PlayCommand until;
         parseUntil(r, until);
+        if (until.object.byTag) throw LineError{"expected the object of the chase's until by name, got a tag"};
         c.seconds = until.seconds;
         c.condition.push_back(std::move(until));
     } else {

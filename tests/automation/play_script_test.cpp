@@ -39,6 +39,8 @@ TEST(PlayScriptParse, BadLinesNameFileLineAndProblem) {
         {"chase gun tip to bug until log hit", "t.play:1: expected \"with\", got \"tip\""},
         {"chase gun with tag:tips to bug until log hit", "t.play:1: expected a part of the tool by name, got a tag"},
         {"chase gun with tip to bug", "t.play:1: expected \"until\" after \"chase gun with tip to bug\", got end of line"},
+        {"chase gun with tip to bug until active tag:bug",
+         "t.play:1: expected the object of the chase's until by name, got a tag"},
         {"chase gun with tip to bug until soon", "t.play:1: expected log, active, scene, pressable or children after "
                                                  "\"until\", got \"soon\""},
         {"until log done 5s", "t.play:1: expected a number of seconds (0 or more) for LIMIT, got \"5s\""},
