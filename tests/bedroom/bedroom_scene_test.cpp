@@ -137,6 +137,16 @@ TEST_F(ChoiceWorld, OpeningOnePanelSnapsTheOtherBackAtOnce) {
     EXPECT_NEAR(wallPopup->localPosition().x, -3.13f, 1e-5);
 }
 
+// A quick second tap stops the first panel's slide, so the two panels never lie one over the other.
+TEST_F(ChoiceWorld, APanelStillSlidingInSnapsBackAndStaysBack) {
+    room->gameObject().send("floorWallBtns", 2);
+    seconds(0.3f);
+    room->gameObject().send("floorWallBtns", 1);
+    seconds(1);
+    EXPECT_NEAR(floorPopup->localPosition().x, -3.13f, 1e-5);
+    EXPECT_NEAR(wallPopup->localPosition().x, 7.72f, 1e-3);
+}
+
 TEST_F(ChoiceWorld, TheRoomEndsOnceAfterAWallAndAFloorAndTheLastChoiceShows) {
     game::ConfirmationPopup::canPressEscape = true;
     room->gameObject().send("floorWallBtns", 1);

@@ -335,7 +335,10 @@ void BedroomScene::floorWallBtns(int num) {
     GameObject* opening = named(num == 1 ? "wallPopup" : "floorPopup");
     GameObject* closing = named(num == 1 ? "floorPopup" : "wallPopup");
     setTappable(named(button), false);
-    if (closing) closing->setLocalPosition(kPopupParked);
+    if (closing) {
+        tweens::kill(*closing);  // a slide still under way would bring it back over the other panel
+        closing->setLocalPosition(kPopupParked);
+    }
     if (opening) tweens::localMoveX(*opening, kPopupOpenX, 0.7f).ease(Ease::InOutBack);
 }
 
