@@ -1,5 +1,4 @@
 #include "game/rooms/common/Collector.h"
-#include "game/rooms/common/Feedback.h"
 #include "runtime/render/Animator.h"
 #include "runtime/tween/NamedTweens.h"
 #include "tests/bedroom/BedroomWorld.h"
@@ -132,7 +131,7 @@ struct ShovelWorld : BedroomWorld {
         shovel = &tool("shovel", {-3, -3, 0});
         sprite("cement", {-3, -3, 0}, "test/small", shovel);
         auto& scoop = shovel->add<Animator>();
-        scoop.states.byName["bedRoomShovel"] = AnimationState{.length = 1};
+        scoop.states.byName["bedRoomShovel"] = AnimationState{.length = 1, .tracks = {}, .events = {}};
         scoop.setEnabled(false);
         shovel->add<game::ShovelRepos>();
         frames(1);
@@ -214,7 +213,7 @@ TEST_P(Painting, FadesTheCementWithTheCrackAndRetiresTheRoller) {
     setAlpha(crack, GetParam().crackAlpha);
     GameObject& layer = sprite("cement layer", {3.2f, 1.6f, 0});
     GameObject& roller = tool("paintroller", {3.2f, 0, 0});
-    sound("painting", true);
+    auto& paintingSound = sound("painting", true);
     frames(1);
     press({3.2f, 0, 0});
     moveTo({3.2f, 1.6f, 0});
@@ -224,7 +223,7 @@ TEST_P(Painting, FadesTheCementWithTheCrackAndRetiresTheRoller) {
     EXPECT_NEAR(alpha(layer), 1 - (GetParam().crackAlpha - alpha(crack)), 1e-4);
     wiggle({3.25f, 1.6f, 0}, {3.15f, 1.6f, 0}, 1);
     EXPECT_EQ(roller.get<BedroomDrag>(), nullptr);
-    EXPECT_FALSE(game::feedback::isPlaying("painting"));
+    EXPECT_FALSE(paintingSound.isPlaying());
 }
 
 // A crack at alpha 1 is gone after 20 counted frames and finished on the 21st; one already clear

@@ -1,6 +1,6 @@
 #include "game/rooms/common/CueEffects.h"
-#include "game/rooms/common/TapButton.h"
-#include "game/shell/ConfirmationPopup.h"
+#include "game/ui/TapButton.h"
+#include "game/shell/settings/ConfirmationPopup.h"
 #include "tests/bedroom/BedroomWorld.h"
 
 using namespace tt;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/rooms/common/DragFrame.h"
+#include "runtime/core/Names.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ class BedroomScene;
 // an item on its slot or hand a tool that reached its goal to the controller.
 class BedroomDrag : public DragFrame {
 public:
+    static constinit inline tt::Names names{"BedroomDrag"};
     BedroomDrag();
 
 protected:
@@ -21,7 +23,7 @@ protected:
 
 private:
     BedroomScene* room() const;
-    bool isName(const char* name) const { return gameObject().name == name; }
+    bool isName(const tt::ObjectName& name) const { return gameObject().name == name.name(); }
     bool inArea(float left, float right, float bottom, float top) const;
     bool shovelIsEmpty() const;
     void stainRubbing(bool counts);

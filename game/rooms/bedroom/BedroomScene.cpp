@@ -1,26 +1,69 @@
 #include "game/rooms/bedroom/BedroomScene.h"
 
 #include "game/rooms/bedroom/BedroomDrag.h"
-#include "game/rooms/bedroom/BedroomObjects.h"
 #include "game/rooms/common/Collector.h"
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
-#include "game/rooms/common/TapButton.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/TapButton.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
+#include "runtime/render/Sprite.h"
+#include "runtime/render/StateNames.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
 
 using namespace tt;
-using namespace bedroom;
 
 namespace {
-constexpr int kDustbinFull = 8;      // six waste items and the bin's own two children
+const Object dustbin{BedroomScene::names, "dustbin"};
+const Object spunchObject{BedroomScene::names, "spunch"};
+const Object duster{BedroomScene::names, "duster"};
+const Object bedroomItemsHolder{BedroomScene::names, "_BedroomItems"};
+const Object cementdish{BedroomScene::names, "cementdish"};
+const Object shovelObject{BedroomScene::names, "shovel"};
+const Object cementpar{BedroomScene::names, "cementpar"};
+const Object paintroller{BedroomScene::names, "paintroller"};
+const Object brokenChairButton{BedroomScene::names, "BrokenChair"};
+const Object indicator3{BedroomScene::names, "indicator3"};
+const Object popUp{BedroomScene::names, "pop up"};
+const Object chairleg1{BedroomScene::names, "chairleg1"};
+const Object indicator4{BedroomScene::names, "indicator4"};
+const Object chairleg2{BedroomScene::names, "chairleg2"};
+const Object hammerObject{BedroomScene::names, "hammer"};
+const Object floorbtn{BedroomScene::names, "floorbtn"};
+const Object wallbtn{BedroomScene::names, "wallbtn"};
+const Object floorPopup{BedroomScene::names, "floorPopup"};
+const Object wallPopup{BedroomScene::names, "wallPopup"};
+const Object floorObject{BedroomScene::names, "floor"};
+const Object wallObject{BedroomScene::names, "wall"};
+const Object shinystars1{BedroomScene::names, "shinystars1"};
+const Object hit2{BedroomScene::names, "hit2"};
+const Object hit4{BedroomScene::names, "hit4"};
+const Object roomshiner{BedroomScene::names, "roomshiner"};
+const Object taskSparkle{BedroomScene::names, "task"};
+const ObjectSeries stains{BedroomScene::names, "dirt", 1, 8};
+const ObjectSeries webs{BedroomScene::names, "web", 1, 4};
+const Sound rubbing{BedroomScene::names, "rubbing"};
+const Sound cleaning{BedroomScene::names, "cleaning"};
+const Sound hammering{BedroomScene::names, "hammering"};
+const State bedRoomShovel{BedroomScene::names, "bedRoomShovel"};
+const Handler clickChairHandler{BedroomScene::names, "clickChair"};
+const Handler brokenChairHandler{BedroomScene::names, "brokenChair"};
+const Handler floorWallBtnsHandler{BedroomScene::names, "floorWallBtns"};
+const Handler clickWallsHandler{BedroomScene::names, "clickWalls"};
+const Handler clickFloorsHandler{BedroomScene::names, "clickFloors"};
+
+const Object hammerRoom{hammerHit::names, "BedroomScene"};
+const Handler hammerStopsHandler{hammerHit::names, "hammerStops"};
+
+constexpr int kDustbinFull = 8;  // six waste items and the bin's own two children
 constexpr int kBedroomItemsFull = 10;
 constexpr int kStains = 8;
 constexpr int kWebs = 4;
@@ -37,9 +80,7 @@ constexpr float kPopupOpenX = 7.72f;
 
 // Enables what the scene gave the item disabled: its box collider, its drag behaviour and its pulse.
 void wakeItem(GameObject* item) {
-    if (!item) return;
-    makeDraggable<BedroomDrag>(*item);
-    if (auto* pulse = item->get<ScaleBtnEffect>()) pulse->setEnabled(true);
+    if (item) makeDraggable<BedroomDrag>(*item, true);
 }
 
 void showArrow(GameObject* arrow) {
@@ -72,8 +113,7 @@ const std::string* choice(const std::vector<std::string>& pictures, int num) {
     return &pictures[static_cast<std::size_t>(num - 1)];
 }
 
-void showPicture(const std::string& objectName, const std::string& picture) {
-    GameObject* object = named(objectName);
+void showPicture(GameObject* object, const std::string& picture) {
     if (auto* sprite = object ? object->get<Sprite>() : nullptr) {
         sprite->setColor({1, 1, 1, 1});
         sprite->image = picture;
@@ -81,12 +121,7 @@ void showPicture(const std::string& objectName, const std::string& picture) {
 }
 }  // namespace
 
-BedroomScene::BedroomScene()
-    : RoomController({.grandmotherLine = "Ugh! There is so much mess in the room. I will have to arrange the things now.",
-                      .girlLine = "Wait granny! you should take rest, i will have it done for you.",
-                      .grandmotherInterval = 0.05f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 15}) {}
+BedroomScene::BedroomScene() : RoomController("BedroomScene") {}
 
 void BedroomScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<BedroomScene>("BedroomScene");
@@ -103,12 +138,11 @@ void BedroomScene::registerType(ComponentRegistry& registry) {
 
 void BedroomScene::awake() {
     RoomController::awake();
-    handle("ReposShovel", [this] { ReposShovel(); });
-    handle("clickChair", [this] { clickChair(); });
-    handle("brokenChair", [this] { brokenChair(); });
-    handle("floorWallBtns", [this](int num) { floorWallBtns(num); });
-    handle("clickWalls", [this](int num) { clickWalls(num); });
-    handle("clickFloors", [this](int num) { clickFloors(num); });
+    handle(clickChairHandler, [this] { clickChair(); });
+    handle(brokenChairHandler, [this] { brokenChair(); });
+    handle(floorWallBtnsHandler, [this](int num) { floorWallBtns(num); });
+    handle(clickWallsHandler, [this](int num) { clickWalls(num); });
+    handle(clickFloorsHandler, [this](int num) { clickFloors(num); });
 }
 
 void BedroomScene::resetRoom() {
@@ -131,7 +165,7 @@ void BedroomScene::update() {
 // Task 1: the dustbin rises, then the waste can be dragged into it.
 void BedroomScene::firstLink() {
     if (settingsPanel) settingsPanel->setActive(true);
-    GameObject* bin = named("dustbin");
+    GameObject* bin = dustbin.find();
     if (!bin) return;
     tweens::moveY(*bin, -5.33f, 1).ease(Ease::InOutBack).delay(0.7f).onComplete([this] {
         for (GameObject* waste : wasteObjs) wakeItem(waste);
@@ -141,12 +175,12 @@ void BedroomScene::firstLink() {
 
 // Poll A: the waste is in; the dustbin sinks and the sponge comes down to its shelf.
 void BedroomScene::pollDustbin() {
-    GameObject* bin = named("dustbin");
+    GameObject* bin = dustbin.find();
     if (DustbinCheck || !bin || bin->childCount() != kDustbinFull) return;
     DustbinCheck = true;
-    feedback::namedPraise("nicework");
+    feedback::namedPraise(feedback::nicework);
     tweens::moveY(*bin, -8, 1).ease(Ease::InOutElastic).delay(0.7f).onComplete([] {
-        GameObject* spunch = named("spunch");
+        GameObject* spunch = spunchObject.find();
         if (!spunch) return;
         tweens::moveY(*spunch, 1.25f, 1).ease(Ease::InOutElastic).onComplete([spunch] {
             makeDraggable<BedroomDrag>(*spunch);
@@ -160,52 +194,52 @@ void BedroomScene::removeStains(GameObject& spunch) {
     int& counter = GameManager::Instance().fridgeDirtCout;
     counter += 1;
     if (counter <= kStains) {
-        showArrow(childOf(named(numbered("dirt", counter)), 0));
+        showArrow(childOf(stains(counter).find(), 0));
         return;
     }
     Log::info("dirt removed, remove webs now");
     retire(spunch);
-    stopIfPlaying("rubbing");
+    if (rubbing.isPlaying()) rubbing.stop();
     feedback::randomPraise();
     tweens::move(spunch, kSpunchGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
-        GameObject* duster = named("duster");
-        if (!duster) return;
-        tweens::moveX(*duster, -3.93f, 0.7f).ease(Ease::InOutElastic).onComplete([duster] {
+        GameObject* tool = duster.find();
+        if (!tool) return;
+        tweens::moveX(*tool, -3.93f, 0.7f).ease(Ease::InOutElastic).onComplete([tool] {
             GameManager::Instance().fridgeDirtCout = 1;
-            makeDraggable<BedroomDrag>(*duster);
+            makeDraggable<BedroomDrag>(*tool);
         });
     });
 }
 
 // Task 3: one web after the other; after the fourth the duster leaves and the bedroom items wake.
-void BedroomScene::removeWeb(GameObject& duster) {
+void BedroomScene::removeWeb(GameObject& tool) {
     int& counter = GameManager::Instance().fridgeDirtCout;
     counter += 1;
     if (counter <= kWebs) {
-        showArrow(childOf(named(numbered("web", counter)), 0));
+        showArrow(childOf(webs(counter).find(), 0));
         return;
     }
     Log::info("web removed");
-    retire(duster);
-    stopIfPlaying("cleaning");
-    stopEffectOf(duster.child(0));
+    retire(tool);
+    if (cleaning.isPlaying()) cleaning.stop();
+    stopEffect(tool.child(0));
     feedback::randomPraise();
-    tweens::moveX(duster, -10, 0.7f).ease(Ease::InOutElastic).onComplete([this] {
+    tweens::moveX(tool, -10, 0.7f).ease(Ease::InOutElastic).onComplete([this] {
         for (GameObject* item : bedRoomItems) wakeItem(item);
     });
 }
 
 // Poll B: the room is tidy; the cement dish and the shovel come in.
 void BedroomScene::pollBedroomItems() {
-    GameObject* holder = named("_BedroomItems");
+    GameObject* holder = bedroomItemsHolder.find();
     if (BedRoomItemsCheck || !holder || holder->childCount() != kBedroomItemsFull) return;
     BedRoomItemsCheck = true;
-    feedback::namedPraise("didit");
-    GameObject* bin = named("dustbin");
+    feedback::namedPraise(feedback::didit);
+    GameObject* bin = dustbin.find();
     if (!bin) return;
     tweens::moveY(*bin, -8, 1).ease(Ease::InOutElastic).delay(0.7f).onComplete([] {
-        if (GameObject* dish = named("cementdish")) tweens::moveY(*dish, -3.11f, 1).ease(Ease::InOutElastic).delay(0.3f);
-        GameObject* shovel = named("shovel");
+        if (GameObject* dish = cementdish.find()) tweens::moveY(*dish, -3.11f, 1).ease(Ease::InOutElastic).delay(0.3f);
+        GameObject* shovel = shovelObject.find();
         if (!shovel) return;
         tweens::moveX(*shovel, -3.84f, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([shovel] {
             makeDraggable<BedroomDrag>(*shovel);
@@ -219,13 +253,13 @@ void BedroomScene::FillCementOnShovel(GameObject& shovel) {
     tweens::localJump(shovel, kShovelAtDish, 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([scoop] {
         if (Animator* anim = animatorOf(scoop)) {
             anim->setEnabled(true);
-            anim->play("bedRoomShovel");
+            bedRoomShovel.playOn(*anim);
         }
     });
 }
 
 void BedroomScene::ReposShovel() {
-    GameObject* shovel = named("shovel");
+    GameObject* shovel = shovelObject.find();
     if (!shovel) return;
     setAnimatorEnabled(shovel, false);
     tweens::move(*shovel, kShovelBack, 0.7f).ease(Ease::OutElastic).delay(0.2f).onComplete([shovel] {
@@ -236,14 +270,14 @@ void BedroomScene::ReposShovel() {
 
 void BedroomScene::CementDishOut() {
     feedback::randomPraise();
-    if (GameObject* dish = named("cementdish"))
+    if (GameObject* dish = cementdish.find())
         tweens::move(*dish, {dish->position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f);
-    GameObject* shovel = named("shovel");
+    GameObject* shovel = shovelObject.find();
     if (!shovel) return;
     tweens::move(*shovel, {shovel->position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
         Log::info("wall crack repaired, do paint now");
-        stopEffectOf(named("cementpar"));
-        GameObject* roller = named("paintroller");
+        stopEffect(cementpar.find());
+        GameObject* roller = paintroller.find();
         if (!roller) return;
         tweens::move(*roller, kRollerReady, 1).ease(Ease::InOutElastic).onComplete([roller] {
             makeDraggable<BedroomDrag>(*roller);
@@ -253,35 +287,35 @@ void BedroomScene::CementDishOut() {
 
 // Task 6 ends: the roller leaves and the broken chair can be tapped.
 void BedroomScene::paintRollerOut(GameObject& roller) {
-    feedback::play("awesome");
-    feedback::playEffect("shinystars1");
-    feedback::playEffect("task");
+    feedback::play(feedback::awesome);
+    feedback::playEffect(shinystars1);
+    feedback::playEffect(taskSparkle);
     tweens::move(roller, {roller.position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
         Log::info("paint done, fix the chair");
-        setTappable(named("BrokenChair"), true);
-        setAlpha("indicator3", 1);
+        setTappable(brokenChairButton.find(), true);
+        setAlpha(indicator3.find(), 1);
     });
 }
 
 // Task 7: the close-up of the chair pops in; the broken leg is tapped away, the new leg and the hammer follow.
 void BedroomScene::clickChair() {
-    setTappable(named("BrokenChair"), false);
-    setAlpha("indicator3", 0);
-    GameObject* popup = named("pop up");
+    setTappable(brokenChairButton.find(), false);
+    setAlpha(indicator3.find(), 0);
+    GameObject* popup = popUp.find();
     if (!popup) return;
     tweens::moveX(*popup, 0, 1).ease(Ease::InOutBack).delay(0.5f).onComplete([] {
-        setTapButton(named("chairleg1"), true);
-        setAlpha("indicator4", 1);
+        setTapButton(chairleg1.find(), true);
+        setAlpha(indicator4.find(), 1);
     });
 }
 
 void BedroomScene::brokenChair() {
-    GameObject* oldLeg = named("chairleg1");
+    GameObject* oldLeg = chairleg1.find();
     if (!oldLeg) return;
     setTapButton(oldLeg, false);
-    setAlpha("indicator4", 0);
+    setAlpha(indicator4.find(), 0);
     tweens::moveY(*oldLeg, 10, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
-        GameObject* newLeg = named("chairleg2");
+        GameObject* newLeg = chairleg2.find();
         if (!newLeg) return;
         makeDraggable<BedroomDrag>(*newLeg);
         reshapeCollider(*newLeg, {0, 0, -0.1f}, {0.33f, 1.55f, 0.5f});
@@ -289,7 +323,7 @@ void BedroomScene::brokenChair() {
 }
 
 void BedroomScene::showHammer() {
-    GameObject* hammer = named("hammer");
+    GameObject* hammer = hammerObject.find();
     if (!hammer) return;
     tweens::move(*hammer, kHammerReady, 0.7f).ease(Ease::InOutElastic).delay(0.3f).onComplete([hammer] {
         makeDraggable<BedroomDrag>(*hammer);
@@ -300,41 +334,40 @@ void BedroomScene::showHammer() {
 void BedroomScene::fixLeg(GameObject& hammer) { setAnimatorEnabled(&hammer, true); }
 
 void BedroomScene::hammeringDone() {
-    feedback::play("nicework");
-    feedback::playEffect("shinystars1");
-    GameObject* hammer = named("hammer");
+    feedback::play(feedback::nicework);
+    feedback::playEffect(shinystars1);
+    GameObject* hammer = hammerObject.find();
     setAnimatorEnabled(hammer, false);
-    feedback::stop("hammering");
-    feedback::playEffect("hit2");
-    if (!hammer) return;
-    tweens::move(*hammer, kHammerGone, 0.7f).ease(Ease::InOutElastic).delay(0.3f).onComplete([this] {
-        if (repairedChair) repairedChair->setActive(true);
-        if (damagedChair) damagedChair->setActive(false);
-        feedback::playEffect("hit4");
-        GameObject* popup = named("pop up");
-        if (!popup) return;
-        tweens::moveX(*popup, 20, 1).ease(Ease::InOutElastic).onComplete([this] { bringFloorAndWallButtons(); });
-    });
+    hammering.stop();
+    feedback::playEffect(hit2);
+    if (hammer) startRoutine(chairMended(hammer));
 }
 
-void BedroomScene::bringFloorAndWallButtons() {
-    GameObject* floorBtn = named("floorbtn");
-    GameObject* wallBtn = named("wallbtn");
-    if (!floorBtn || !wallBtn) return;
+// The hammer leaves, the chair in the room is whole again, the close-up goes and the two choice
+// buttons come in.
+Routine BedroomScene::chairMended(GameObject* hammer) {
+    co_await tweens::move(*hammer, kHammerGone, 0.7f).ease(Ease::InOutElastic).delay(0.3f);
+    if (repairedChair) repairedChair->setActive(true);
+    if (damagedChair) damagedChair->setActive(false);
+    feedback::playEffect(hit4);
+    GameObject* popup = popUp.find();
+    GameObject* floorBtn = floorbtn.find();
+    GameObject* wallBtn = wallbtn.find();
+    if (!popup || !floorBtn || !wallBtn) co_return;
+    co_await tweens::moveX(*popup, 20, 1).ease(Ease::InOutElastic);
     tweens::move(*floorBtn, kFloorBtnPlace, 0.7f).ease(Ease::InOutBack).delay(0.1f);
-    tweens::move(*wallBtn, kWallBtnPlace, 0.7f).ease(Ease::InOutBack).delay(0.3f).onComplete([floorBtn, wallBtn] {
-        setTapButton(floorBtn, true);
-        setTapButton(wallBtn, true);
-    });
+    co_await tweens::move(*wallBtn, kWallBtnPlace, 0.7f).ease(Ease::InOutBack).delay(0.3f);
+    setTapButton(floorBtn, true);
+    setTapButton(wallBtn, true);
 }
 
 // Task 8: one panel of pictures opens at a time; opening one snaps the other back.
 void BedroomScene::floorWallBtns(int num) {
-    const char* button = num == 1 ? "wallbtn" : num == 2 ? "floorbtn" : nullptr;
-    if (!button) return;
-    GameObject* opening = named(num == 1 ? "wallPopup" : "floorPopup");
-    GameObject* closing = named(num == 1 ? "floorPopup" : "wallPopup");
-    setTappable(named(button), false);
+    if (num != 1 && num != 2) return;
+    bool walls = num == 1;
+    GameObject* opening = (walls ? wallPopup : floorPopup).find();
+    GameObject* closing = (walls ? floorPopup : wallPopup).find();
+    setTappable((walls ? wallbtn : floorbtn).find(), false);
     if (closing) {
         tweens::kill(*closing);  // a slide still under way would bring it back over the other panel
         closing->setLocalPosition(kPopupParked);
@@ -345,16 +378,16 @@ void BedroomScene::floorWallBtns(int num) {
 void BedroomScene::clickWalls(int num) {
     const std::string* picture = choice(wallSprites, num);
     if (!picture) return;
-    setTappable(named("wallbtn"), true);
-    showPicture("wall", *picture);
+    setTappable(wallbtn.find(), true);
+    showPicture(wallObject.find(), *picture);
     wallBtnCheck = true;
 }
 
 void BedroomScene::clickFloors(int num) {
     const std::string* picture = choice(floorSprites, num);
     if (!picture) return;
-    setTappable(named("floorbtn"), true);
-    showPicture("floor", *picture);
+    setTappable(floorbtn.find(), true);
+    showPicture(floorObject.find(), *picture);
     floorBtnCheck = true;
 }
 
@@ -368,15 +401,15 @@ void BedroomScene::pollChoices() {
 void BedroomScene::roomCloseExtras() {
     Log::info("scene end, nextb btn");
     feedback::milestone();
-    feedback::playEffect("roomshiner");
+    feedback::playEffect(roomshiner);
 }
 
 void hammerHit::awake() {
-    handle("hammerStops", [this] { hammerStops(); });
+    handle(hammerStopsHandler, [this] { hammerStops(); });
 }
 
 void hammerHit::start() {
-    if (GameObject* room = engine().findIncludingInactive("BedroomScene")) stopAnim = room->get<BedroomScene>();
+    if (GameObject* room = hammerRoom.findIncludingInactive()) stopAnim = room->get<BedroomScene>();
 }
 
 void hammerHit::hammerStops() {

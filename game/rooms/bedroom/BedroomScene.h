@@ -12,6 +12,8 @@ namespace game {
 // watch the dustbin, the tidied items and the two choices on every frame and fire once each.
 class BedroomScene : public RoomController {
 public:
+    // It adds the bedroom's drag behaviour to its tools, so the scene is checked for that one's names too.
+    static constinit inline tt::Names names{"BedroomScene", &RoomController::names, &BedroomDrag::names};
     BedroomScene();
     static void registerType(tt::ComponentRegistry& registry);
 
@@ -35,7 +37,7 @@ public:
     void showHammer();
     void fixLeg(tt::GameObject& hammer);
     // Called by the shovel relay and the hammer's relay at their animations' event points.
-    void ReposShovel();
+    void ReposShovel() override;
     void hammeringDone();
 
 protected:
@@ -54,7 +56,7 @@ private:
     void floorWallBtns(int num);
     void clickWalls(int num);
     void clickFloors(int num);
-    void bringFloorAndWallButtons();
+    tt::Routine chairMended(tt::GameObject* hammer);
 
     bool DustbinCheck = false;
     bool BedRoomItemsCheck = false;
@@ -63,6 +65,7 @@ private:
 // The hammer's relay: its hammering animation calls hammerStops at the event point.
 class hammerHit : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"hammerHit"};
     BedroomScene* stopAnim = nullptr;
     void hammerStops();
 
