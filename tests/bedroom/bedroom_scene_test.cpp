@@ -137,6 +137,23 @@ TEST_F(ChoiceWorld, OpeningOnePanelSnapsTheOtherBackAtOnce) {
     EXPECT_NEAR(wallPopup->localPosition().x, -3.13f, 1e-5);
 }
 
+// Changing one's mind: the panel put back can be opened again, so a floor can still be chosen.
+TEST_F(ChoiceWorld, ThePanelPutBackCanBeOpenedAgain) {
+    room->gameObject().send("floorWallBtns", 2);
+    seconds(0.75f);
+    room->gameObject().send("floorWallBtns", 1);
+    EXPECT_TRUE(tappable(*floorBtn));
+    EXPECT_FALSE(tappable(*wallBtn));
+    room->gameObject().send("clickWalls", 1);
+    room->gameObject().send("floorWallBtns", 2);
+    seconds(0.75f);
+    EXPECT_NEAR(floorPopup->localPosition().x, 7.72f, 1e-3);
+    EXPECT_NEAR(wallPopup->localPosition().x, -3.13f, 1e-5);
+    room->gameObject().send("clickFloors", 2);
+    frames(1);
+    EXPECT_TRUE(next->activeSelf());
+}
+
 // A quick second tap stops the first panel's slide, so the two panels never lie one over the other.
 TEST_F(ChoiceWorld, APanelStillSlidingInSnapsBackAndStaysBack) {
     room->gameObject().send("floorWallBtns", 2);

@@ -368,6 +368,8 @@ void BedroomScene::floorWallBtns(int num) {
     GameObject* opening = (walls ? wallPopup : floorPopup).find();
     GameObject* closing = (walls ? floorPopup : wallPopup).find();
     setTappable((walls ? wallbtn : floorbtn).find(), false);
+    // The panel put back can be opened again; its button would otherwise wait for a choice from it.
+    setTappable((walls ? floorbtn : wallbtn).find(), true);
     if (closing) {
         tweens::kill(*closing);  // a slide still under way would bring it back over the other panel
         closing->setLocalPosition(kPopupParked);
