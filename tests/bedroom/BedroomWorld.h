@@ -47,7 +47,10 @@ struct BedroomWorld : ::testing::Test {
         frames(1);
         tt::Log::clear();
     }
-    void TearDown() override { tt::Input::get().mouseUp(screen({0, 0, 0})); }
+    void TearDown() override {
+        tt::Input::get().mouseUp(screen({0, 0, 0}));
+        tt::Input::get().multiTouchEnabled = true;  // the room switched it off
+    }
 
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) e.step(1.0f / 60);

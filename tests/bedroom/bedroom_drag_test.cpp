@@ -177,6 +177,22 @@ TEST_F(ShovelWorld, TheRelayBringsTheShovelBackOnceThroughReposShovel) {
     EXPECT_FALSE(shovel->send("ShovePos"));
 }
 
+// The shovel the controller has just made draggable, pressed in the very next frame: the press comes
+// before the behaviour's start, and the empty shovel's cue must still be the dish's.
+TEST_F(BedroomWorld, APressInTheFrameTheDragArrivesStillFindsTheController) {
+    GameObject& dishCue = sprite("indicator", {-3.2f, -2.5f, 0}, "test/small");
+    GameObject& crackCue = sprite("indicator2", {3.2f, 2.5f, 0}, "test/small");
+    setAlpha(dishCue, 0);
+    setAlpha(crackCue, 0);
+    GameObject& shovel = sprite("shovel", {-3.84f, -1.9f, 0});
+    frames(1);
+    game::makeDraggable<BedroomDrag>(shovel);
+    press({-3.84f, -1.9f, 0});
+    seconds(0.55f);
+    EXPECT_NEAR(alpha(dishCue), 1, 1e-3);
+    EXPECT_NEAR(alpha(crackCue), 0, 1e-3);
+}
+
 // The full shovel over the crack: the cement layer is opaque after 112 counted frames, and the
 // spreading ends on the 113th.
 TEST_F(BedroomWorld, CementIsCompleteAfter112CountedFramesAndTheShovelRetiresOnThe113th) {
