@@ -17,7 +17,6 @@ namespace game {
 using namespace tt;
 
 namespace {
-const Object controllerObject{BedroomDrag::names, "BedroomScene"};
 const Object dustbin{BedroomDrag::names, "dustbin"};
 const Object spunch{BedroomDrag::names, "spunch"};
 const Object duster{BedroomDrag::names, "duster"};
@@ -105,13 +104,7 @@ void dustbinLid(bool open) {
 
 BedroomDrag::BedroomDrag() : DragFrame({.controllerName = "BedroomScene", .pressVoices = 7}) {}
 
-// A press in the frame the behaviour was added comes before its start, where the frame finds the
-// controller, so it is looked up here too then.
-BedroomScene* BedroomDrag::room() const {
-    if (BedroomScene* found = controllerOf<BedroomScene>(*this)) return found;
-    GameObject* holder = controllerObject.findIncludingInactive();
-    return holder ? holder->get<BedroomScene>() : nullptr;
-}
+BedroomScene* BedroomDrag::room() const { return controllerOf<BedroomScene>(*this); }
 
 bool BedroomDrag::inArea(float left, float right, float bottom, float top) const {
     Vec3 p = gameObject().position();
