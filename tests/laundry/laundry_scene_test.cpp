@@ -1,8 +1,8 @@
 #include "tests/laundry/LaundryWorld.h"
 
-#include "game/rooms/common/TapButton.h"
+#include "game/ui/TapButton.h"
 #include "game/rooms/kitchen/SceneSwitch.h"
-#include "game/shell/ConfirmationPopup.h"
+#include "game/shell/settings/ConfirmationPopup.h"
 #include "runtime/physics/Rigidbody.h"
 #include "runtime/render/Animator.h"
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "runtime/core/Component.h"
 
 namespace game {
@@ -14,6 +12,7 @@ class RoomController;
 // each call goes on to that room's controller, by the same handler name, when the controller has one.
 class SceneSwitch : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"SceneSwitch"};
     KitchenScene* KitchenSceneVariables = nullptr;
     RoomController* GetVariables = nullptr;  // the controller of any other room
 
@@ -25,7 +24,7 @@ protected:
     void start() override;
 
 private:
-    void relay(const std::string& handler);
+    void relay(const tt::Handler& handler);
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@ class LaundryScene;
 // needle, and the placing of stands, clothes and clips on their slots.
 class LaundrySDrag : public DragFrame {
 public:
+    static constinit inline tt::Names names{"LaundrySDrag", &DragFrame::names};
     LaundrySDrag();
 
     // An item is placed when it lies strictly within this of its slot on both axes.
@@ -24,10 +25,8 @@ protected:
 
 private:
     LaundryScene* GetVariables() const;
-    bool isName(const char* name) const { return gameObject().name == name; }
-    bool isTagged(const char* tag) const { return gameObject().tag == tag; }
     bool inArea(float left, float right, float bottom, float top) const;
-    std::string slotName() const { return gameObject().name + "_a"; }
+    tt::ObjectName slot() const;
     // Each returns true when the item was dropped on its goal (and retired).
     bool doorCheck();
     bool powderCheck();

@@ -3,29 +3,55 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
-#include "game/rooms/common/TapButton.h"
-#include "game/rooms/kitchen/SceneSwitch.h"
-#include "game/rooms/laundry/LaundryObjects.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/laundry/LaundrySDrag.h"
 #include "game/rooms/laundry/ScrewCol.h"
 #include "game/rooms/laundry/handleRotation.h"
+#include "game/ui/TapButton.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
-#include "runtime/render/ParticleEffect.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
 
 using namespace tt;
-using namespace laundry;
 
 int LaundryScene::TwoNutsCheck = 0;
 int LaundryScene::ClipCount = 0;
 int LaundryScene::StitchCount = 0;
 
 namespace {
+const Object sceneSwitch{LaundryScene::names, "SceneSwitch"};
+const Object clothes{LaundryScene::names, "clothes"};
+const Object clothesArrow{LaundryScene::names, "indicator3"};
+const Object powderArrow{LaundryScene::names, "indicator5"};
+const Object doorArrow{LaundryScene::names, "indicator6"};
+const Object clothInMachine{LaundryScene::names, "cloth in machine"};
+const Object pouring{LaundryScene::names, "surfpar"};
+const Object powderlayer{LaundryScene::names, "powderlayer"};
+const Object opendoor{LaundryScene::names, "opendoor"};
+const Object machineclosed{LaundryScene::names, "machineclosed"};
+const Object standFixed{LaundryScene::names, "StandFixed"};
+const Object rope{LaundryScene::names, "rope"};
+const Object bucket{LaundryScene::names, "bucket"};
+const Object needleObject{LaundryScene::names, "needle"};
+const Object needlepin{LaundryScene::names, "needlepin"};
+const Object damage{LaundryScene::names, "damage"};
+const Object hit1{LaundryScene::names, "hit1"};
+const Object hit3{LaundryScene::names, "hit3"};
+const Object task{LaundryScene::names, "task"};
+const ObjectSeries stitch{LaundryScene::names, "stitch", 1, 9};
+const Sound machinesound{LaundryScene::names, "machinesound"};
+const Sound doorclose{LaundryScene::names, "doorclose"};
+const Handler machineBtnHandler{LaundryScene::names, "machineBtn"};
+const Handler clothBtnHandler{LaundryScene::names, "ClothBtn"};
+const Handler closeMDoorHandler{LaundryScene::names, "CloseMDoor"};
+const Handler tapToStitchHandler{LaundryScene::names, "TapToStitch"};
+// The transition's call while the screen is covered, passed on by SceneSwitch.
+const Handler removeWasingMachineHandler{LaundryScene::names, "RemoveWasingMachine"};
+
 const Vec3 kToolReady{-3.3f, -0.84f, 1};
 const Vec3 kSD2Waiting{-3.86f, -4.51f, 0};
 const Vec3 kPopupGone{12, 0, 1};
@@ -34,42 +60,33 @@ constexpr int kHungCloths = 6;
 constexpr int kClips = 6;
 constexpr int kShownStitches = 8;
 
-void fadeTo(Sprite* sprite, float alpha, float seconds, std::function<void()> then = {}) {
-    if (!sprite) return;
-    Tween t = tweens::color(*sprite, {1, 1, 1, alpha}, seconds);
-    if (then) t.onComplete(std::move(then));
+// The sprite to white with that alpha over the seconds.
+Tween fadeTo(Sprite* sprite, float alpha, float seconds) {
+    return sprite ? tweens::color(*sprite, {1, 1, 1, alpha}, seconds) : Tween{};
 }
 
-void fadeTo(GameObject* object, float alpha, float seconds, std::function<void()> then = {}) {
-    fadeTo(object ? object->get<Sprite>() : nullptr, alpha, seconds, std::move(then));
+Tween fadeTo(GameObject* object, float alpha, float seconds) {
+    return fadeTo(object ? object->get<Sprite>() : nullptr, alpha, seconds);
 }
 
 void setAnimatorOn(GameObject* object, bool on) {
     if (auto* anim = object ? object->get<Animator>() : nullptr) anim->setEnabled(on);
 }
 
+// The animator back in its first pose, then on or off.
+void rebindAnimator(GameObject* object, bool on) {
+    auto* anim = object ? object->get<Animator>() : nullptr;
+    if (!anim) return;
+    if (on) anim->rebind();
+    anim->setEnabled(on);
+    if (!on) anim->rebind();
+}
 
 // A turning handle is done: it no longer turns or takes the pointer.
-void retireHandle(GameObject& handle) {
-    if (auto* turning = handle.get<handleRotation>()) handle.remove(*turning);
-    if (auto* circle = handle.get<CircleCollider2D>()) handle.remove(*circle);
-}
-
-void makeDraggableWithPulse(GameObject& item) {
-    makeDraggable<LaundrySDrag>(item);
-    if (auto* pulse = item.get<ScaleBtnEffect>())
-        pulse->setEnabled(true);
-    else
-        item.add<ScaleBtnEffect>();
-}
+void retireHandle(GameObject& handle) { retire(handle); }
 }  // namespace
 
-LaundryScene::LaundryScene()
-    : RoomController({.grandmotherLine = "There are a lot of dirty and smelly clothes out here.",
-                      .girlLine = "Don't worry, let me see how perfectly i can wash them for you",
-                      .grandmotherInterval = 0.04f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 10.45f}) {}
+LaundryScene::LaundryScene() : RoomController("LaundryScene") {}
 
 void LaundryScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<LaundryScene>("LaundryScene");
@@ -108,18 +125,17 @@ void LaundryScene::registerType(ComponentRegistry& registry) {
 
 void LaundryScene::awake() {
     RoomController::awake();
-    handle("machineBtn", [this] { machineBtn(); });
-    handle("ClothBtn", [this] { ClothBtn(); });
-    handle("CloseMDoor", [this] { CloseMDoor(); });
-    handle("TapToStitch", [this] { TapToStitch(); });
-    // The scene transition's call while the screen is covered (see SceneSwitch).
-    handle("RemoveWasingMachine", [this] { RemoveWasingMachine(); });
+    handle(machineBtnHandler, [this] { machineBtn(); });
+    handle(clothBtnHandler, [this] { ClothBtn(); });
+    handle(closeMDoorHandler, [this] { CloseMDoor(); });
+    handle(tapToStitchHandler, [this] { TapToStitch(); });
+    handle(removeWasingMachineHandler, [this] { RemoveWasingMachine(); });
 }
 
 void LaundryScene::resetRoom() {
     WashedClothCheck = false;
     StandsCheck = false;
-    if (GameObject* holder = engine().findIncludingInactive("SceneSwitch")) SwitchScene = holder->get<SceneSwitch>();
+    SwitchScene = sceneSwitch.findIncludingInactive();
     if (WasingMachineTap)
         if (auto* box = WasingMachineTap->gameObject().get<BoxCollider>()) box->setEnabled(false);
     StitchCount = 0;
@@ -140,17 +156,19 @@ void LaundryScene::firstLink() {
     fadeTo(ArrowIndicator, 1, 0.5f);
 }
 
-// The close-up spins in over the dimmer and the screwdriver bounces up beside it.
 void LaundryScene::machineBtn() {
     if (WasingMachineTap) setTappable(&WasingMachineTap->gameObject(), false);
     fadeTo(ArrowIndicator, 0, 1);
-    fadeTo(BlackImg, 0.5f, 1, [this] {
-        if (!WashingMachinePopup) return;
-        tweens::rotateBy(*WashingMachinePopup, {0, 0, 1080}, 1).ease(Ease::Linear).delay(0.3f);
-        tweens::scale(*WashingMachinePopup, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.3f).onComplete([this] {
-            bringScrewdriver(ScrewDriver);
-        });
-    });
+    startRoutine(popupIn());
+}
+
+// The close-up spins in over the dimmer and the screwdriver bounces up beside it.
+Routine LaundryScene::popupIn() {
+    co_await fadeTo(BlackImg, 0.5f, 1);
+    if (!WashingMachinePopup) co_return;
+    tweens::rotateBy(*WashingMachinePopup, {0, 0, 1080}, 1).ease(Ease::Linear).delay(0.3f);
+    co_await tweens::scale(*WashingMachinePopup, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.3f);
+    bringScrewdriver(ScrewDriver);
 }
 
 void LaundryScene::bringScrewdriver(GameObject* screwdriver) {
@@ -164,34 +182,37 @@ void LaundryScene::bringScrewdriver(GameObject* screwdriver) {
 void LaundryScene::DropBrokenDoor() {
     Log::info("drop door");
     if (SDFront) retireHandle(*SDFront);
-    feedback::namedPraise("didit");
-    if (!BrokenDoor) return;
+    feedback::namedPraise(feedback::didit);
+    startRoutine(brokenDoorAway());
+}
+
+Routine LaundryScene::brokenDoorAway() {
+    if (!BrokenDoor || !SDFront) co_return;
     BrokenDoor->setParent(&gameObject());
     Vec3 fall{BrokenDoor->localPosition().x, -5.33f, 1};
-    tweens::move(*BrokenDoor, fall, 1).ease(Ease::Linear).delay(0.3f).onComplete([this] {
-        fadeTo(SDFront, 0, 0.5f, [this] {
-            SDFront->setLocalScale({0.4f, 0.4f, 0.4f});
-            SDFront->setActive(false);
-            if (ScrewDriver) ScrewDriver->setLocalPosition({-3.86f, -3.9f, 0});
-            if (!CorrectDoor) return;
-            tweens::scale(*CorrectDoor, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.3f).onComplete([this] {
-                makeDraggable<LaundrySDrag>(*CorrectDoor);
-            });
-        });
-    });
+    co_await tweens::move(*BrokenDoor, fall, 1).ease(Ease::Linear).delay(0.3f);
+    co_await fadeTo(SDFront, 0, 0.5f);
+    SDFront->setLocalScale({0.4f, 0.4f, 0.4f});
+    SDFront->setActive(false);
+    if (ScrewDriver) ScrewDriver->setLocalPosition({-3.86f, -3.9f, 0});
+    if (!CorrectDoor) co_return;
+    co_await tweens::scale(*CorrectDoor, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.3f);
+    makeDraggable<LaundrySDrag>(*CorrectDoor);
+}
+
+void LaundryScene::NewDoorFixed() {
+    feedback::randomPraise();
+    startRoutine(newDoorHome());
 }
 
 // The new door slides into its frame, its two nuts grow on it and the second screwdriver comes.
-void LaundryScene::NewDoorFixed() {
-    feedback::randomPraise();
-    if (!CorrectDoor) return;
-    tweens::localMove(*CorrectDoor, {0.1f, 0.23f, 1}, 1).ease(Ease::Linear).delay(0.3f).onComplete([this] {
-        if (Nut1) tweens::scale(*Nut1, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.1f);
-        if (!Nut2) return;
-        tweens::scale(*Nut2, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.3f).onComplete([this] {
-            bringScrewdriver(SD2);
-        });
-    });
+Routine LaundryScene::newDoorHome() {
+    if (!CorrectDoor) co_return;
+    co_await tweens::localMove(*CorrectDoor, {0.1f, 0.23f, 1}, 1).ease(Ease::Linear).delay(0.3f);
+    if (Nut1) tweens::scale(*Nut1, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.1f);
+    if (!Nut2) co_return;
+    co_await tweens::scale(*Nut2, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.3f);
+    bringScrewdriver(SD2);
 }
 
 // A nut handle has shrunk to tight. After the first, the screwdriver comes back for the second nut;
@@ -215,65 +236,64 @@ void LaundryScene::ScrewsTightened(GameObject& screw) {
     if (SD2) SD2->setPosition(kSD2Waiting);
     if (BgMachineCorrectDoor) BgMachineCorrectDoor->setActive(true);
     if (BgMachineBrokenDoor) BgMachineBrokenDoor->setActive(false);
-    feedback::namedPraise("nicework");
-    if (!WashingMachinePopup) return;
-    tweens::move(*WashingMachinePopup, kPopupGone, 1).ease(Ease::OutBack).delay(0.5f).onComplete([this] {
-        fadeTo(BlackImg, 0, 0.5f, [] {
-            Log::info("washing machine repaired");
-            setTappable(named("clothes"), true);
-            GameObject* arrow = named("indicator3");
-            fadeTo(arrow, 1, 0.5f);
-            setAnimatorOn(arrow, true);
-        });
-    });
+    feedback::namedPraise(feedback::nicework);
+    startRoutine(repairedPopupAway());
+}
+
+Routine LaundryScene::repairedPopupAway() {
+    if (!WashingMachinePopup) co_return;
+    co_await tweens::move(*WashingMachinePopup, kPopupGone, 1).ease(Ease::OutBack).delay(0.5f);
+    co_await fadeTo(BlackImg, 0, 0.5f);
+    Log::info("washing machine repaired");
+    setTappable(clothes.find(), true);
+    GameObject* arrow = clothesArrow.find();
+    fadeTo(arrow, 1, 0.5f);
+    setAnimatorOn(arrow, true);
 }
 
 // The dirty clothes jump into the drum; then the powder is wanted.
 void LaundryScene::ClothBtn() {
-    GameObject* clothes = named("clothes");
-    if (!clothes) return;
-    setTappable(clothes, false);
-    GameObject* arrow = named("indicator3");
+    GameObject* pile = clothes.find();
+    if (!pile) return;
+    setTappable(pile, false);
+    GameObject* arrow = clothesArrow.find();
     fadeTo(arrow, 0, 0.5f);
     setAnimatorOn(arrow, false);
-    tweens::scale(*clothes, {0, 0, 1}, 1).ease(Ease::Linear).delay(0.3f);
-    tweens::localJump(*clothes, {0.06f, -0.59f, 1}, 1, 1, 0.7f).ease(Ease::Linear).onComplete([this] {
-        feedback::playEffect("hit3");
-        GameObject* inDrum = named("cloth in machine");
+    tweens::scale(*pile, {0, 0, 1}, 1).ease(Ease::Linear).delay(0.3f);
+    tweens::localJump(*pile, {0.06f, -0.59f, 1}, 1, 1, 0.7f).ease(Ease::Linear).onComplete([this] {
+        feedback::playEffect(hit3);
+        GameObject* inDrum = clothInMachine.find();
         if (!inDrum) return;
         tweens::scale(*inDrum, {2, 2, 1}, 1).ease(Ease::OutBounce).onComplete([this] {
-            fadeTo(named("indicator5"), 1, 0.5f);
-            if (PowderPack) makeDraggableWithPulse(*PowderPack);
+            fadeTo(powderArrow.find(), 1, 0.5f);
+            if (PowderPack) makeDraggable<LaundrySDrag>(*PowderPack, true);
         });
     });
 }
 
+void LaundryScene::RotatePowderPack(GameObject& powederpack) { startRoutine(pourPowder(&powederpack)); }
+
 // The pack tips over the drum, pours, stands up again and goes back to its shelf.
-void LaundryScene::RotatePowderPack(GameObject& powederpack) {
-    GameObject* pack = &powederpack;
-    tweens::rotateBy(*pack, {0, 0, 61}, 1).ease(Ease::InOutBack).delay(0.3f).onComplete([pack] {
-        feedback::playEffect("surfpar");
-        GameObject* layer = named("powderlayer");
-        if (!layer) return;
-        tweens::scale(*layer, {2, 2, 1}, 1).ease(Ease::Linear).delay(0.3f).onComplete([pack] {
-            if (auto* pour = named("surfpar") ? named("surfpar")->get<ParticleEffect>() : nullptr) pour->stop();
-            tweens::rotate(*pack, {0, 0, 0}, 0.7f).ease(Ease::Linear);
-            feedback::play("welldone");
-            feedback::playEffect("hit3");
-            tweens::move(*pack, {4.33f, 1.38f, 1}, 1).ease(Ease::Linear).onComplete([pack] {
-                setOrder(*pack, 5);
-                setAlpha(named("indicator6"), 1);
-                setTappable(named("opendoor"), true);
-            });
-        });
-    });
+Routine LaundryScene::pourPowder(GameObject* pack) {
+    co_await tweens::rotateBy(*pack, {0, 0, 61}, 1).ease(Ease::InOutBack).delay(0.3f);
+    feedback::playEffect(pouring);
+    if (GameObject* layer = powderlayer.find())
+        co_await tweens::scale(*layer, {2, 2, 1}, 1).ease(Ease::Linear).delay(0.3f);
+    feedback::stopEffect(pouring);
+    tweens::rotate(*pack, {0, 0, 0}, 0.7f).ease(Ease::Linear);
+    feedback::play(feedback::welldone);
+    feedback::playEffect(hit3);
+    co_await tweens::move(*pack, {4.33f, 1.38f, 1}, 1).ease(Ease::Linear);
+    setSortingOrder(pack, 5);
+    setAlpha(doorArrow.find(), 1);
+    setTappable(opendoor.find(), true);
 }
 
 void LaundryScene::CloseMDoor() {
-    setAlpha(named("indicator6"), 0);
-    setTappable(named("opendoor"), false);
-    feedback::play("machinesound");
-    feedback::play("doorclose");
+    setAlpha(doorArrow.find(), 0);
+    setTappable(opendoor.find(), false);
+    machinesound.play();
+    doorclose.play();
     if (MDoorOpen) MDoorOpen->setActive(false);
     if (MDoorClose) MDoorClose->setActive(true);
     startRoutine(WasingClothes());
@@ -281,15 +301,15 @@ void LaundryScene::CloseMDoor() {
 
 Routine LaundryScene::WasingClothes() {
     co_await wait(0.5f);
-    GameObject* machine = named("machineclosed");
+    GameObject* machine = machineclosed.find();
     setAnimatorOn(machine, true);
     co_await wait(4);
     setAnimatorOn(machine, false);
     if (machine) machine->setLocalEulerAngles({0, 0, 0});
-    feedback::stop("machinesound");
-    feedback::playEffect("hit3");
-    feedback::playEffect("task");
-    if (SwitchScene) setAnimatorOn(&SwitchScene->gameObject(), true);
+    machinesound.stop();
+    feedback::playEffect(hit3);
+    feedback::playEffect(task);
+    setAnimatorOn(SwitchScene, true);
 }
 
 // While the transition covers the screen, the machine goes and the two stands come.
@@ -299,30 +319,32 @@ void LaundryScene::RemoveWasingMachine() {
         if (stand) stand->setActive(true);
 }
 
-// Both stands stand: the rope stretches between them and the bucket of washed clothes slides in.
 void LaundryScene::pollStands() {
-    GameObject* fixed = named("StandFixed");
+    GameObject* fixed = standFixed.find();
     if (StandsCheck || !fixed || fixed->childCount() != kStands) return;
     StandsCheck = true;
-    GameObject* rope = named("rope");
-    if (!rope) return;
-    tweens::scale(*rope, {1, 1, 1}, 0.7f).ease(Ease::OutElastic).delay(0.5f).onComplete([this] {
-        GameObject* bucket = named("bucket");
-        if (!bucket) return;
-        tweens::move(*bucket, {0, -2.97f, 1}, 1).ease(Ease::InOutBack).onComplete([this] {
-            for (GameObject* cloth : WashedCloths)
-                if (cloth) tweens::scale(*cloth, {1, 1, 1}, 1).ease(Ease::Linear);
-            for (GameObject* cloth : BucketCloths)
-                if (cloth) makeDraggable<LaundrySDrag>(*cloth);
-        });
-        Log::info("show wahsed cloths here");
-        feedback::playEffect("hit3");
-    });
+    startRoutine(standsReady());
+}
+
+// Both stands stand: the rope stretches between them and the bucket of washed clothes slides in.
+Routine LaundryScene::standsReady() {
+    GameObject* line = rope.find();
+    GameObject* basin = bucket.find();
+    if (!line || !basin) co_return;
+    co_await tweens::scale(*line, {1, 1, 1}, 0.7f).ease(Ease::OutElastic).delay(0.5f);
+    Tween arrival = tweens::move(*basin, {0, -2.97f, 1}, 1).ease(Ease::InOutBack);
+    Log::info("show wahsed cloths here");
+    feedback::playEffect(hit3);
+    co_await arrival;
+    for (GameObject* cloth : WashedCloths)
+        if (cloth) tweens::scale(*cloth, {1, 1, 1}, 1).ease(Ease::Linear);
+    for (GameObject* cloth : BucketCloths)
+        if (cloth) makeDraggable<LaundrySDrag>(*cloth);
 }
 
 void LaundryScene::pollRope() {
-    GameObject* rope = named("rope");
-    if (WashedClothCheck || !rope || rope->childCount() != kHungCloths) return;
+    GameObject* line = rope.find();
+    if (WashedClothCheck || !line || line->childCount() != kHungCloths) return;
     WashedClothCheck = true;
     MoveClip();
     Log::info("cloths hanged, show clips");
@@ -331,80 +353,70 @@ void LaundryScene::pollRope() {
 // Brings the next clip; after the sixth has been placed, opens the stitching close-up.
 void LaundryScene::MoveClip() {
     Log::info("clips");
-    if (ClipCount < kClips) {
-        if (ClipCount >= static_cast<int>(ClothClips.size()) || !ClothClips[ClipCount]) return;
-        GameObject* clip = ClothClips[ClipCount];
-        tweens::localMove(*clip, {0.78f, 2.27f, 1}, 1).ease(Ease::Linear).delay(0.2f).onComplete([clip] {
-            feedback::playEffect("hit1");
-            ClipCount += 1;
-            Log::info(std::to_string(ClipCount));
-            // Only a clip that has arrived can be picked up, so no clip is placed before it is counted.
-            makeDraggableWithPulse(*clip);
-        });
+    if (ClipCount >= kClips) {
+        Log::info("clips fixed, show stitching popup");
+        startRoutine(stitchingIn());
         return;
     }
-    Log::info("clips fixed, show stitching popup");
-    fadeTo(BlackImg, 0.5f, 1, [this] {
-        if (!StitchingClothPopup) return;
-        tweens::move(*StitchingClothPopup, {0, 0, 1}, 1).ease(Ease::InOutBack).onComplete([] {
-            if (GameObject* needle = named("needle")) makeDraggableWithPulse(*needle);
-        });
+    if (ClipCount >= static_cast<int>(ClothClips.size()) || !ClothClips[ClipCount]) return;
+    GameObject* clip = ClothClips[ClipCount];
+    tweens::localMove(*clip, {0.78f, 2.27f, 1}, 1).ease(Ease::Linear).delay(0.2f).onComplete([clip] {
+        feedback::playEffect(hit1);
+        ClipCount += 1;
+        Log::info(std::to_string(ClipCount));
+        // Only a clip that has arrived can be picked up, so no clip is placed before it is counted.
+        makeDraggable<LaundrySDrag>(*clip, true);
     });
 }
 
+Routine LaundryScene::stitchingIn() {
+    co_await fadeTo(BlackImg, 0.5f, 1);
+    if (!StitchingClothPopup) co_return;
+    co_await tweens::move(*StitchingClothPopup, {0, 0, 1}, 1).ease(Ease::InOutBack);
+    if (GameObject* needle = needleObject.find()) makeDraggable<LaundrySDrag>(*needle, true);
+}
+
 void LaundryScene::NeedleBtn() {
-    setTappable(named("needlepin"), true);
-    setAlpha(childOf(named("needle"), 0), 1);
+    setTappable(needlepin.find(), true);
+    setAlpha(childOf(needleObject.find(), 0), 1);
     StitchCount += 1;
 }
 
 // One tap, one stitch: the needle goes down at the stitch, the stitch shows and the needle rests
 // beside it. The ninth tap only takes the needle to the end of the tear.
 void LaundryScene::TapToStitch() {
-    GameObject* pin = named("needlepin");
-    GameObject* needle = named("needle");
-    GameObject* target = childOf(named(numbered("stitch", StitchCount)), 0);
+    GameObject* pin = needlepin.find();
+    GameObject* needle = needleObject.find();
+    GameObject* target = childOf(stitch(StitchCount).find(), 0);
     setTappable(pin, false);
-    if (auto* anim = pin ? pin->get<Animator>() : nullptr) {
-        anim->rebind();
-        anim->setEnabled(true);
-    }
+    rebindAnimator(pin, true);
     setAlpha(childOf(needle, 0), 0);
     if (!needle || !target) return;
     Vec3 down = target->position();
-    tweens::move(*needle, {down.x, down.y, 0}, 0.7f).ease(Ease::Linear).onComplete([this] {
-        if (StitchCount <= kShownStitches)
-            stitchDone();
-        else
-            endOfStitching();
-    });
+    startRoutine(sew(needle, {down.x, down.y, 0}));
 }
 
-void LaundryScene::stitchDone() {
-    fadeTo(named(numbered("stitch", StitchCount)), 1, 0.5f, [] {
-        GameObject* pin = named("needlepin");
+Routine LaundryScene::sew(GameObject* needle, Vec3 down) {
+    co_await tweens::move(*needle, down, 0.7f).ease(Ease::Linear);
+    GameObject* pin = needlepin.find();
+    if (StitchCount <= kShownStitches) {
+        GameObject* mark = stitch(StitchCount).find();
+        co_await fadeTo(mark, 1, 0.5f);
         setTappable(pin, true);
-        if (auto* anim = pin ? pin->get<Animator>() : nullptr) {
-            anim->setEnabled(false);
-            anim->rebind();
-        }
-        GameObject* rest = childOf(named(numbered("stitch", StitchCount)), 1);
-        if (GameObject* needle = named("needle"); needle && rest) needle->setLocalPosition(rest->position());
+        rebindAnimator(pin, false);
+        if (GameObject* rest = childOf(mark, 1)) needle->setLocalPosition(rest->position());
         StitchCount += 1;
-    });
-}
-
-void LaundryScene::endOfStitching() {
+        co_return;
+    }
     Log::info("end of stitch and scene");
-    GameObject* pin = named("needlepin");
     setAnimatorOn(pin, false);
     setTappable(pin, false);
-    setAlpha(childOf(named("needle"), 0), 0);
-    setAlpha(named("damage"), 0);
-    if (!StitchingClothPopup) return;
-    tweens::move(*StitchingClothPopup, kPopupGone, 1).ease(Ease::InOutBack).delay(1).onComplete([this] {
-        fadeTo(BlackImg, 0, 0.5f, [this] { roomClose(); });
-    });
+    setAlpha(childOf(needle, 0), 0);
+    setAlpha(damage.find(), 0);
+    if (!StitchingClothPopup) co_return;
+    co_await tweens::move(*StitchingClothPopup, kPopupGone, 1).ease(Ease::InOutBack).delay(1);
+    co_await fadeTo(BlackImg, 0, 0.5f);
+    roomClose();
 }
 
 void LaundryScene::roomCloseExtras() { feedback::milestone(); }

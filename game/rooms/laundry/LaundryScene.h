@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/rooms/common/RoomController.h"
+#include "game/rooms/laundry/LaundrySDrag.h"
 
 namespace tt {
 class Sprite;
@@ -9,7 +10,6 @@ class Sprite;
 
 namespace game {
 
-class SceneSwitch;
 class TapButton;
 
 // The laundry's controller, on the scene object "LaundryScene": the washing machine is opened, its
@@ -18,10 +18,11 @@ class TapButton;
 // watch the stand and rope holders on every frame and fire once each.
 class LaundryScene : public RoomController {
 public:
+    static constinit inline tt::Names names{"LaundryScene", &RoomController::names, &LaundrySDrag::names};
     LaundryScene();
     static void registerType(tt::ComponentRegistry& registry);
 
-    SceneSwitch* SwitchScene = nullptr;
+    tt::GameObject* SwitchScene = nullptr;  // the transition object "SceneSwitch", whose clip plays the change
     tt::GameObject* WashingMachinePopup = nullptr;
     tt::Sprite* BlackImg = nullptr;
     tt::Sprite* ArrowIndicator = nullptr;
@@ -77,11 +78,17 @@ private:
     void TapToStitch();
     void RemoveWasingMachine();
     tt::Routine WasingClothes();
+    tt::Routine popupIn();
+    tt::Routine brokenDoorAway();
+    tt::Routine newDoorHome();
+    tt::Routine repairedPopupAway();
+    tt::Routine pourPowder(tt::GameObject* pack);
+    tt::Routine standsReady();
+    tt::Routine stitchingIn();
+    tt::Routine sew(tt::GameObject* needle, tt::Vec3 down);
     void bringScrewdriver(tt::GameObject* screwdriver);
     void pollStands();
     void pollRope();
-    void stitchDone();
-    void endOfStitching();
 
     bool StandsCheck = false;
     bool WashedClothCheck = false;

@@ -1,9 +1,9 @@
 #include "game/rooms/laundry/ScrewCol.h"
 
-#include "game/rooms/laundry/LaundryObjects.h"
+#include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/laundry/LaundryScene.h"
 #include "game/rooms/laundry/handleRotation.h"
-#include "game/rooms/common/Feedback.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Rigidbody.h"
@@ -12,9 +12,16 @@
 namespace game {
 
 using namespace tt;
-using namespace laundry;
 
 namespace {
+const Object controllerObject{ScrewCol::names, "LaundryScene"};
+const Object screw{ScrewCol::names, "screw"};
+const Object nut1{ScrewCol::names, "nut1"};
+const Object nut2{ScrewCol::names, "nut2"};
+const Object firstTip{ScrewCol::names, "sdcol"};
+const Object secondTip{ScrewCol::names, "sdcol2"};
+const Object hit{ScrewCol::names, "hit1"};
+
 // The handle takes over from the screwdriver: it shows, turns and points the way to turn.
 void takeOver(GameObject* handle, GameObject* screwdriver) {
     if (!handle) return;
@@ -28,13 +35,13 @@ void takeOver(GameObject* handle, GameObject* screwdriver) {
 }  // namespace
 
 void ScrewCol::start() {
-    if (GameObject* holder = engine().findIncludingInactive("LaundryScene")) GetVariables = holder->get<LaundryScene>();
+    if (GameObject* holder = controllerObject.findIncludingInactive()) GetVariables = holder->get<LaundryScene>();
 }
 
 void ScrewCol::onTriggerEnter(Collider& other) {
     const std::string& tip = other.gameObject().name;
-    if (tip == "sdcol" && gameObject().name == "screw") screwReached();
-    if (tip == "sdcol2") nutReached();
+    if (tip == firstTip.name() && gameObject().name == screw.name()) screwReached();
+    if (tip == secondTip.name()) nutReached();
 }
 
 void ScrewCol::screwReached() {
@@ -42,20 +49,21 @@ void ScrewCol::screwReached() {
     LaundryScene* room = GetVariables;
     if (!room) return;
     takeOver(room->SDFront, room->ScrewDriver);
-    setAlpha(room->ArrowIndicator1, 0);
-    feedback::playEffect("hit1");
+    if (room->ArrowIndicator1) room->ArrowIndicator1->setColor({1, 1, 1, 0});
+    feedback::playEffect(hit);
 }
 
+// Each nut reacts once: it loses its contact behaviour, collider and body.
 void ScrewCol::nutReached() {
     GameObject& self = gameObject();
     if (LaundryScene* room = GetVariables) {
-        GameObject* handle = self.name == "nut1" ? room->SDf1 : self.name == "nut2" ? room->SDf2 : nullptr;
+        GameObject* handle = self.name == nut1.name() ? room->SDf1 : self.name == nut2.name() ? room->SDf2 : nullptr;
         if (handle) {
             takeOver(handle, room->SD2);
-            setAlpha(room->ArrowIndicator2, 0);
+            if (room->ArrowIndicator2) room->ArrowIndicator2->setColor({1, 1, 1, 0});
         }
     }
-    feedback::playEffect("hit1");
+    feedback::playEffect(hit);
     if (auto* box = self.get<BoxCollider>()) self.remove(*box);
     if (auto* body = self.get<Rigidbody>()) self.remove(*body);
     self.remove(*this);

@@ -10,6 +10,7 @@ class LaundryScene;
 // second) the nuts; each nut reacts once.
 class ScrewCol : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"ScrewCol"};
     LaundryScene* GetVariables = nullptr;
 
     void onTriggerEnter(tt::Collider& other) override;

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "game/rooms/laundry/LaundryScene.h"
-#include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/input/PointerRouter.h"
-#include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/tween/Tween.h"
 
@@ -15,6 +13,8 @@ namespace game {
 using namespace tt;
 
 namespace {
+const Object frontHandle{handleRotation::names, "screwdriver front"};
+
 constexpr float kStep = 0.01f;
 constexpr float kTight = 0.28f;
 
@@ -26,37 +26,39 @@ float wrap360(float degrees) {
 }
 }  // namespace
 
-void handleRotation::awake() {
-    if (!gameObject().get<CircleCollider2D>()) gameObject().add<CircleCollider2D>();
-}
+handleRotation::handleRotation()
+    : DragFrame({.controllerName = "LaundryScene",
+                 .isDragGate = false,
+                 .pressVoices = 0,
+                 .returnPoint = ReturnPoint::None,
+                 .following = Following::None,
+                 .movementGate = false,
+                 .restoreSortOrder = false,
+                 .showCursorOnRelease = false,
+                 .collider = DragCollider::Circle}) {}
 
-void handleRotation::start() {
-    if (GameObject* holder = engine().findIncludingInactive("LaundryScene")) GetVariables = holder->get<LaundryScene>();
-}
+LaundryScene* handleRotation::GetVariables() const { return controllerOf<LaundryScene>(*this); }
 
 float handleRotation::shortestTurn(float from, float to) {
     float d = wrap360(to - from);
     return d > 180.0f ? d - 360.0f : d;
 }
 
-bool handleRotation::isFront() const { return gameObject().name == "screwdriver front"; }
+bool handleRotation::isFront() const { return gameObject().name == frontHandle.name(); }
 
-void handleRotation::onPointerDrag() {
+void handleRotation::itemDrag(bool) {
     const Camera* camera = Camera::main();
-    if (camera) {
-        Vec3 s = camera->worldToScreen(gameObject().position());
-        Vec2 p = PointerRouter::get().pointerPosition();
-        float phi = std::atan2(p.y - s.y, p.x - s.x) * 57.29578f;
-        float target = isFront() ? phi - baseAngle : -(phi - baseAngle);
-        float current = wrap360(gameObject().eulerAngles().z);
-        if (shortestTurn(current, target) > 0) {
-            if (isFront())
-                grow(target);
-            else
-                shrink(target);
-        }
-    }
-    ActionMoveEvent.raise();
+    if (!camera) return;
+    Vec3 s = camera->worldToScreen(gameObject().position());
+    Vec2 p = PointerRouter::get().pointerPosition();
+    float phi = std::atan2(p.y - s.y, p.x - s.x) * 57.29578f;
+    float target = isFront() ? phi - baseAngle : -(phi - baseAngle);
+    float current = wrap360(gameObject().eulerAngles().z);
+    if (shortestTurn(current, target) <= 0) return;
+    if (isFront())
+        grow(target);
+    else
+        shrink(target);
 }
 
 // The screw loosens: three scale windows jolt the door further each time; after the third the door drops.
@@ -65,7 +67,8 @@ void handleRotation::grow(float target) {
     Vec3 s = handle.localScale();
     handle.setLocalScale({s.x + kStep, s.y + kStep, 0});
     float x = handle.localScale().x;
-    GameObject* door = GetVariables ? GetVariables->BrokenDoor : nullptr;
+    LaundryScene* room = GetVariables();
+    GameObject* door = room ? room->BrokenDoor : nullptr;
     if (within(x, 0.5f, 0.51f)) {
         Log::info("1st condition");
         if (door) tweens::rotateBy(*door, {0, 0, 4}, 0.3f).ease(Ease::OutBounce);
@@ -74,7 +77,6 @@ void handleRotation::grow(float target) {
         if (door) tweens::rotateBy(*door, {0, 0, 8}, 0.3f).ease(Ease::OutBounce);
     } else if (within(x, 0.7f, 0.71f)) {
         Log::info("3rd condition");
-        LaundryScene* room = GetVariables;
         if (door) tweens::rotateBy(*door, {0, 0, 12}, 0.3f).ease(Ease::OutBounce).onComplete([room] {
             if (room) room->DropBrokenDoor();
         });
@@ -88,7 +90,7 @@ void handleRotation::shrink(float target) {
     Vec3 s = handle.localScale();
     handle.setLocalScale({s.x - kStep, s.y - kStep, 0});
     if (handle.localScale().x <= kTight) {
-        if (GetVariables) GetVariables->ScrewsTightened(handle);
+        if (LaundryScene* room = GetVariables()) room->ScrewsTightened(handle);
         return;
     }
     handle.setEulerAngles({0, 0, target});
