@@ -60,20 +60,16 @@ constexpr int kHungCloths = 6;
 constexpr int kClips = 6;
 constexpr int kShownStitches = 8;
 
-// The sprite to white with that alpha over the seconds.
-Tween fadeTo(Sprite* sprite, float alpha, float seconds) {
-    return sprite ? tweens::color(*sprite, {1, 1, 1, alpha}, seconds) : Tween{};
-}
-
-Tween fadeTo(GameObject* object, float alpha, float seconds) {
-    return fadeTo(object ? object->get<Sprite>() : nullptr, alpha, seconds);
+// The sprite's alpha to the given value over the seconds.
+Tween fadeSprite(Sprite* sprite, float alpha, float seconds) {
+    return fade(sprite ? &sprite->gameObject() : nullptr, alpha, seconds);
 }
 
 void setAnimatorOn(GameObject* object, bool on) {
     if (auto* anim = object ? object->get<Animator>() : nullptr) anim->setEnabled(on);
 }
 
-// The animator back in its first pose, then on or off.
+// On: back in its first pose, then playing. Off: stopped, then back in its first pose.
 void rebindAnimator(GameObject* object, bool on) {
     auto* anim = object ? object->get<Animator>() : nullptr;
     if (!anim) return;
@@ -81,9 +77,6 @@ void rebindAnimator(GameObject* object, bool on) {
     anim->setEnabled(on);
     if (!on) anim->rebind();
 }
-
-// A turning handle is done: it no longer turns or takes the pointer.
-void retireHandle(GameObject& handle) { retire(handle); }
 }  // namespace
 
 LaundryScene::LaundryScene() : RoomController("LaundryScene") {}
@@ -153,18 +146,18 @@ void LaundryScene::firstLink() {
     if (settingsPanel) settingsPanel->setActive(true);
     if (WasingMachineTap)
         if (auto* box = WasingMachineTap->gameObject().get<BoxCollider>()) box->setEnabled(true);
-    fadeTo(ArrowIndicator, 1, 0.5f);
+    fadeSprite(ArrowIndicator, 1, 0.5f);
 }
 
 void LaundryScene::machineBtn() {
     if (WasingMachineTap) setTappable(&WasingMachineTap->gameObject(), false);
-    fadeTo(ArrowIndicator, 0, 1);
+    fadeSprite(ArrowIndicator, 0, 1);
     startRoutine(popupIn());
 }
 
 // The close-up spins in over the dimmer and the screwdriver bounces up beside it.
 Routine LaundryScene::popupIn() {
-    co_await fadeTo(BlackImg, 0.5f, 1);
+    co_await fadeSprite(BlackImg, 0.5f, 1);
     if (!WashingMachinePopup) co_return;
     tweens::rotateBy(*WashingMachinePopup, {0, 0, 1080}, 1).ease(Ease::Linear).delay(0.3f);
     co_await tweens::scale(*WashingMachinePopup, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.3f);
@@ -181,7 +174,7 @@ void LaundryScene::bringScrewdriver(GameObject* screwdriver) {
 // The third jolt has ended: the broken door falls away and the new one grows in, ready to drag.
 void LaundryScene::DropBrokenDoor() {
     Log::info("drop door");
-    if (SDFront) retireHandle(*SDFront);
+    if (SDFront) retire(*SDFront);
     feedback::namedPraise(feedback::didit);
     startRoutine(brokenDoorAway());
 }
@@ -191,7 +184,7 @@ Routine LaundryScene::brokenDoorAway() {
     BrokenDoor->setParent(&gameObject());
     Vec3 fall{BrokenDoor->localPosition().x, -5.33f, 1};
     co_await tweens::move(*BrokenDoor, fall, 1).ease(Ease::Linear).delay(0.3f);
-    co_await fadeTo(SDFront, 0, 0.5f);
+    co_await fade(SDFront, 0, 0.5f);
     SDFront->setLocalScale({0.4f, 0.4f, 0.4f});
     SDFront->setActive(false);
     if (ScrewDriver) ScrewDriver->setLocalPosition({-3.86f, -3.9f, 0});
@@ -219,10 +212,10 @@ Routine LaundryScene::newDoorHome() {
 // after the second, the close-up leaves and the mended machine waits for the clothes.
 void LaundryScene::ScrewsTightened(GameObject& screw) {
     TwoNutsCheck += 1;
-    retireHandle(screw);
+    retire(screw);
     if (TwoNutsCheck == 1) {
         if (SD2) SD2->setPosition(kSD2Waiting);
-        fadeTo(SDf1, 0, 0.5f);
+        fade(SDf1, 0, 0.5f);
         if (SD2) SD2->setActive(true);
         if (GameObject* mark = childOf(SDf1, 0)) mark->setActive(false);
         if (Nut2)
@@ -231,7 +224,7 @@ void LaundryScene::ScrewsTightened(GameObject& screw) {
         return;
     }
     if (TwoNutsCheck != 2) return;
-    fadeTo(SDf2, 0, 0.5f);
+    fade(SDf2, 0, 0.5f);
     if (GameObject* mark = childOf(SDf2, 0)) mark->setActive(false);
     if (SD2) SD2->setPosition(kSD2Waiting);
     if (BgMachineCorrectDoor) BgMachineCorrectDoor->setActive(true);
@@ -243,11 +236,11 @@ void LaundryScene::ScrewsTightened(GameObject& screw) {
 Routine LaundryScene::repairedPopupAway() {
     if (!WashingMachinePopup) co_return;
     co_await tweens::move(*WashingMachinePopup, kPopupGone, 1).ease(Ease::OutBack).delay(0.5f);
-    co_await fadeTo(BlackImg, 0, 0.5f);
+    co_await fadeSprite(BlackImg, 0, 0.5f);
     Log::info("washing machine repaired");
     setTappable(clothes.find(), true);
     GameObject* arrow = clothesArrow.find();
-    fadeTo(arrow, 1, 0.5f);
+    fade(arrow, 1, 0.5f);
     setAnimatorOn(arrow, true);
 }
 
@@ -257,7 +250,7 @@ void LaundryScene::ClothBtn() {
     if (!pile) return;
     setTappable(pile, false);
     GameObject* arrow = clothesArrow.find();
-    fadeTo(arrow, 0, 0.5f);
+    fade(arrow, 0, 0.5f);
     setAnimatorOn(arrow, false);
     tweens::scale(*pile, {0, 0, 1}, 1).ease(Ease::Linear).delay(0.3f);
     tweens::localJump(*pile, {0.06f, -0.59f, 1}, 1, 1, 0.7f).ease(Ease::Linear).onComplete([this] {
@@ -265,7 +258,7 @@ void LaundryScene::ClothBtn() {
         GameObject* inDrum = clothInMachine.find();
         if (!inDrum) return;
         tweens::scale(*inDrum, {2, 2, 1}, 1).ease(Ease::OutBounce).onComplete([this] {
-            fadeTo(powderArrow.find(), 1, 0.5f);
+            fade(powderArrow.find(), 1, 0.5f);
             if (PowderPack) makeDraggable<LaundrySDrag>(*PowderPack, true);
         });
     });
@@ -370,7 +363,7 @@ void LaundryScene::MoveClip() {
 }
 
 Routine LaundryScene::stitchingIn() {
-    co_await fadeTo(BlackImg, 0.5f, 1);
+    co_await fadeSprite(BlackImg, 0.5f, 1);
     if (!StitchingClothPopup) co_return;
     co_await tweens::move(*StitchingClothPopup, {0, 0, 1}, 1).ease(Ease::InOutBack);
     if (GameObject* needle = needleObject.find()) makeDraggable<LaundrySDrag>(*needle, true);
@@ -401,7 +394,7 @@ Routine LaundryScene::sew(GameObject* needle, Vec3 down) {
     GameObject* pin = needlepin.find();
     if (StitchCount <= kShownStitches) {
         GameObject* mark = stitch(StitchCount).find();
-        co_await fadeTo(mark, 1, 0.5f);
+        co_await fade(mark, 1, 0.5f);
         setTappable(pin, true);
         rebindAnimator(pin, false);
         if (GameObject* rest = childOf(mark, 1)) needle->setLocalPosition(rest->position());
@@ -415,7 +408,7 @@ Routine LaundryScene::sew(GameObject* needle, Vec3 down) {
     setAlpha(damage.find(), 0);
     if (!StitchingClothPopup) co_return;
     co_await tweens::move(*StitchingClothPopup, kPopupGone, 1).ease(Ease::InOutBack).delay(1);
-    co_await fadeTo(BlackImg, 0, 0.5f);
+    co_await fadeSprite(BlackImg, 0, 0.5f);
     roomClose();
 }
 
