@@ -87,3 +87,23 @@ TEST_F(SlotWorld, HeldItemsDrawOnTopAndGoBackWhenDroppedAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tool pressed in the very frame it became draggable, before its behaviour has started.
+TEST_F(LaundryWorld, APressBeforeTheDragStartedStillShowsTheArrowAndGivesBackTheOrder) {
+    GameObject& arrow = sprite("ArrowIndicator1", {0, 2, 0});
+    setAlpha(arrow, 0);
+    room->ArrowIndicator1 = arrow.get<Sprite>();
+    GameObject& tool = sprite("screwdriver", {-3, -2, 0});
+    tool.get<Sprite>()->sortingOrder = 19;
+    game::makeDraggable<LaundrySDrag>(tool);
+    press({-3, -2, 0});
+    EXPECT_FLOAT_EQ(alpha(arrow), 1);
+    EXPECT_EQ(tool.get<Sprite>()->sortingOrder, 50);
+    release({1, 1, 0});
+    EXPECT_FLOAT_EQ(alpha(arrow), 0);
+    EXPECT_EQ(tool.get<Sprite>()->sortingOrder, 19);
+}
+
+}  // namespace
