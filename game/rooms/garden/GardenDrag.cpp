@@ -79,12 +79,7 @@ GardenDrag::GardenDrag()
                  .returnPoint = ReturnPoint::AtStart,
                  .movementGate = false}) {}
 
-// A press in the frame the behaviour was added comes before its start, so the controller is looked up here too.
-GardenScene* GardenDrag::room() const {
-    if (auto* found = controllerOf<GardenScene>(*this)) return found;
-    GameObject* holder = ObjectName(names, variation().controllerName).findIncludingInactive();
-    return holder ? holder->get<GardenScene>() : nullptr;
-}
+GardenScene* GardenDrag::room() const { return controllerOf<GardenScene>(*this); }
 
 bool GardenDrag::inArea(float left, float right, float bottom, float top) const {
     Vec3 p = gameObject().position();
