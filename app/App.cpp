@@ -10,6 +10,7 @@
 
 #include "game/GameTypes.h"
 #include "game/ads/AdSettings.h"
+#include "game/roomlist/RoomDescriptions.h"
 #include "runtime/MainLoop.h"
 #include "runtime/Runtime.h"
 #include "runtime/audio/AudioSystem.h"
@@ -26,6 +27,7 @@
 #include "runtime/render/SortingLayers.h"
 #include "runtime/services/Application.h"
 #include "runtime/text/Language.h"
+#include "runtime/ui/TextFitCheck.h"
 
 namespace app {
 namespace {
@@ -158,7 +160,12 @@ int run(int argc, char** argv, const Extras& extras) {
     // Before the platform: its sound backend reads the language's voices.
     tt::text::useLanguage(languageToUse(o), (assets / "locale").string());
     tt::ImageLibrary::instance().load(assets.string());  // colliders fitted to pictures need their sizes
-    if (o.checkContent) return tt::checkContent(contentRoots) == 0 ? 0 : 1;
+    if (o.checkContent) {
+        const int problems = tt::checkContent(contentRoots);
+        const int tooBig = tt::checkTextFit(contentRoots, (assets / "locale").string(),
+                                            *tt::HeadlessPlatform::textLayout(), game::introLinesShownIn);
+        return problems + tooBig == 0 ? 0 : 1;
+    }
 
     tt::SortingLayers::instance().load((assets / "sorting_layers.json").string());
     game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json");

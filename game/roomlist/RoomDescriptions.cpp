@@ -121,6 +121,14 @@ const RoomDescription* roomForScene(const std::string& scene) {
     return nullptr;
 }
 
+std::vector<std::string> introLinesShownIn(const std::string& scene, const std::string& object) {
+    const RoomDescription* room = roomForScene(scene);
+    if (!room) return {};
+    if (object == "Text2") return {room->intro.grandmotherLine};
+    if (object == "Text1") return {room->intro.girlLine};
+    return {};
+}
+
 const RoomDescription* roomNumbered(int selectionNumber) {
     for (const RoomDescription& room : roomDescriptions())
         if (room.selectionNumber == selectionNumber) return &room;

@@ -45,5 +45,8 @@ std::vector<std::string> roomDescriptionProblems();
 // The room of that scene or of that selection number, or nullptr.
 const RoomDescription* roomForScene(const std::string& scene);
 const RoomDescription* roomNumbered(int selectionNumber);
+// The intro line typed into that object of that room's scene ("Text2": the grandmother's, "Text1":
+// the girl's), for the check that translated lines fit their bubbles.
+std::vector<std::string> introLinesShownIn(const std::string& scene, const std::string& object);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/platform/sdldraw/FrameDrawer.h"
 #include "runtime/platform/sdldraw/SdlFiles.h"
+#include "runtime/platform/sdldraw/TextFonts.h"
 #include "runtime/render/Camera.h"
 
 namespace tt {
@@ -51,5 +52,7 @@ bool HeadlessPlatform::screenshot(const std::string& pngPath) {
 }
 
 void HeadlessPlatform::openLink(const std::string& url) { Log::info("open link: " + url); }
+
+std::unique_ptr<text::TextLayout> HeadlessPlatform::textLayout() { return std::make_unique<TextFonts>(); }
 
 }  // namespace tt

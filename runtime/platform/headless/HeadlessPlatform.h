@@ -5,6 +5,7 @@
 #include "runtime/audio/HeadlessAudio.h"
 #include "runtime/platform/Letterbox.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/text/TextLayout.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -22,6 +23,8 @@ public:
     ~HeadlessPlatform() override;
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+    // Measures text as the frames are drawn (fonts, shaping, line breaks), with no window.
+    static std::unique_ptr<text::TextLayout> textLayout();
 
     // The size of the imagined window; the picture is letterboxed inside it as on a desktop.
     void setWindowSize(Vec2 windowSize);

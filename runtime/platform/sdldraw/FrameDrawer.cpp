@@ -74,47 +74,10 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
         SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-int textWidth(TTF_Font* font, const std::string& text) {
-    int w = 0, h = 0;
-    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
-}
-
-// Lines break at '\n' and, with a wrap width, at the last space that keeps the line within it; a
-// word wider than the width stays whole on its own line.
-std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int wrapWidth) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        const std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (wrapWidth <= 0) {
-            lines.push_back(paragraph);
-        } else {
-            std::string line;
-            size_t pos = 0;
-            while (pos <= paragraph.size()) {
-                const size_t space = std::min(paragraph.find(' ', pos), paragraph.size());
-                const std::string word = paragraph.substr(pos, space - pos);
-                const std::string longer = line.empty() ? word : line + ' ' + word;
-                if (line.empty() || textWidth(font, longer) <= wrapWidth) {
-                    line = longer;
-                } else {
-                    lines.push_back(line);
-                    line = word;
-                }
-                pos = space + 1;
-            }
-            lines.push_back(line);
-        }
-        if (end == std::string::npos) return lines;
-        start = end + 1;
-    }
-}
-
 // The lines in white on a transparent block as wide as the widest, each placed by the alignment.
 SDL_Surface* renderLines(TTF_Font* font, const std::vector<std::string>& lines, DrawItem::Align align) {
     int width = 1;
-    for (const std::string& line : lines) width = std::max(width, textWidth(font, line));
+    for (const std::string& line : lines) width = std::max(width, TextFonts::width(font, line));
     const int skip = TTF_FontLineSkip(font);
     const int height = skip * int(lines.size() - 1) + TTF_FontHeight(font);
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -135,48 +98,6 @@ SDL_Surface* renderLines(TTF_Font* font, const std::vector<std::string>& lines, 
         SDL_FreeSurface(s);
     }
     return block;
-}
-
-std::string findTextFont() {
-    std::string comic, dejavu;
-    for (const files::Path& file : files::listFolder("/usr/share/fonts").files) {
-        const std::string name = file.filename().string();
-        const std::string ext = file.extension().string();
-        if (ext != ".ttf" && ext != ".otf") continue;
-        if (name.rfind("ComicNeue-Regular", 0) == 0) return file.string();
-        if (comic.empty() && name.rfind("ComicNeue", 0) == 0) comic = file.string();
-        if ((dejavu.empty() || name == "DejaVuSans.ttf") && name.rfind("DejaVuSans", 0) == 0) dejavu = file.string();
-    }
-    if (!comic.empty()) return comic;
-    if (!dejavu.empty()) {
-        Log::warning("no Comic Neue font under /usr/share/fonts (install fonts-comic-neue); using " + dejavu);
-        return dejavu;
-    }
-    Log::warning("no Comic Neue or DejaVu font under /usr/share/fonts; text is not drawn");
-    return {};
-}
-
-// The rounded font has Latin letters only; the other scripts are drawn with Debian's Noto fonts.
-const char* notoFontFile(text::Script script) {
-    switch (script) {
-        case text::Script::Greek:
-        case text::Script::Cyrillic: return "NotoSans-Regular.ttf";
-        case text::Script::Hebrew: return "NotoSansHebrew-Regular.ttf";
-        case text::Script::Arabic: return "NotoSansArabic-Regular.ttf";
-        case text::Script::Devanagari: return "NotoSansDevanagari-Regular.ttf";
-        case text::Script::Latin: break;
-    }
-    return nullptr;
-}
-
-std::string findFontOf(text::Script script) {
-    const char* noto = notoFontFile(script);
-    if (!noto) return textFontPath();
-    for (const files::Path& file : files::listFolder("/usr/share/fonts/truetype/noto").files)
-        if (file.filename() == noto) return file.string();
-    Log::warning(std::string("no font for ") + text::isoCode(script) + " text (" + noto +
-                 ", install fonts-noto-core); its letters may not show");
-    return textFontPath();
 }
 
 // A left-aligned line starts at the right in a right-to-left script, and the other way round.
@@ -237,32 +158,8 @@ SDL_Texture* loadTexture(SDL_Renderer* renderer, const std::string& path) {
 
 }  // namespace
 
-const std::string& textFontPath() {
-    static const std::string path = findTextFont();
-    return path;
-}
-
-const std::string& fontPathOf(text::Script script) {
-    static std::map<text::Script, std::string> paths;
-    auto it = paths.find(script);
-    if (it == paths.end()) it = paths.emplace(script, findFontOf(script)).first;
-    return it->second;
-}
-
-// Read once and kept: every size of a font is opened from these bytes.
-const std::string* fontBytesOf(text::Script script) {
-    static std::map<std::string, std::optional<std::string>> bytes;
-    const std::string& path = fontPathOf(script);
-    if (path.empty()) return nullptr;
-    auto it = bytes.find(path);
-    if (it == bytes.end()) it = bytes.emplace(path, files::read(path)).first;
-    return it->second ? &*it->second : nullptr;
-}
-
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
     IMG_Init(IMG_INIT_PNG);
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) Log::error(std::string("text cannot be drawn: ") + TTF_GetError());
     placeholder_ = makePlaceholder(renderer_);
 }
 
@@ -270,9 +167,7 @@ FrameDrawer::~FrameDrawer() {
     for (auto& [id, t] : images_)
         if (t && t != placeholder_) SDL_DestroyTexture(t);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
-    if (ttfReady_) TTF_Quit();
 }
 
 void FrameDrawer::draw(const DrawList& frame) {
@@ -366,9 +261,9 @@ const FrameDrawer::TextTexture* FrameDrawer::textTexture(const DrawItem& item) {
         return &it->second;
     }
     const text::Script script = text::scriptOf(item.text);
-    TTF_Font* f = font(script, pixels);
+    TTF_Font* f = fonts_.font(script, pixels);
     if (!f) return nullptr;
-    SDL_Surface* s = renderLines(f, breakLines(f, item.text, wrap), shownAlign(item.align, script));
+    SDL_Surface* s = renderLines(f, TextFonts::lines(f, item.text, wrap), shownAlign(item.align, script));
     if (!s) {
         Log::warning("text \"" + item.text + "\" cannot be drawn: " + TTF_GetError());
         return nullptr;
@@ -378,22 +273,6 @@ const FrameDrawer::TextTexture* FrameDrawer::textTexture(const DrawItem& item) {
     if (!t.texture) return nullptr;
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     return &(texts_[key] = t);
-}
-
-// SDL_ttf shapes through HarfBuzz; it needs the script and the direction of the run given.
-TTF_Font* FrameDrawer::font(text::Script script, int pixels) {
-    auto it = fonts_.find({script, pixels});
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = nullptr;
-    if (const std::string* bytes = ttfReady_ ? fontBytesOf(script) : nullptr) {
-        f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixels);
-        if (!f) Log::warning("font " + fontPathOf(script) + " cannot be opened: " + TTF_GetError());
-    }
-    if (f) {
-        TTF_SetFontScriptName(f, text::isoCode(script));
-        TTF_SetFontDirection(f, text::rightToLeft(script) ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    }
-    return fonts_[{script, pixels}] = f;
 }
 
 void FrameDrawer::forgetUnusedText() {

@@ -7,7 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "runtime/render/DrawList.h"
-#include "runtime/text/Script.h"
+#include "runtime/platform/sdldraw/TextFonts.h"
 
 namespace tt {
 
@@ -38,21 +38,15 @@ private:
     void drawText(const DrawItem& item, Vec2 offset);
     SDL_Texture* imageTexture(const std::string& id);
     const TextTexture* textTexture(const DrawItem& item);
-    TTF_Font* font(text::Script script, int pixels);
     void forgetUnusedText();
 
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_ = nullptr;
     std::map<std::string, SDL_Texture*> images_;
     std::map<std::string, TextTexture> texts_;
-    std::map<std::pair<text::Script, int>, TTF_Font*> fonts_;
+    TextFonts fonts_;
     std::int64_t frame_ = 0;
-    bool ttfReady_ = false;
 };
 
-// The rounded text font of this machine: Comic Neue, else a DejaVu font (with a warning), else "".
-const std::string& textFontPath();
-// The font drawing that script: the rounded font for Latin, a Noto font for the others.
-const std::string& fontPathOf(text::Script script);
 
 }  // namespace tt
