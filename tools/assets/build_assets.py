@@ -439,8 +439,16 @@ def compile_catalogues(src, out, languages):
             os.replace(mo + ".part", mo)
         with open(mo, "rb") as f:
             catalogues[code] = gettext.GNUTranslations(f)
+        catalogues[code].add_fallback(Untranslated())
     prune(folder, {os.path.join(folder, c + ".mo") for c in languages}, ".mo")
     return catalogues
+
+
+class Untranslated(gettext.NullTranslations):
+    """Tells a text the catalogue lacks from one it keeps as in English ("Super!" in German)."""
+
+    def gettext(self, message):
+        return None
 
 
 def spoken_clips(clips, catalogues, voice_languages):
@@ -452,8 +460,8 @@ def spoken_clips(clips, catalogues, voice_languages):
             continue
         spoken[code] = []
         for clip in clips:
-            text = catalogue.gettext(clip.text) if clip.kind == "voice" else clip.text
-            if clip.kind != "voice" or text == clip.text:
+            text = catalogue.gettext(clip.text) if clip.kind == "voice" else None
+            if not text:
                 continue
             said = hashlib.sha1(f"{voice}\n{clip.arg}\n{text}".encode()).hexdigest()[:10]
             spoken[code].append(dataclasses.replace(
