@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/platform/Letterbox.h"
+#include "runtime/platform/Platform.h"
+#include "runtime/platform/web/WebAudio.h"
+#include "runtime/platform/web/WebFrame.h"
+
+namespace tt {
+
+struct WebPlatformOptions {
+    // Holds sounds/manifest.json (in the module's file system); pictures come from ImageLibrary.
+    std::string assetRoot;
+    // Links are opened only when they start with one of these (store schemes come from settings).
+    std::vector<std::string> allowedLinkPrefixes{"https://"};
+};
+
+// The browser backend: the page (browser/*.js) draws, plays and listens; this side packs frames
+// for it and turns what it heard into input at the start of the next frame.
+class WebPlatform : public Platform {
+public:
+    enum class PointerKind { Down = 0, Move = 1, Up = 2 };
+    static constexpr int kMouse = -1;
+
+    explicit WebPlatform(const WebPlatformOptions& options);
+
+    // What the page heard, queued until the next pumpEvents. Points are canvas pixels.
+    void pointer(PointerKind kind, int pointerId, Vec2 canvasPixel);
+    void back();
+    void pause(bool paused);
+    void resize(Vec2 canvasSize);
+
+    bool pumpEvents(Input& input) override;
+    float viewWidth() const override { return view_.w; }
+    float viewHeight() const override { return view_.h; }
+    void present(const DrawList& frame) override;
+    // The page's pictures cannot be read back from here; the browser tests take their own.
+    bool screenshot(const std::string& pngPath) override;
+    AudioBackend& audio() override { return audio_; }
+    void openLink(const std::string& url) override;
+
+private:
+    struct Event {
+        enum class Type { Pointer, Back, Pause, Resume } type;
+        PointerKind kind = PointerKind::Move;
+        int pointerId = 0;
+        Vec2 point;
+    };
+    void deliver(const Event& e, Input& input);
+    int fingerNumber(int pointerId);
+
+    std::vector<std::string> allowedLinkPrefixes_;
+    WebAudio audio_;
+    WebFrame frame_;
+    std::vector<Event> events_;
+    std::map<int, int> fingers_;  // the page's pointer id -> the game's finger number
+    Vec2 canvasSize_{1280, 723};
+    ViewRect view_;
+};
+
+}  // namespace tt

@@ -1,0 +1,183 @@
+// The browser build in Debian's chromium, on a phone held in landscape with a touch screen: start,
+// consent, main menu, selection, a room's intro, one waste item dragged into the dustbin by a
+// finger; then the same page with the server gone. Screenshots of each step go to TT_WEB_SHOTS;
+// the download size, the time to the first frame and the frame rate in the room to
+// web-measurements.json beside them.
+//
+//   node --test tests/web/    (TT_WEB_SITE: the built site, default build-web/site)
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const SITE = path.resolve(process.env.TT_WEB_SITE || path.join(ROOT, 'build-web/site'));
+const SHOTS = path.resolve(process.env.TT_WEB_SHOTS || path.join(SITE, '../web-shots'));
+const CHROMIUM = process.env.TT_CHROMIUM || '/usr/bin/chromium';
+// A phone held in landscape (CSS pixels), drawing two canvas pixels per CSS pixel.
+const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const FPS_SECONDS = 5;
+
+let shotNumber = 0;
+async function shot(page, name) {
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const file = path.join(SHOTS, `${String(++shotNumber).padStart(2, '0')}_${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// What the game says about an object (see the web main's inspect hook), with its point in page pixels.
+async function inspect(page, name) {
+  return page.evaluate((objectName) => {
+    const found = JSON.parse(Module.ccall('tt_web_inspect', 'string', ['string'], [objectName]));
+    if (!found.found) return found;
+    const canvas = document.getElementById('game'), rect = canvas.getBoundingClientRect();
+    found.pageX = rect.left + found.x * (rect.width / canvas.width);
+    found.pageY = rect.top + found.y * (rect.height / canvas.height);
+    return found;
+  }, name);
+}
+
+async function until(page, what, condition, seconds) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const answer = await condition();
+    if (answer) return answer;
+    if (Date.now() > deadline) assert.fail(`expected ${what} within ${seconds} s`);
+    await page.waitForTimeout(100);
+  }
+}
+
+const untilPressable = (page, name, seconds = 20) =>
+  until(page, `"${name}" pressable`, async () => { const o = await inspect(page, name); return o.pressable && o; }, seconds);
+
+const untilLog = (logs, text, page, seconds = 20) =>
+  until(page, `a log line containing "${text}"`, () => logs.some((l) => l.includes(text)), seconds);
+
+async function touchTap(page, target) {
+  await page.touchscreen.tap(target.pageX, target.pageY);
+}
+
+// A finger pressed on `from`, glided to `to` over `seconds`, lifted.
+async function touchDrag(page, from, to, seconds = 0.6) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (x, y) => ({ touchPoints: [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...point(from.pageX, from.pageY) });
+  const steps = Math.round(seconds * 60);
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await cdp.send('Input.dispatchTouchEvent',
+                   { type: 'touchMove', ...point(from.pageX + (to.pageX - from.pageX) * t, from.pageY + (to.pageY - from.pageY) * t) });
+    await page.waitForTimeout(1000 / 60);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// Frames the page drew per second while the room runs, and the time the game's own frame takes.
+async function measureFrames(page, seconds) {
+  return page.evaluate((s) => new Promise((resolve) => {
+    const frame = Module._tt_web_frame;
+    let work = 0, frames = 0;
+    Module._tt_web_frame = (dt) => { const t = performance.now(); frame(dt); work += performance.now() - t; ++frames; };
+    const started = performance.now();
+    setTimeout(() => {
+      Module._tt_web_frame = frame;
+      const elapsed = (performance.now() - started) / 1000;
+      resolve({ framesPerSecond: frames / elapsed, gameFrameMilliseconds: work / frames });
+    }, s * 1000);
+  }), seconds);
+}
+
+function downloadSizes() {
+  const sizes = {};
+  for (const name of fs.readdirSync(SITE, { recursive: true })) {
+    const file = path.join(SITE, name);
+    if (!fs.statSync(file).isFile()) continue;
+    const kind = name.endsWith('.wasm') ? 'wasm' : name.endsWith('.data') ? 'data' : name.endsWith('.js') ? 'scripts'
+      : name.endsWith('.png') ? 'pictures' : name.endsWith('.ogg') ? 'sounds' : 'page, font, manifests';
+    const body = fs.readFileSync(file);
+    sizes[kind] = sizes[kind] || { files: 0, bytes: 0, gzipBytes: 0 };
+    sizes[kind].files += 1;
+    sizes[kind].bytes += body.length;
+    sizes[kind].gzipBytes += zlib.gzipSync(body, { level: 9 }).length;
+  }
+  return sizes;
+}
+
+async function openPage(context, url, logs) {
+  const page = await context.newPage();
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
+  await page.goto(url);
+  await page.waitForFunction(() => self.TidyWeb && TidyWeb.page && TidyWeb.page.drawer && TidyWeb.page.drawer.firstFrameAt > 0,
+                             null, { timeout: 30000 });
+  return page;
+}
+
+test('the game plays in a phone browser, and starts again offline', { timeout: 240000 }, async () => {
+  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site at ${SITE} (build it first)`);
+  const server = await serve(SITE);
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
+  const measurements = { downloads: downloadSizes() };
+  try {
+    const context = await browser.newContext(PHONE);
+    const logs = [];
+    const page = await openPage(context, server.url, logs);
+    measurements.firstFrameMilliseconds = await page.evaluate(() => TidyWeb.page.drawer.firstFrameAt);
+    await shot(page, 'start');
+
+    const yes = await untilPressable(page, 'simulated consent/yes');
+    await shot(page, 'consent');
+    await touchTap(page, yes);
+    await untilLog(logs, 'Consent has been updated', page, 5);
+
+    const play = await untilPressable(page, 'Play');
+    await page.waitForTimeout(800);
+    await shot(page, 'main_menu');
+    await touchTap(page, await inspect(page, 'Play'));
+
+    const kitchen = await untilPressable(page, 'SelButton2');
+    await page.waitForTimeout(1000);
+    await shot(page, 'selection');
+    await touchTap(page, await inspect(page, 'SelButton2'));
+
+    const ok = await untilPressable(page, 'ok', 30);
+    await shot(page, 'room_intro');
+    await touchTap(page, ok);
+    await untilLog(logs, 'end of conversation', page, 10);
+
+    const waste = await untilPressable(page, 'waste1');
+    await shot(page, 'room');
+    measurements.room = await measureFrames(page, FPS_SECONDS);
+    await touchDrag(page, waste, await inspect(page, 'dustbin'));
+    await page.waitForTimeout(800);
+    const thrown = await inspect(page, 'waste1');
+    await shot(page, 'waste_in_dustbin');
+    assert.equal(thrown.parent, 'dustbin', `waste1 should be in the dustbin, is under "${thrown.parent}"`);
+    assert.ok(play && kitchen);
+
+    // Every file is in the worker's cache once it is active; then the server goes away.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.close();
+    await server.close();
+    const offlineLogs = [];
+    const offline = await openPage(context, server.url, offlineLogs);
+    await untilPressable(offline, 'Play');
+    await offline.waitForTimeout(800);
+    await shot(offline, 'offline_main_menu');
+    const consent = await inspect(offline, 'simulated consent/yes');
+    assert.ok(!consent.pressable, 'the consent answer should have been kept');
+    const errors = [...logs, ...offlineLogs].filter((l) => l.startsWith('page error'));
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    await server.close().catch(() => {});
+    fs.mkdirSync(SHOTS, { recursive: true });
+    fs.writeFileSync(path.join(SHOTS, 'web-measurements.json'), JSON.stringify(measurements, null, 2) + '\n');
+    console.log(JSON.stringify(measurements, null, 2));
+  }
+});
