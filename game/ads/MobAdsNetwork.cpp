@@ -106,7 +106,7 @@ void MobAdsNetwork::awake() {
         {"ShowFallbackRewarded", &MobAdsNetwork::ShowFallbackRewarded},
         {"RateUs", &MobAdsNetwork::RateUs},
     };
-    for (const auto& [name, op] : operations) handle(name, [this, op] { (this->*op)(); });
+    for (const auto& [name, op] : operations) handle(name, [this, op = op] { (this->*op)(); });
 }
 
 void MobAdsNetwork::start() {

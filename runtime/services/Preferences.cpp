@@ -95,7 +95,7 @@ bool Preferences::save() {
         return false;
     }
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [key, v] : values_) std::visit([&](const auto& x) { j[key] = x; }, v);
+    for (auto& [key, v] : values_) std::visit([&, &key = key](const auto& x) { j[key] = x; }, v);
     std::string error;
     if (!writeFileAtomically(file_, j.dump(2) + "\n", error)) {
         Log::error("cannot save preferences: " + error);

@@ -1,5 +1,5 @@
 // The browser build in Debian's chromium, on a phone held in landscape with a touch screen: start,
-// consent, main menu, selection, a room's intro, one waste item dragged into the dustbin by a
+// consent (answered "no"), main menu, selection, a room's intro, one waste item dragged into the dustbin by a
 // finger; then the same page with the server gone. Screenshots of each step go to TT_WEB_SHOTS;
 // the download size, the time to the first frame and the frame rate in the room to
 // web-measurements.json beside them.
@@ -130,9 +130,10 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     measurements.firstFrameMilliseconds = await page.evaluate(() => TidyWeb.page.drawer.firstFrameAt);
     await shot(page, 'start');
 
-    const yes = await untilPressable(page, 'simulated consent/yes');
+    // "No": no ads come between the steps below.
+    const no = await untilPressable(page, 'simulated consent/no');
     await shot(page, 'consent');
-    await touchTap(page, yes);
+    await touchTap(page, no);
     await untilLog(logs, 'Consent has been updated', page, 5);
 
     const play = await untilPressable(page, 'Play');
@@ -141,7 +142,7 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await touchTap(page, await inspect(page, 'Play'));
 
     const kitchen = await untilPressable(page, 'SelButton2');
-    await page.waitForTimeout(1000);
+    await page.waitForTimeout(2500);
     await shot(page, 'selection');
     await touchTap(page, await inspect(page, 'SelButton2'));
 
@@ -166,10 +167,11 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await server.close();
     const offlineLogs = [];
     const offline = await openPage(context, server.url, offlineLogs);
+    await shot(offline, 'offline_start');
     await untilPressable(offline, 'Play');
     await offline.waitForTimeout(800);
     await shot(offline, 'offline_main_menu');
-    const consent = await inspect(offline, 'simulated consent/yes');
+    const consent = await inspect(offline, 'simulated consent/no');
     assert.ok(!consent.pressable, 'the consent answer should have been kept');
     const errors = [...logs, ...offlineLogs].filter((l) => l.startsWith('page error'));
     assert.deepEqual(errors, []);

@@ -32,6 +32,8 @@ public:
     void back();
     void pause(bool paused);
     void resize(Vec2 canvasSize);
+    // Picture pixel (origin bottom-left) -> canvas pixel (origin top-left).
+    Vec2 toCanvas(Vec2 picturePixel) const { return pictureToWindow(picturePixel, canvasSize_, kPictureAspect); }
 
     bool pumpEvents(Input& input) override;
     float viewWidth() const override { return view_.w; }
