@@ -51,6 +51,9 @@ void draw(tt::Platform& platform) {
     platform.present(list);
 }
 
+// A page cannot close itself: it goes back to where the player came from, else starts afresh.
+EM_JS(void, leavePage, (), { TidyWeb.page.quit(); });
+
 }  // namespace
 
 extern "C" {
@@ -61,6 +64,10 @@ EMSCRIPTEN_KEEPALIVE void tt_web_frame(float seconds) {
     tt::Camera::setScreenSize({running->platform->viewWidth(), running->platform->viewHeight()});
     running->engine->step(seconds);
     draw(*running->platform);
+    if (tt::Application::get().quitRequested()) {
+        running = nullptr;
+        leavePage();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void tt_web_pointer(int kind, int pointerId, float x, float y) {

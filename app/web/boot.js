@@ -86,6 +86,7 @@
       return;
     }
     page.audio = new TidyWeb.Audio(ASSETS);
+    page.quit = () => (history.length > 2 ? history.go(-2) : location.reload());
     // Audio also unlocks on a key, for players with a keyboard.
     self.addEventListener('keydown', () => page.audio.unlock(), { once: true });
     await loadFont();

@@ -120,6 +120,7 @@ async function openPage(context, url, logs) {
 
 test('the game plays in a phone browser, and starts again offline', { timeout: 240000 }, async () => {
   assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site at ${SITE} (build it first)`);
+  fs.rmSync(SHOTS, { recursive: true, force: true });
   const server = await serve(SITE);
   const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
   const measurements = { downloads: downloadSizes() };
@@ -139,6 +140,16 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     const play = await untilPressable(page, 'Play');
     await page.waitForTimeout(800);
     await shot(page, 'main_menu');
+
+    // The browser's back gesture is the back key: the exit dialog comes, and "no" sends it away.
+    await page.evaluate(() => history.back());
+    const stay = await untilPressable(page, 'ExitCanvas/ExitDialog/no', 5);
+    await page.waitForTimeout(600);
+    await shot(page, 'exit_dialog');
+    await touchTap(page, await inspect(page, 'ExitCanvas/ExitDialog/no'));
+    await untilPressable(page, 'Play', 5);
+    await page.waitForTimeout(600);
+    assert.ok(stay);
     await touchTap(page, await inspect(page, 'Play'));
 
     const kitchen = await untilPressable(page, 'SelButton2');
@@ -173,6 +184,12 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await shot(offline, 'offline_main_menu');
     const consent = await inspect(offline, 'simulated consent/no');
     assert.ok(!consent.pressable, 'the consent answer should have been kept');
+
+    // Held upright, the phone shows the turn-your-phone picture over the game.
+    await offline.setViewportSize({ width: 390, height: 844 });
+    await offline.waitForTimeout(300);
+    assert.equal(await offline.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex');
+    await shot(offline, 'upright');
     const errors = [...logs, ...offlineLogs].filter((l) => l.startsWith('page error'));
     assert.deepEqual(errors, []);
   } finally {
