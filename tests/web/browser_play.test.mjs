@@ -17,8 +17,9 @@ const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../.
 const SITE = path.resolve(process.env.TT_WEB_SITE || path.join(ROOT, 'build-web/site'));
 const SHOTS = path.resolve(process.env.TT_WEB_SHOTS || path.join(SITE, '../web-shots'));
 const CHROMIUM = process.env.TT_CHROMIUM || '/usr/bin/chromium';
-// A phone held in landscape (CSS pixels), drawing two canvas pixels per CSS pixel.
-const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A phone held in landscape (CSS pixels), drawing two canvas pixels per CSS pixel unless told.
+const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: Number(process.env.TT_WEB_PIXEL_RATIO || 2),
+                isMobile: true, hasTouch: true };
 const FPS_SECONDS = 5;
 
 let shotNumber = 0;
@@ -128,7 +129,11 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     const context = await browser.newContext(PHONE);
     const logs = [];
     const page = await openPage(context, server.url, logs);
-    measurements.firstFrameMilliseconds = await page.evaluate(() => TidyWeb.page.drawer.firstFrameAt);
+    await page.waitForFunction(() => TidyWeb.page.drawer.firstWholeFrameAt > 0, null, { timeout: 30000 });
+    Object.assign(measurements, await page.evaluate(() => ({
+      firstFrameMilliseconds: TidyWeb.page.drawer.firstFrameAt,
+      firstWholeFrameMilliseconds: TidyWeb.page.drawer.firstWholeFrameAt,
+    })));
     await shot(page, 'start');
 
     // "No": no ads come between the steps below.
@@ -184,6 +189,16 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await shot(offline, 'offline_main_menu');
     const consent = await inspect(offline, 'simulated consent/no');
     assert.ok(!consent.pressable, 'the consent answer should have been kept');
+
+    // A phone may take the WebGL context away; the pictures come back with it.
+    await offline.evaluate(() => {
+      const lose = document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 200);
+    });
+    await offline.waitForTimeout(1500);
+    assert.equal(await offline.evaluate(() => TidyWeb.page.drawer.missing), 0);
+    await shot(offline, 'context_restored');
 
     // Held upright, the phone shows the turn-your-phone picture over the game.
     await offline.setViewportSize({ width: 390, height: 844 });

@@ -33,14 +33,27 @@
       if (!gl) throw new Error('this browser cannot draw with WebGL');
       this.gl = gl;
       this.strings = [];
-      this.images = new Map();   // file -> {texture, ready}
-      this.texts = new Map();    // key -> {texture, w, h, lastUsed}
+      this.images = null;  // file -> {texture, ready}
+      this.texts = null;   // key -> {texture, w, h, lastUsed}
       this.frame = 0;
+      // When the first frame was drawn, and the first with every picture it names decoded.
       this.firstFrameAt = 0;
+      this.firstWholeFrameAt = 0;
+      this.missing = 0;
       this.textCanvas = document.createElement('canvas');
       this.textContext = this.textCanvas.getContext('2d');
+      this.start();
+      // Phones drop the context of a page in the background; everything is made again when it is back.
+      this.lost = false;
+      canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); this.lost = true; });
+      canvas.addEventListener('webglcontextrestored', () => { this.lost = false; this.start(); });
+    }
+
+    start() {
+      this.images = new Map();
+      this.texts = new Map();
       this.setUpPipeline();
-      this.white = this.textureFromPixels(1, 1, new Uint8Array([255, 255, 255, 255]), gl.NEAREST);
+      this.white = this.textureFromPixels(1, 1, new Uint8Array([255, 255, 255, 255]), this.gl.NEAREST);
       this.placeholder = this.makePlaceholder();
     }
 
@@ -161,6 +174,7 @@
     preload(files) { for (const file of files) this.imageTexture(file); }
 
     present(heap, first, count, header) {
+      if (this.lost) return;
       const gl = this.gl;
       const [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB] = header;
       ++this.frame;
@@ -175,10 +189,13 @@
       gl.clear(gl.COLOR_BUFFER_BIT);
       gl.enable(gl.BLEND);
 
+      this.missing = 0;
       for (let i = 0; i < count; ++i) this.drawItem(heap, first + i * STRIDE);
       this.flush();
       this.forgetUnusedText();
-      if (!this.firstFrameAt && count > 0) this.firstFrameAt = performance.now();
+      if (count === 0) return;
+      if (!this.firstFrameAt) this.firstFrameAt = performance.now();
+      if (!this.firstWholeFrameAt && this.missing === 0) this.firstWholeFrameAt = performance.now();
     }
 
     drawItem(h, at) {
@@ -189,6 +206,7 @@
       if (kind === KIND_IMAGE) {
         const texture = this.imageTexture(string);
         if (texture) this.quad(texture, ox, oy, ux, uy, vx, vy, h[at + 9], h[at + 10], h[at + 11], h[at + 12], color);
+        else ++this.missing;
         return;
       }
       if (kind === KIND_TEXT) this.drawText(string, h[at + 2], h[at + 17], h[at + 18], ox, oy, ux, uy, vx, vy, color);
