@@ -123,7 +123,7 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
   assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site at ${SITE} (build it first)`);
   fs.rmSync(SHOTS, { recursive: true, force: true });
   const server = await serve(SITE);
-  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
   const measurements = { downloads: downloadSizes() };
   try {
     const context = await browser.newContext(PHONE);
@@ -141,6 +141,8 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await shot(page, 'consent');
     await touchTap(page, no);
     await untilLog(logs, 'Consent has been updated', page, 5);
+    // Sound runs (headless chromium lets it start without the touch a phone waits for).
+    await until(page, 'the sound running', () => page.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);
 
     const play = await untilPressable(page, 'Play');
     await page.waitForTimeout(800);
@@ -169,6 +171,8 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
 
     const waste = await untilPressable(page, 'waste1');
     await shot(page, 'room');
+    // The room's voices were decoded and played.
+    assert.ok(await page.evaluate(() => TidyWeb.page.audio.nextVoice > 1 && TidyWeb.page.audio.played > 0));
     measurements.room = await measureFrames(page, FPS_SECONDS);
     await touchDrag(page, waste, await inspect(page, 'dustbin'));
     await page.waitForTimeout(800);

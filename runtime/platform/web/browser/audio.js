@@ -13,6 +13,7 @@
       this.buffers = new Map();  // file -> Promise<AudioBuffer|null>
       this.voices = new Map();
       this.nextVoice = 1;
+      this.played = 0;  // voices that reached the speakers' queue
       this.suspended = false;
     }
 
@@ -68,6 +69,7 @@
       voice.source = source;
       voice.startedAt = this.context.currentTime - voice.offset;
       source.start(0, voice.offset % voice.buffer.duration);
+      ++this.played;
     }
 
     end(id) {
