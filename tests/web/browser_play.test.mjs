@@ -88,7 +88,10 @@ async function measureFrames(page, seconds) {
     setTimeout(() => {
       Module._tt_web_frame = frame;
       const elapsed = (performance.now() - started) / 1000;
-      resolve({ framesPerSecond: frames / elapsed, gameFrameMilliseconds: work / frames });
+      const drawer = TidyWeb.page.drawer;
+      resolve({ framesPerSecond: frames / elapsed, gameFrameMilliseconds: work / frames,
+                itemsPerFrame: drawer.items, drawCallsPerFrame: drawer.drawCalls,
+                canvas: [drawer.canvas.width, drawer.canvas.height] });
     }, s * 1000);
   }), seconds);
 }

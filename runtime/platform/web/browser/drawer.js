@@ -190,6 +190,8 @@
       gl.enable(gl.BLEND);
 
       this.missing = 0;
+      this.drawCalls = 0;
+      this.items = count;
       for (let i = 0; i < count; ++i) this.drawItem(heap, first + i * STRIDE);
       this.flush();
       this.forgetUnusedText();
@@ -240,6 +242,7 @@
       gl.bufferSubData(gl.ARRAY_BUFFER, 0, this.vertices.subarray(0, this.quads * 4 * FLOATS_PER_VERTEX));
       gl.drawElements(gl.TRIANGLES, this.quads * 6, gl.UNSIGNED_SHORT, 0);
       this.quads = 0;
+      ++this.drawCalls;
     }
 
     // Text keeps its own pixel size; only the box's directions come from the quad.
