@@ -8,35 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
-#include "game/ads/AdSettings.h"
-#include "runtime/Runtime.h"
-#include "runtime/audio/AudioSystem.h"
+#include "app/Session.h"
+#include "runtime/MainLoop.h"
 #include "runtime/automation/PlayRunner.h"
-#include "runtime/content/ComponentRegistry.h"
 #include "runtime/content/ContentCheck.h"
-#include "runtime/content/SceneFileSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
-#include "runtime/input/Input.h"
+#include "runtime/filesystem/FileSystem.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/platform/sdl/SdlPlatform.h"
-#include "runtime/render/Camera.h"
-#include "runtime/render/FrameBuilder.h"
-#include "runtime/render/ImageLibrary.h"
-#include "runtime/render/SortingLayers.h"
-#include "runtime/services/Application.h"
-#include "runtime/ui/UiFrame.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The scenes in build order: the game starts at the first one that exists.
-const std::vector<std::string> kBuildOrder = {"Splash", "MainMenu", "KitchenScene", "Smoke"};
-
 struct Options {
+    bool help = false;
     bool headless = false;
     bool fullscreen = false;
     bool checkContent = false;
@@ -52,7 +40,8 @@ const char* kUsage =
     "usage: tidytime [--fullscreen] [--scene NAME]\n"
     "       tidytime --headless --play FILE [--seed N] [--log]\n"
     "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
-    "       tidytime --check-content\n";
+    "       tidytime --check-content\n"
+    "       tidytime --help\n";
 
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
@@ -63,7 +52,8 @@ std::optional<Options> parse(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         std::optional<std::string> v;
-        if (a == "--headless") o.headless = true;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--log") o.log = true;
@@ -77,39 +67,19 @@ std::optional<Options> parse(int argc, char** argv) {
     return o;
 }
 
-// The asset tree the build made: TT_ASSETS, else "assets" beside the executable.
-fs::path assetRoot(const char* argv0) {
+// The asset tree the build made: TT_ASSETS, else "assets" beside the program.
+fs::path assetRoot() {
     if (const char* env = std::getenv("TT_ASSETS")) return env;
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0);
-    return exe.parent_path() / "assets";
+    return tt::files::programFolder() / "assets";
 }
 
-// Draws what the main camera sees and the canvas over it.
-void draw(tt::Platform& platform) {
-    tt::Vec2 view{platform.viewWidth(), platform.viewHeight()};
-    tt::Camera::setScreenSize(view);
-    tt::Camera* camera = tt::Camera::main();
-    tt::DrawList list;
-    if (camera) {
-        list = tt::FrameBuilder::build(*camera, view);
-        tt::appendUi(list, *camera);
-    }
-    platform.present(list);
-}
-
-// Headless runs draw only the frames they save: nobody looks at the others.
+// Headless runs step the loop a fixed 1/60 s at a time and draw only the frames they save.
 class Host : public tt::PlayHost {
 public:
-    Host(tt::Engine& e, tt::Platform& p) : engine_(e), platform_(p) {}
-    void step() override {
-        platform_.pumpEvents(tt::Input::get());
-        tt::Camera::setScreenSize({platform_.viewWidth(), platform_.viewHeight()});
-        engine_.step(1.0f / 60);
-    }
+    Host(tt::Engine& e, tt::Platform& p) : engine_(e), platform_(p), loop_(e, p) {}
+    void step() override { loop_.step(1.0f / 60); }
     bool screenshot(const std::string& png) override {
-        draw(platform_);
+        loop_.present();
         return platform_.screenshot(png);
     }
     bool loadScene(const std::string& name) override { return engine_.scenes().loadNow(name); }
@@ -117,23 +87,12 @@ public:
 private:
     tt::Engine& engine_;
     tt::Platform& platform_;
+    tt::MainLoop loop_;
 };
 
-std::string firstScene(const tt::SceneSource& scenes) {
-    for (const auto& name : kBuildOrder)
-        if (scenes.has(name)) return name;
-    return {};
-}
-
 int playWindow(tt::Engine& engine, tt::Platform& platform) {
-    auto& app = tt::Application::get();
-    float dt = 1.0f / 60;
-    while (!app.quitRequested() && platform.pumpEvents(tt::Input::get())) {
-        tt::Camera::setScreenSize({platform.viewWidth(), platform.viewHeight()});
-        engine.step(dt);
-        draw(platform);
-        dt = platform.waitForNextFrame();
-    }
+    tt::MainLoop loop(engine, platform);
+    platform.runFrames([&](float dt) { return loop.frame(dt); });
     return 0;
 }
 
@@ -155,47 +114,34 @@ int run(int argc, char** argv, const Extras& extras) {
         return 2;
     }
     const Options& o = *options;
+    if (o.help) {
+        std::cout << kUsage;
+        return 0;
+    }
     tt::Log::setEcho(o.log);
 
-    tt::ComponentRegistry& registry = tt::ComponentRegistry::instance();
-    tt::registerRuntimeTypes(registry);
-    game::registerGameTypes(registry);
-    if (extras.types) extras.types(registry);
-
-    fs::path assets = assetRoot(argv[0]);
+    fs::path assets = assetRoot();
     std::vector<fs::path> contentRoots{assets / "content"};
     if (extras.contentFolder) contentRoots.push_back(assets / extras.contentFolder);
-    tt::ImageLibrary::instance().load(assets.string());  // colliders fitted to pictures need their sizes
+    registerGame(assets, extras);
     if (o.checkContent) return tt::checkContent(contentRoots) == 0 ? 0 : 1;
+    loadSettings(assets);
 
-    tt::SortingLayers::instance().load((assets / "sorting_layers.json").string());
-    game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json");
-
-    // The platform outlives the engine: sounds still playing stop on it when the scenes go.
     std::unique_ptr<tt::Platform> platform;
     if (!o.headless) {
         tt::SdlPlatformOptions window;
         window.fullscreen = o.fullscreen;
         window.assetRoot = assets.string();
-        window.allowedLinkPrefixes = {"https://", game::AdSettings::shared().StoreScheme + "://"};
+        window.allowedLinkPrefixes = allowedLinkPrefixes();
         platform = tt::SdlPlatform::create(window);
         if (!platform) return 1;
     } else {
         platform = std::make_unique<tt::HeadlessPlatform>(assets.string());
     }
 
-    tt::Engine engine;
-    engine.random().seed(o.seed);
-    tt::installRuntime(engine);
-    tt::SceneFileSource scenes(contentRoots);
-    engine.scenes().setSource(&scenes);
-    tt::AudioSystem::of(engine).setBackend(&platform->audio());
-    tt::Application::get().setLinkOpener([p = platform.get()](const std::string& url) { p->openLink(url); });
-
-    if (o.play.empty()) {
-        std::string start = o.scene.empty() ? firstScene(scenes) : o.scene;
-        if (!engine.scenes().loadNow(start)) return 1;
-    }
+    Session session(*platform, contentRoots, o.seed);
+    tt::Engine& engine = session.engine();
+    if (o.play.empty() && !session.start(o.scene)) return 1;
     return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform);
 }
 

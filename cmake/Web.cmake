@@ -7,24 +7,22 @@ file(MAKE_DIRECTORY ${_tidy_web_include})
 file(CREATE_LINK /usr/include/nlohmann ${_tidy_web_include}/nlohmann SYMBOLIC)
 add_library(web_json INTERFACE)
 target_include_directories(web_json SYSTEM INTERFACE ${_tidy_web_include})
+add_library(nlohmann_json::nlohmann_json ALIAS web_json)
 
-file(GLOB_RECURSE RUNTIME_SOURCES CONFIGURE_DEPENDS runtime/*.cpp)
-list(FILTER RUNTIME_SOURCES EXCLUDE REGEX "runtime/platform/(sdl|headless)/")
-add_library(tt_runtime STATIC ${RUNTIME_SOURCES})
-target_include_directories(tt_runtime PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(tt_runtime PUBLIC web_json)
-
+# The runtime's modules with the browser's backends (chosen in Runtime.cmake), and the game.
+include(cmake/Runtime.cmake)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 add_library(tt_game STATIC ${GAME_SOURCES})
 target_link_libraries(tt_game PUBLIC tt_runtime)
+include(cmake/RoomDescriptions.cmake)
 
 include(cmake/Assets.cmake)
 include(cmake/Content.cmake)
 
 # Scene files, manifests and settings travel in the data package; pictures and sounds stay files
 # the browser fetches and decodes itself.
-add_executable(tidytime app/web/WebMain.cpp)
-target_link_libraries(tidytime PRIVATE tt_game tt_runtime)
+add_executable(tidytime app/web/WebMain.cpp app/Session.cpp)
+target_link_libraries(tidytime PRIVATE tt_game tt_runtime tt_platform_web)
 add_dependencies(tidytime assets content)
 target_link_options(tidytime PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=FS,ccall

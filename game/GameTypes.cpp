@@ -1,18 +1,18 @@
 #include "game/GameTypes.h"
 
+#include "game/ShellTypes.h"
 #include "game/ads/MobAdsNetwork.h"
 #include "game/rooms/bathroom/BathroomScene.h"
 #include "game/rooms/bedroom/BedroomScene.h"
 #include "game/rooms/common/Collector.h"
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragDrop.h"
-#include "game/rooms/common/TapButton.h"
 #include "game/rooms/garden/GardenScene.h"
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/rooms/laundry/LaundryScene.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/ShellBehaviours.h"
-#include "game/shell/ShellTypes.h"
+#include "game/ui/TapButton.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/render/Camera.h"
 #include "runtime/ui/UIImage.h"
@@ -43,7 +43,11 @@ void registerCommon(tt::ComponentRegistry& r) {
         .field("TouchUp", &TapButton::TouchUp)
         .field("targetScale", &TapButton::targetScale)
         .field("scaleTime", &TapButton::scaleTime)
-        .field("pressedWaitTime", &TapButton::pressedWaitTime);
+        .field("pressedWaitTime", &TapButton::pressedWaitTime)
+        .callsHandlers([](const TapButton& b, std::vector<tt::HandlerCall>& out) {
+            out.push_back({b.targetObject, b.TouchDown});
+            out.push_back({b.targetObject, b.TouchUp});
+        });
     r.add<ScaleBtnEffect>("ScaleBtnEffect");
     r.add<DownArrowEffect>("DownArrowEffect");
     r.add<LeftArrowEffect>("LeftArrowEffect");

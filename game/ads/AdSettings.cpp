@@ -1,15 +1,14 @@
 #include "game/ads/AdSettings.h"
 
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/filesystem/FileSystem.h"
 #include "runtime/services/ads/SimulatedAdSettings.h"
 
 namespace game {
@@ -105,14 +104,12 @@ AdSettings& AdSettings::shared() {
 
 bool readAdSettings(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::ifstream in(file);
-    if (!in) {
+    std::optional<std::string> text = tt::files::read(file);
+    if (!text) {
         tt::Log::error("ad settings " + name + ": cannot be read; the ads run with their built-in settings");
         return false;
     }
-    std::stringstream contents;
-    contents << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(contents.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         tt::Log::error("ad settings " + name + ": expected a JSON object; the ads run with their built-in settings");
         return false;

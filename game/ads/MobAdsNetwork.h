@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/ads/AdSettings.h"
+#include "game/shell/AdRequests.h"
 #include "runtime/core/Component.h"
 #include "runtime/services/ads/AdPlatform.h"
 
@@ -19,8 +20,9 @@ namespace game {
 // The game's single ad manager. It lives on an object of the splash scene, keeps itself through every
 // later scene load, and drives the platform's ad networks and consent facility only through their
 // interfaces: it decides when to load, show and hide, and keeps the flags below.
-class MobAdsNetwork : public tt::Behaviour {
+class MobAdsNetwork : public tt::Behaviour, public AdRequests {
 public:
+    static constinit inline tt::Names names{"MobAdsNetwork"};
     static inline MobAdsNetwork* instance = nullptr;
     static inline const std::vector<std::string> TestDeviceIds{"SIMULATOR", ""};
 
@@ -47,13 +49,13 @@ public:
     std::string _gameId;
 
     void InitializeAds();
-    void ShowInterstitial();
+    void ShowInterstitial() override;
     void DelayForAd();
     // Slot 1, 2 or 3.
     void RequestInterstitial(int slot);
     void RequestBanner();
-    void ShowBanner();
-    void HideBanner();
+    void ShowBanner() override;
+    void HideBanner() override;
     void RemoveBanner();
     void RequestCustomBanner();
     void ShowCustomBanner();

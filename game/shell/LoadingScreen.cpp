@@ -1,6 +1,6 @@
 #include "game/shell/LoadingScreen.h"
 
-#include "game/ads/AdRequests.h"
+#include "game/shell/AdRequests.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/tween/Tween.h"

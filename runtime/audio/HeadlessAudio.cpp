@@ -1,21 +1,21 @@
 #include "runtime/audio/HeadlessAudio.h"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
 
 void HeadlessAudio::load(const std::string& assetRoot) {
     const std::string path = assetRoot + "/sounds/manifest.json";
-    std::ifstream in(path);
-    if (!in) {
+    std::optional<std::string> text = files::read(path);
+    if (!text) {
         Log::warning(path + ": no sound manifest; every sound plays as silence of length 0");
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::warning(path + ": not a valid sound manifest; every sound plays as silence of length 0");
         return;

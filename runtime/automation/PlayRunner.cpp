@@ -10,6 +10,7 @@
 #include "runtime/automation/ObjectProbe.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/filesystem/FileSystem.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Sprite.h"
@@ -111,6 +112,7 @@ const ObjectRef* subjectRef(const PlayCommand& c) {
 PlayRunner::PlayRunner(const Script& script, PlayHost& host) : script_(script), host_(host) {}
 
 std::optional<std::string> PlayRunner::run() {
+    firstLine_ = errorCursor_ = Log::lines().size();
     for (const PlayCommand& c : script_.commands) {
         try {
             runCommand(c);
@@ -118,6 +120,7 @@ std::optional<std::string> PlayRunner::run() {
             return script_.file + ":" + std::to_string(c.line) + ": " + f.message;
         }
     }
+    if (auto error = unexpectedError()) return script_.file + ": unexpected error line: " + *error;
     return std::nullopt;
 }
 
@@ -138,6 +141,7 @@ void PlayRunner::runCommand(const PlayCommand& c) {
             case PlayOp::UntilScene: return runUntil(c, nullptr);
             case PlayOp::ExpectScene:
             case PlayOp::ExpectLog:
+            case PlayOp::ExpectError:
             case PlayOp::ExpectTimescale: return runExpect(c, nullptr);
             default: return runPointer(c, nullptr);
         }
@@ -212,6 +216,9 @@ void PlayRunner::runExpect(const PlayCommand& c, const Subject* s) {
         }
         case PlayOp::ExpectLog:
             if (auto got = findLog(c.text)) fail("expected log " + inQuotes(c.text) + ", got " + *got);
+            return;
+        case PlayOp::ExpectError:
+            if (auto got = findError(c.text)) fail("expected an error line " + inQuotes(c.text) + ", got " + *got);
             return;
         case PlayOp::ExpectTimescale: {
             float now = engine().time().timeScale;
@@ -325,10 +332,9 @@ void PlayRunner::runGesture(const PlayCommand& c, const Subject& s) {
 }
 
 void PlayRunner::runShot(const std::string& file) {
-    std::filesystem::path path = std::filesystem::absolute(file);
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) fail("expected a folder for " + inQuotes(file) + ", got " + ec.message());
+    std::filesystem::path path = files::absolute(file);
+    std::string error;
+    if (!files::makeFolder(path.parent_path(), error)) fail("expected a folder for " + inQuotes(file) + ", got " + error);
     if (!host_.screenshot(path.string())) fail("expected a screenshot in " + inQuotes(file) + ", got none (see the log)");
 }
 
@@ -379,6 +385,25 @@ std::optional<std::string> PlayRunner::findLog(const std::string& text) {
             return std::nullopt;
         }
     return "none";
+}
+
+// Error lines have their own cursor: each expect error excuses the next error line that matches.
+std::optional<std::string> PlayRunner::findError(const std::string& text) {
+    const auto& lines = Log::lines();
+    for (std::size_t i = std::min(errorCursor_, lines.size()); i < lines.size(); ++i)
+        if (lines[i].level == LogLevel::Error && lines[i].text.find(text) != std::string::npos) {
+            expectedErrors_.insert(i);
+            errorCursor_ = i + 1;
+            return std::nullopt;
+        }
+    return "none";
+}
+
+std::optional<std::string> PlayRunner::unexpectedError() const {
+    const auto& lines = Log::lines();
+    for (std::size_t i = firstLine_; i < lines.size(); ++i)
+        if (lines[i].level == LogLevel::Error && !expectedErrors_.count(i)) return lines[i].text;
+    return std::nullopt;
 }
 
 void PlayRunner::step() { host_.step(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "runtime/automation/PlayScript.h"
@@ -29,7 +30,9 @@ public:
     static constexpr float kFrame = 1.0f / 60;
 
     PlayRunner(const Script& script, PlayHost& host);
-    // nullopt when every line held, else "FILE:LINE: expected …, got …" for the first that did not.
+    // nullopt when every line held and every error line logged during the run was expected (expect error),
+    // else "FILE:LINE: expected …, got …" for the first line that did not hold, or
+    // "FILE: unexpected error line: TEXT".
     std::optional<std::string> run();
 
 private:
@@ -47,6 +50,8 @@ private:
     Vec3 worldPoint(const PlayPoint& p, const Subject* s, const GameObject* dragged) const;
     Vec2 screenPoint(Vec3 world) const;
     std::optional<std::string> findLog(const std::string& text);
+    std::optional<std::string> findError(const std::string& text);
+    std::optional<std::string> unexpectedError() const;
 
     void step();
     void stepFor(float seconds);
@@ -58,6 +63,9 @@ private:
     const Script& script_;
     PlayHost& host_;
     std::size_t logCursor_ = 0;
+    std::size_t firstLine_ = 0;    // the log line the run started at
+    std::size_t errorCursor_ = 0;  // error lines before it are expected or already reported
+    std::set<std::size_t> expectedErrors_;
     bool fingerDown_ = false;
     Vec2 finger_;
 };

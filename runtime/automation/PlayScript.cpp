@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
 namespace {
@@ -213,6 +213,9 @@ void parseExpect(LineReader& r, PlayCommand& c) {
     } else if (what == "log") {
         c.op = PlayOp::ExpectLog;
         c.text = r.need("TEXT");
+    } else if (what == "error") {
+        c.op = PlayOp::ExpectError;
+        c.text = r.need("TEXT");
     } else if (what == "timescale") {
         c.op = PlayOp::ExpectTimescale;
         c.value = r.number("VALUE");
@@ -222,7 +225,7 @@ void parseExpect(LineReader& r, PlayCommand& c) {
         c.text = r.need("TEXT");
     } else {
         throw LineError{
-            "expected scene, active, inactive, children, alpha, pos, log, timescale or text after \"expect\", got " +
+            "expected scene, active, inactive, children, alpha, pos, log, error, timescale or text after \"expect\", got " +
             inQuotes(what)};
     }
 }
@@ -329,11 +332,10 @@ ParseResult parsePlayScriptText(const std::string& text, const std::string& file
 }
 
 ParseResult parsePlayScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ParseError{path, 0, std::string("cannot read the script: ") + std::strerror(errno)};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parsePlayScriptText(text.str(), path);
+    std::string error;
+    std::optional<std::string> text = files::read(path, &error);
+    if (!text) return ParseError{path, 0, "cannot read the script (" + error + ")"};
+    return parsePlayScriptText(*text, path);
 }
 
 const char* comparisonSymbol(Comparison c) {

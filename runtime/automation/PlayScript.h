@@ -50,6 +50,7 @@ enum class PlayOp {
     ExpectAlpha,
     ExpectPos,
     ExpectLog,
+    ExpectError,
     ExpectTimescale,
     ExpectText,
     Shot,

@@ -1,10 +1,10 @@
 #include "runtime/content/ContentIndex.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
 namespace fs = std::filesystem;
@@ -18,10 +18,7 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 // Valid JSON that is not a scene (an art manifest, a settings list) is left out; broken JSON is kept.
 bool looksLikeScene(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(files::read(file).value_or(""), nullptr, false);
     if (j.is_discarded()) return true;
     return j.is_object() && (j.contains("scene") || j.contains("objects"));
 }
@@ -52,21 +49,17 @@ ContentIndex::ContentIndex(const std::vector<fs::path>& roots) {
 }
 
 void ContentIndex::scan(const fs::path& givenRoot) {
-    std::error_code ec;
-    fs::path root = fs::absolute(givenRoot, ec).lexically_normal();
+    fs::path root = files::absolute(givenRoot).lexically_normal();
     if (!root.has_filename()) root = root.parent_path();
-    if (!fs::is_directory(root, ec)) {
+    files::FolderListing listing = files::listFolder(root);
+    if (!listing.exists) {
         problems_.push_back("content folder \"" + givenRoot.string() + "\" does not exist");
         return;
     }
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) problems_.push_back("cannot read the content folder \"" + root.string() + "\": " + ec.message());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files)
-        addFile(file, (root.filename() / file.lexically_relative(root)).generic_string());
+    if (!listing.error.empty())
+        problems_.push_back("cannot read the content folder \"" + root.string() + "\": " + listing.error);
+    for (const fs::path& file : listing.files)
+        if (file.extension() == ".json") addFile(file, (root.filename() / file.lexically_relative(root)).generic_string());
 }
 
 void ContentIndex::addFile(const fs::path& file, const std::string& label) {

@@ -1,13 +1,12 @@
 #include "runtime/content/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 
 #include "runtime/content/ObjectReferences.h"
-#include "runtime/render/Sprite.h"
+#include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
 namespace {
@@ -21,6 +20,9 @@ const Keys kRootKeys = {"name", "tag", "active", "position", "rotation", "scale"
 const Keys kOverrideKeys = {"name",  "tag",    "active",     "position",     "rotation",
                             "scale", "sprite", "components", "addComponents"};
 const Keys kSpriteKeys = {"image", "color", "layer", "order", "frames", "enabled"};
+// An object's "sprite" is its Sprite component, with two fields under shorter names.
+const char* kSpriteType = "Sprite";
+const std::map<std::string, std::string> kSpriteFieldNames = {{"layer", "sortingLayer"}, {"order", "sortingOrder"}};
 
 std::string joined(const Keys& words) {
     std::string text;
@@ -121,15 +123,13 @@ void Loader::onlyKeys(const json& j, const ContentPlace& at, const Keys& keys, c
 }
 
 std::optional<json> Loader::read(const ContentFile& file, const ContentPlace& at) {
-    std::ifstream in(file.path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = files::read(file.path);
+    if (!text) {
         problem(at, "cannot read the file");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return json::parse(text.str());
+        return json::parse(*text);
     } catch (const json::parse_error& e) {
         problem(at, "not valid JSON: " + parseMessage(e));
         return std::nullopt;
@@ -330,15 +330,21 @@ void Loader::sprite(GameObject& o, const json& j, const ContentPlace& at) {
         return;
     }
     onlyKeys(j, at, kSpriteKeys, "a sprite");
-    Sprite* s = o.get<Sprite>();
-    if (!s) s = &o.add<Sprite>();
-    readKey(j, "image", at, s->image);
-    readKey(j, "color", at, s->color);
-    readKey(j, "layer", at, s->sortingLayer);
-    readKey(j, "order", at, s->sortingOrder);
-    readKey(j, "frames", at, s->frames);
-    bool enabled = true;
-    if (readKey(j, "enabled", at, enabled)) s->setEnabled(enabled);
+    const ComponentType* type = registry_.find(kSpriteType);
+    if (!type) {
+        problem(at, "no Sprite type is known to this program");
+        return;
+    }
+    Component* c = firstOf(o, *type);
+    if (!c) {
+        c = &o.addComponent(type->create());
+        typeOf_[c] = type;
+    }
+    for (auto& [key, value] : j.items()) {
+        if (!listed(kSpriteKeys, key)) continue;
+        auto renamed = kSpriteFieldNames.find(key);
+        field(o, *c, *type, renamed == kSpriteFieldNames.end() ? key : renamed->second, value, at / key);
+    }
 }
 
 void Loader::components(GameObject& o, const json& list, const ContentPlace& at) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/core/Names.h"
 #include "runtime/core/Routine.h"
 
 namespace tt {
@@ -50,7 +51,10 @@ private:
 // A component with game logic: named handlers, timed routines, pointer and contact callbacks.
 class Behaviour : public Component {
 public:
-    // Handlers by name, for tap buttons and animation event points.
+    // Handlers by name, for tap buttons and animation event points. Game behaviours register declared
+    // handlers, so the content check knows them; the plain names serve the runtime's own screens.
+    void handle(const Handler& handler, std::function<void()> fn) { handle(handler.name(), std::move(fn)); }
+    void handle(const Handler& handler, std::function<void(int)> fn) { handle(handler.name(), std::move(fn)); }
     void handle(const std::string& name, std::function<void()> fn);
     void handle(const std::string& name, std::function<void(int)> fn);
     bool hasHandler(const std::string& name) const { return handlers_.count(name) != 0; }

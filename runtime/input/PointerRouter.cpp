@@ -29,6 +29,7 @@ void PointerRouter::frame() {
     prune(pointers);
     for (const Pointer& p : pointers) {
         routing_ = p.position;
+        routingFinger_ = p.fingerId;
         if (p.phase == TouchPhase::Began) {
             press(p);
         } else if (held(p.phase)) {
@@ -38,6 +39,7 @@ void PointerRouter::frame() {
         }
     }
     routing_.reset();
+    routingFinger_ = -1;
 }
 
 // Checked every frame before anything can take the memory of a component freed at the end of the last one.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,12 @@ public:
     virtual bool screenshot(const std::string& pngPath) = 0;
     virtual AudioBackend& audio() = 0;
     virtual void openLink(const std::string& url) = 0;
-    // Waits until the next frame is due (the display's pace, at most 60 Hz without vsync) and answers
-    // the real seconds since the previous frame. The default runs a fixed 1/60 s step without waiting.
-    virtual float waitForNextFrame() { return 1.0f / 60.0f; }
+    // Drives the game: calls `frame` with the seconds since the previous frame, once per frame,
+    // until it answers false. The pacing is the backend's (a window waits for its display, a browser
+    // calls from its animation-frame callback); the default runs fixed 1/60 s steps back to back.
+    virtual void runFrames(const std::function<bool(float dt)>& frame) {
+        while (frame(1.0f / 60.0f)) {}
+    }
 };
 
 }  // namespace tt

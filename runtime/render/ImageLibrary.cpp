@@ -1,10 +1,10 @@
 #include "runtime/render/ImageLibrary.h"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
 
@@ -16,12 +16,12 @@ ImageLibrary& ImageLibrary::instance() {
 void ImageLibrary::load(const std::string& assetRoot) {
     root_ = assetRoot;
     const std::string path = assetRoot + "/art/manifest.json";
-    std::ifstream in(path);
-    if (!in) {
+    std::optional<std::string> text = files::read(path);
+    if (!text) {
         Log::warning(path + ": no picture manifest; every picture shows as a placeholder");
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::warning(path + ": not a valid picture manifest; every picture shows as a placeholder");
         return;

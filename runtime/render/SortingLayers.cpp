@@ -1,11 +1,11 @@
 #include "runtime/render/SortingLayers.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
 
@@ -15,12 +15,12 @@ SortingLayers& SortingLayers::instance() {
 }
 
 bool SortingLayers::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::optional<std::string> text = files::read(path);
+    if (!text) {
         Log::error(path + ": cannot read the sorting layers");
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_array()) {
         Log::error(path + ": expected a list of sorting layer names");
         return false;

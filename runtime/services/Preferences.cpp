@@ -1,14 +1,11 @@
 #include "runtime/services/Preferences.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
-#include "runtime/platform/AtomicFile.h"
+#include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
 namespace {
@@ -24,12 +21,7 @@ std::unique_ptr<Preferences>& sharedStore() {
 
 Preferences::Preferences(std::filesystem::path directory) : file_(std::move(directory) / kFileName) { load(); }
 
-std::filesystem::path Preferences::defaultDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tidytime";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "tidytime";
-    return {};
-}
+std::filesystem::path Preferences::defaultDirectory() { return files::userDataFolder(); }
 
 Preferences& Preferences::shared() {
     auto& store = sharedStore();
@@ -68,11 +60,9 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
 
 void Preferences::load() {
     if (file_.parent_path().empty()) return;
-    std::ifstream in(file_);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    std::optional<std::string> text = files::read(file_);
+    if (!text) return;
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::error("preferences file " + file_.string() + " is not a JSON object; starting with empty preferences");
         return;
@@ -97,7 +87,7 @@ bool Preferences::save() {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [key, v] : values_) std::visit([&, &key = key](const auto& x) { j[key] = x; }, v);
     std::string error;
-    if (!writeFileAtomically(file_, j.dump(2) + "\n", error)) {
+    if (!files::makeFolder(file_.parent_path(), error) || !files::writeAtomically(file_, j.dump(2) + "\n", error)) {
         Log::error("cannot save preferences: " + error);
         return false;
     }

@@ -15,7 +15,7 @@ public:
     // Loads the store from `directory` (a missing file is an empty store).
     explicit Preferences(std::filesystem::path directory);
 
-    // The user's data folder: $XDG_DATA_HOME/tidytime, else ~/.local/share/tidytime (empty when neither is known).
+    // The user's data folder (files::userDataFolder(); empty when the machine has none).
     static std::filesystem::path defaultDirectory();
     // The game's store, in defaultDirectory() unless useSharedDirectory() chose another folder first.
     static Preferences& shared();

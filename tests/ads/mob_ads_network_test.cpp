@@ -1,4 +1,4 @@
-#include "game/ads/AdRequests.h"
+#include "game/shell/AdRequests.h"
 #include "tests/ads/AdWorld.h"
 
 using namespace tt;

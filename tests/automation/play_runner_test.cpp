@@ -37,6 +37,14 @@ struct Pinger : Behaviour {
     }
 };
 
+// Logs an error line on frame 3 of its life.
+struct Misser : Behaviour {
+    int frame = 0;
+    void update() override {
+        if (++frame == 3) Log::error("Room looks up \"arrowOnTap\": no such object");
+    }
+};
+
 struct Grab : Behaviour {
     int downs = 0, drags = 0, ups = 0;
     bool takesPointer() const override { return true; }
@@ -121,6 +129,18 @@ TEST_F(PlayRunnerTest, SceneMovesTheLogCursorToTheEnd) {
     EXPECT_EQ(play("scene Other\nexpect scene Other\nexpect log \"old line\""),
               "t.play:3: expected log \"old line\", got none");
     EXPECT_EQ(play("scene Nowhere"), "t.play:1: expected scene \"Nowhere\" to load, got no such scene");
+}
+
+TEST_F(PlayRunnerTest, AnErrorLineFailsTheRunUnlessTheScriptExpectsIt) {
+    Log::error("logged before the run");
+    EXPECT_EQ(play("wait 0.1"), "");
+    object("misser").add<Misser>();
+    EXPECT_EQ(play("wait 0.1\nexpect log arrowOnTap"),
+              "t.play: unexpected error line: Room looks up \"arrowOnTap\": no such object");
+    Log::clear();
+    object("misser 2").add<Misser>();
+    EXPECT_EQ(play("wait 0.1\nexpect error arrowOnTap"), "");
+    EXPECT_EQ(play("expect error arrowOnTap"), "t.play:1: expected an error line \"arrowOnTap\", got none");
 }
 
 TEST_F(PlayRunnerTest, ExpectPosFailsInTheFileLineFormat) {

@@ -49,7 +49,7 @@ TEST(PlayScriptParse, BadLinesNameFileLineAndProblem) {
         {"expect alpha stain < x", "t.play:1: expected a number for VALUE, got \"x\""},
         {"expect pos mop 1;2", "t.play:1: expected the position as X,Y, got \"1;2\""},
         {"expect children holder 2.5", "t.play:1: expected a whole number (0 or more) for N, got \"2.5\""},
-        {"expect colour x", "t.play:1: expected scene, active, inactive, children, alpha, pos, log, timescale or text "
+        {"expect colour x", "t.play:1: expected scene, active, inactive, children, alpha, pos, log, error, timescale or text "
                             "after \"expect\", got \"colour\""},
         {"release now", "t.play:1: expected end of line, got \"now\""},
     };

@@ -5,6 +5,7 @@
 #include "runtime/content/ContentModule.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/render/RenderModule.h"
 #include "runtime/render/Sprite.h"
 
 using namespace tt;
@@ -42,6 +43,7 @@ struct Marker : Component {
 ComponentRegistry& testTypes() {
     static ComponentRegistry registry;
     static bool once = [] {
+        registerRenderTypes(registry);  // an object's "sprite" is a Sprite component
         registry.add<Probe>("Probe")
             .field("count", &Probe::count)
             .field("speed", &Probe::speed)

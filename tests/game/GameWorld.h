@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/shell/ConfirmationPopup.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
+#include "game/shell/settings/ConfirmationPopup.h"
 #include "runtime/Runtime.h"
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "game/rooms/common/TapButton.h"
+#include "game/ui/TapButton.h"
 #include "runtime/render/Sprite.h"
 #include "tests/game/GameWorld.h"
 

@@ -1,9 +1,9 @@
 #include "tests/kitchen/KitchenWorld.h"
 
-#include "game/rooms/common/TapButton.h"
 #include "game/rooms/kitchen/FrigeItemsEffect.h"
 #include "game/rooms/kitchen/WaterCollision.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/TapButton.h"
 #include "runtime/render/Animator.h"
 #include "runtime/tween/NamedTweens.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/platform/Letterbox.h"
-#include "runtime/platform/web/WebFrame.h"
+#include "runtime/platform/webframe/WebFrame.h"
 
 using namespace tt;
 

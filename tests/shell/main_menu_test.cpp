@@ -1,5 +1,5 @@
-#include "game/rooms/common/TapButton.h"
 #include "game/shell/mainmenu/MainMenu.h"
+#include "game/ui/TapButton.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
 #include "tests/shell/ShellWorld.h"

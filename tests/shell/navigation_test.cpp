@@ -1,6 +1,6 @@
-#include "game/rooms/common/TapButton.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/selection/SelectionScene.h"
+#include "game/ui/TapButton.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/ui/UIImage.h"
 #include "tests/shell/ShellWorld.h"

@@ -1,6 +1,6 @@
 #include "game/rooms/bathroom/BathroomScene.h"
-#include "game/rooms/common/TapButton.h"
 #include "game/shell/GameManager.h"
+#include "game/ui/TapButton.h"
 #include "runtime/core/Engine.h"
 
 namespace game {
@@ -8,11 +8,7 @@ namespace game {
 using namespace tt;
 
 BathroomScene::BathroomScene()
-    : RoomController({.grandmotherLine = "Ewww! Washroom is so much dirty & smelly.",
-                      .girlLine = "Okay, i'll try my best to clean bathroom for you.",
-                      .grandmotherInterval = 0.02f,
-                      .girlInterval = 0.02f,
-                      .slideOutX = 15}) {}
+    : RoomController("BathroomScene") {}
 
 void BathroomScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<BathroomScene>("BathroomScene");

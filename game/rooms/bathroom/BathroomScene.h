@@ -4,9 +4,17 @@
 
 namespace game {
 
+// The bathroom's drag behaviour: the shared frame with the bathroom's variations.
+class BathroomDrag : public DragFrame {
+public:
+    static constinit inline tt::Names names{"BathroomDrag"};
+    BathroomDrag();
+};
+
 // The bathroom's controller, on the scene object "BathroomScene".
 class BathroomScene : public RoomController {
 public:
+    static constinit inline tt::Names names{"BathroomScene", &RoomController::names, &BathroomDrag::names};
     BathroomScene();
     static void registerType(tt::ComponentRegistry& registry);
 
@@ -14,12 +22,6 @@ protected:
     void resetRoom() override;
     void firstLink() override;
     void roomCloseExtras() override;
-};
-
-// The bathroom's drag behaviour: the shared frame with the bathroom's variations.
-class BathroomDrag : public DragFrame {
-public:
-    BathroomDrag();
 };
 
 }  // namespace game

@@ -11,11 +11,7 @@ namespace game {
 using namespace tt;
 
 BedroomScene::BedroomScene()
-    : RoomController({.grandmotherLine = "Ugh! There is so much mess in the room. I will have to arrange the things now.",
-                      .girlLine = "Wait granny! you should take rest, i will have it done for you.",
-                      .grandmotherInterval = 0.05f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 15}) {}
+    : RoomController("BedroomScene") {}
 
 void BedroomScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<BedroomScene>("BedroomScene");
@@ -40,7 +36,7 @@ void BedroomScene::firstLink() {
 void BedroomScene::roomCloseExtras() {
     Log::info("scene end, nextb btn");
     feedback::milestone();
-    feedback::playEffect("roomshiner");
+    feedback::playEffect(tt::ObjectName(names, "roomshiner"));
 }
 
 BedroomDrag::BedroomDrag() : DragFrame({.controllerName = "BedroomScene", .pressVoices = 7}) {}

@@ -4,9 +4,17 @@
 
 namespace game {
 
+// The bedroom's drag behaviour: the shared frame with the bedroom's variations.
+class BedroomDrag : public DragFrame {
+public:
+    static constinit inline tt::Names names{"BedroomDrag"};
+    BedroomDrag();
+};
+
 // The bedroom's controller, on the scene object "BedroomScene".
 class BedroomScene : public RoomController {
 public:
+    static constinit inline tt::Names names{"BedroomScene", &RoomController::names, &BedroomDrag::names};
     BedroomScene();
     static void registerType(tt::ComponentRegistry& registry);
 
@@ -14,12 +22,6 @@ protected:
     void resetRoom() override;
     void firstLink() override;
     void roomCloseExtras() override;
-};
-
-// The bedroom's drag behaviour: the shared frame with the bedroom's variations.
-class BedroomDrag : public DragFrame {
-public:
-    BedroomDrag();
 };
 
 }  // namespace game

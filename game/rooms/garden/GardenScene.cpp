@@ -12,11 +12,7 @@ const tt::Vec3 kDustbinPlace{3.73f, -4.6f, 0};
 }
 
 GardenScene::GardenScene()
-    : RoomController({.grandmotherLine = "Ugh! Garden is looking so messy. I have to clean it by myself.",
-                      .girlLine = "My dear grandmother, you should take rest. Let me clean this for you.",
-                      .grandmotherInterval = 0.05f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 15}) {}
+    : RoomController("GardenScene") {}
 
 void GardenScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<GardenScene>("GardenScene");
@@ -42,6 +38,12 @@ void GardenScene::roomCloseExtras() {
     GameManager::Instance().GrassCount = 1;
 }
 
-GardenDrag::GardenDrag() : DragFrame({.controllerName = "GardenScene", .pressVoices = 0, .returnToStartPoint = true, .movementGate = false}) {}
+// Only the waste, the shovel, the file, the digger and the seed bag speak when picked up.
+GardenDrag::GardenDrag()
+    : DragFrame({.controllerName = "GardenScene",
+                 .pressVoices = 8,
+                 .voiceItems = {"Waste", "shovel", "filer", "digger", "seedbag"},
+                 .returnPoint = ReturnPoint::AtStart,
+                 .movementGate = false}) {}
 
 }  // namespace game

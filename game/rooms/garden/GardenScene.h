@@ -4,9 +4,17 @@
 
 namespace game {
 
+// The garden's drag behaviour: the shared frame with the garden's variations.
+class GardenDrag : public DragFrame {
+public:
+    static constinit inline tt::Names names{"GardenDrag"};
+    GardenDrag();
+};
+
 // The garden's controller, on the scene object "GardenScene".
 class GardenScene : public RoomController {
 public:
+    static constinit inline tt::Names names{"GardenScene", &RoomController::names, &GardenDrag::names};
     GardenScene();
     static void registerType(tt::ComponentRegistry& registry);
 
@@ -14,12 +22,6 @@ protected:
     void resetRoom() override;
     void firstLink() override;
     void roomCloseExtras() override;
-};
-
-// The garden's drag behaviour: the shared frame with the garden's variations.
-class GardenDrag : public DragFrame {
-public:
-    GardenDrag();
 };
 
 }  // namespace game

@@ -6,16 +6,22 @@
 
 namespace game {
 
+namespace {
+const tt::Handler removeWasingMachineHandler{SceneSwitch::names, "RemoveWasingMachine"};
+const tt::Handler showStandsHandler{SceneSwitch::names, "ShowStands"};
+const tt::Object kitchenController{SceneSwitch::names, "KitchenScene"};
+}  // namespace
+
 using namespace tt;
 
 void SceneSwitch::awake() {
-    handle("RemoveWasingMachine", [this] { RemoveWasingMachine(); });
-    handle("ShowStands", [this] { ShowStands(); });
+    handle(removeWasingMachineHandler, [this] { RemoveWasingMachine(); });
+    handle(showStandsHandler, [this] { ShowStands(); });
 }
 
 void SceneSwitch::start() {
     if (engine().scenes().activeName() != "KitchenScene") return;
-    if (GameObject* holder = engine().findIncludingInactive("KitchenScene"))
+    if (GameObject* holder = kitchenController.findIncludingInactive())
         KitchenSceneVariables = holder->get<KitchenScene>();
 }
 

@@ -10,6 +10,7 @@ class KitchenScene;
 // starts the soaping or the mopping, both chosen by GameManager.SwitchSceneLastCheck.
 class SceneSwitch : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"SceneSwitch"};
     KitchenScene* KitchenSceneVariables = nullptr;
 
     void RemoveWasingMachine();

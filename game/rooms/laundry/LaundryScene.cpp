@@ -11,11 +11,7 @@ namespace game {
 using namespace tt;
 
 LaundryScene::LaundryScene()
-    : RoomController({.grandmotherLine = "There are a lot of dirty and smelly clothes out here.",
-                      .girlLine = "Don't worry, let me see how perfectly i can wash them for you",
-                      .grandmotherInterval = 0.04f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 10.45f}) {}
+    : RoomController("LaundryScene") {}
 
 void LaundryScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<LaundryScene>("LaundryScene");

@@ -4,9 +4,17 @@
 
 namespace game {
 
+// The laundry's drag behaviour: the shared frame with the laundry's variations.
+class LaundrySDrag : public DragFrame {
+public:
+    static constinit inline tt::Names names{"LaundrySDrag"};
+    LaundrySDrag();
+};
+
 // The laundry's controller, on the scene object "LaundryScene".
 class LaundryScene : public RoomController {
 public:
+    static constinit inline tt::Names names{"LaundryScene", &RoomController::names, &LaundrySDrag::names};
     LaundryScene();
     static void registerType(tt::ComponentRegistry& registry);
 
@@ -14,12 +22,6 @@ protected:
     void resetRoom() override;
     void firstLink() override;
     void roomCloseExtras() override;
-};
-
-// The laundry's drag behaviour: the shared frame with the laundry's variations.
-class LaundrySDrag : public DragFrame {
-public:
-    LaundrySDrag();
 };
 
 }  // namespace game

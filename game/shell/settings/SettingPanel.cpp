@@ -1,9 +1,9 @@
 #include "game/shell/settings/SettingPanel.h"
 
 #include "game/shell/GameManager.h"
-#include "game/rooms/common/TapButton.h"
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/music/Music.h"
+#include "game/ui/TapButton.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -11,6 +11,12 @@
 #include "runtime/ui/UIImage.h"
 
 namespace game {
+
+namespace {
+const tt::Handler settingsButtonHandler{SettingPanel::names, "settingsButton"};
+const tt::Handler crossButtonHandler{SettingPanel::names, "CrossButton"};
+const tt::Handler musicButtonClickEventHandler{SettingPanel::names, "musicButtonClickEvent"};
+}  // namespace
 
 using namespace tt;
 
@@ -30,9 +36,9 @@ void show(GameObject* o, bool on) {
 // before it ever starts.
 void SettingPanel::awake() {
     instance = this;
-    handle("settingsButton", [this] { settingsButton(); });
-    handle("CrossButton", [this] { CrossButton(); });
-    handle("musicButtonClickEvent", [this] { musicButtonClickEvent(); });
+    handle(settingsButtonHandler, [this] { settingsButton(); });
+    handle(crossButtonHandler, [this] { CrossButton(); });
+    handle(musicButtonClickEventHandler, [this] { musicButtonClickEvent(); });
 }
 
 void SettingPanel::start() {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "runtime/core/Log.h"
-#include "runtime/platform/sdl/FrameDrawer.h"
+#include "runtime/platform/sdldraw/FrameDrawer.h"
+#include "runtime/platform/sdldraw/SdlFiles.h"
 #include "runtime/render/Camera.h"
 
 namespace tt {
@@ -44,8 +44,9 @@ void HeadlessPlatform::present(const DrawList& frame) {
 }
 
 bool HeadlessPlatform::screenshot(const std::string& pngPath) {
-    if (surface_ && IMG_SavePNG(surface_, pngPath.c_str()) == 0) return true;
-    Log::error("screenshot " + pngPath + " cannot be written: " + (surface_ ? IMG_GetError() : "no frame buffer"));
+    std::string error = "no frame buffer";
+    if (surface_ && savePng(surface_, pngPath, error)) return true;
+    Log::error("screenshot " + pngPath + " cannot be written: " + error);
     return false;
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
+#include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
 namespace {
@@ -51,12 +51,12 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::readManifest() {
     const std::string path = root_ + "/sounds/manifest.json";
-    std::ifstream in(path);
-    if (!in) {
+    std::optional<std::string> text = files::read(path);
+    if (!text) {
         Log::warning(path + ": no sound manifest; every sound is silent");
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::warning(path + ": not a valid sound manifest; every sound is silent");
         return;
@@ -82,8 +82,12 @@ SdlAudio::Clip* SdlAudio::loadedClip(const std::string& clipId) {
     if (!clip.tried) {
         clip.tried = true;
         const std::string path = root_ + "/" + clip.file;
-        clip.chunk = Mix_LoadWAV(path.c_str());
-        if (!clip.chunk) Log::warning("sound \"" + clipId + "\": cannot load " + path + " (" + Mix_GetError() + ")");
+        // The mixer decodes the whole sound, so the bytes need not outlive the load.
+        std::string error;
+        std::optional<std::string> bytes = files::read(path, &error);
+        if (bytes) clip.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        if (bytes && !clip.chunk) error = Mix_GetError();
+        if (!clip.chunk) Log::warning("sound \"" + clipId + "\": cannot load " + path + " (" + error + ")");
     }
     return clip.chunk ? &clip : nullptr;
 }

@@ -5,12 +5,12 @@
 #include <thread>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
-#include "runtime/platform/sdl/FrameDrawer.h"
 #include "runtime/platform/sdl/SdlAudio.h"
+#include "runtime/platform/sdldraw/FrameDrawer.h"
+#include "runtime/platform/sdldraw/SdlFiles.h"
 #include "runtime/render/Camera.h"
 #include "runtime/services/Application.h"
 
@@ -185,9 +185,11 @@ bool SdlPlatform::screenshot(const std::string& pngPath) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     drawer_->draw(last_);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0 &&
-              IMG_SavePNG(s, pngPath.c_str()) == 0;
-    if (!ok) Log::error("screenshot " + pngPath + " cannot be written: " + SDL_GetError());
+    std::string error;
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    ok = ok && savePng(s, pngPath, error);
+    if (!ok) Log::error("screenshot " + pngPath + " cannot be written: " + error);
     SDL_FreeSurface(s);
     return ok;
 }
@@ -200,6 +202,11 @@ void SdlPlatform::openLink(const std::string& url) {
         return;
     }
     if (SDL_OpenURL(url.c_str()) != 0) Log::warning("open link " + url + " failed: " + SDL_GetError());
+}
+
+void SdlPlatform::runFrames(const std::function<bool(float dt)>& frame) {
+    float dt = 1.0f / 60;
+    while (frame(dt)) dt = waitForNextFrame();
 }
 
 float SdlPlatform::waitForNextFrame() {

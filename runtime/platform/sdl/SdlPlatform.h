@@ -43,7 +43,10 @@ public:
     bool screenshot(const std::string& pngPath) override;
     AudioBackend& audio() override { return *audio_; }
     void openLink(const std::string& url) override;
-    float waitForNextFrame() override;
+    // One frame per display frame (at most 60 Hz without vsync); waits only between frames.
+    void runFrames(const std::function<bool(float dt)>& frame) override;
+    // Waits until the next frame is due and answers the real seconds since the previous one.
+    float waitForNextFrame();
 
     ViewRect viewRect() const { return view_; }
     bool vsync() const { return vsync_; }

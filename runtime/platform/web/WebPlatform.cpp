@@ -22,6 +22,8 @@ EM_JS(void, webPresent, (const float* rows, int count, float windowW, float wind
                                 [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB]);
 });
 EM_JS(void, webOpenLink, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+// A page cannot close itself: it goes back to where the player came from, else starts afresh.
+EM_JS(void, webLeavePage, (), { TidyWeb.page.quit(); });
 
 std::string pictureFile(const std::string& id) {
     const ImageInfo& info = ImageLibrary::instance().find(id);  // warns itself about unknown ids
@@ -34,8 +36,28 @@ std::string pictureFile(const std::string& id) {
 WebPlatform::WebPlatform(const WebPlatformOptions& options)
     : allowedLinkPrefixes_(options.allowedLinkPrefixes),
       audio_(options.assetRoot),
-      frame_([](int id, const std::string& text) { webDefineString(id, text.c_str()); }, pictureFile) {
+      packer_([](int id, const std::string& text) { webDefineString(id, text.c_str()); }, pictureFile) {
     resize(canvasSize_);
+    live_ = this;
+}
+
+WebPlatform::~WebPlatform() {
+    if (live_ == this) live_ = nullptr;
+}
+
+void WebPlatform::runFrames(const std::function<bool(float dt)>& frame) {
+    frame_ = frame;
+    emscripten_exit_with_live_runtime();
+}
+
+void WebPlatform::frame(float dt) {
+    if (!frame_ || frame_(dt)) return;
+    frame_ = nullptr;
+    webLeavePage();
+}
+
+std::string WebPlatform::inspect(const std::string& nameOrPath) const {
+    return inspector_ ? inspector_(nameOrPath) : std::string(R"({"found": false})");
 }
 
 void WebPlatform::pointer(PointerKind kind, int pointerId, Vec2 canvasPixel) {
@@ -95,9 +117,9 @@ int WebPlatform::fingerNumber(int pointerId) {
 }
 
 void WebPlatform::present(const DrawList& frame) {
-    frame_.pack(frame, canvasSize_);
-    const WebFrame::Header& h = frame_.header();
-    webPresent(frame_.rows().data(), frame_.itemCount(), h.windowW, h.windowH, h.viewX, h.viewY, h.viewW, h.viewH,
+    packer_.pack(frame, canvasSize_);
+    const WebFrame::Header& h = packer_.header();
+    webPresent(packer_.rows().data(), packer_.itemCount(), h.windowW, h.windowH, h.viewX, h.viewY, h.viewW, h.viewH,
                h.clear.r, h.clear.g, h.clear.b);
 }
 
@@ -117,3 +139,37 @@ void WebPlatform::openLink(const std::string& url) {
 }
 
 }  // namespace tt
+
+// What the page calls (boot.js); each does nothing before the game is set up.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tt_web_frame(float seconds) {
+    if (tt::WebPlatform* p = tt::WebPlatform::live()) p->frame(seconds);
+}
+
+EMSCRIPTEN_KEEPALIVE void tt_web_pointer(int kind, int pointerId, float x, float y) {
+    if (kind < 0 || kind > 2) return;
+    if (tt::WebPlatform* p = tt::WebPlatform::live()) p->pointer(tt::WebPlatform::PointerKind(kind), pointerId, {x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void tt_web_back() {
+    if (tt::WebPlatform* p = tt::WebPlatform::live()) p->back();
+}
+
+EMSCRIPTEN_KEEPALIVE void tt_web_pause(int paused) {
+    if (tt::WebPlatform* p = tt::WebPlatform::live()) p->pause(paused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void tt_web_resize(int w, int h) {
+    if (tt::WebPlatform* p = tt::WebPlatform::live(); p && w > 0 && h > 0) p->resize({float(w), float(h)});
+}
+
+// The answer stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tt_web_inspect(const char* nameOrPath) {
+    static std::string answer;
+    tt::WebPlatform* p = tt::WebPlatform::live();
+    answer = p ? p->inspect(nameOrPath) : R"({"found": false})";
+    return answer.c_str();
+}
+
+}  // extern "C"

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,7 +8,7 @@
 #include "runtime/platform/Letterbox.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/web/WebAudio.h"
-#include "runtime/platform/web/WebFrame.h"
+#include "runtime/platform/webframe/WebFrame.h"
 
 namespace tt {
 
@@ -19,13 +20,26 @@ struct WebPlatformOptions {
 };
 
 // The browser backend: the page (browser/*.js) draws, plays and listens; this side packs frames
-// for it and turns what it heard into input at the start of the next frame.
+// for it and turns what it heard into input at the start of the next frame. The page calls in
+// through the tt_web_* functions, which reach the one live WebPlatform.
 class WebPlatform : public Platform {
 public:
     enum class PointerKind { Down = 0, Move = 1, Up = 2 };
     static constexpr int kMouse = -1;
+    // Answers the browser test's question about an object (a name or path) as JSON.
+    using Inspector = std::function<std::string(const std::string& nameOrPath)>;
 
     explicit WebPlatform(const WebPlatformOptions& options);
+    ~WebPlatform() override;
+    static WebPlatform* live() { return live_; }
+
+    // Keeps `frame` for the page's animation-frame callback and leaves main with the program still
+    // alive (what main holds stays where it is); the page leaves once `frame` answers false.
+    void runFrames(const std::function<bool(float dt)>& frame) override;
+    // One frame of `dt` seconds, from the page.
+    void frame(float dt);
+    void setInspector(Inspector inspector) { inspector_ = std::move(inspector); }
+    std::string inspect(const std::string& nameOrPath) const;
 
     // What the page heard, queued until the next pumpEvents. Points are canvas pixels.
     void pointer(PointerKind kind, int pointerId, Vec2 canvasPixel);
@@ -54,9 +68,12 @@ private:
     void deliver(const Event& e, Input& input);
     int fingerNumber(int pointerId);
 
+    static inline WebPlatform* live_ = nullptr;
+    std::function<bool(float)> frame_;
+    Inspector inspector_;
     std::vector<std::string> allowedLinkPrefixes_;
     WebAudio audio_;
-    WebFrame frame_;
+    WebFrame packer_;
     std::vector<Event> events_;
     std::map<int, int> fingers_;  // the page's pointer id -> the game's finger number
     Vec2 canvasSize_{1280, 723};

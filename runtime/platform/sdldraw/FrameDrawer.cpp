@@ -1,14 +1,15 @@
-#include "runtime/platform/sdl/FrameDrawer.h"
+#include "runtime/platform/sdldraw/FrameDrawer.h"
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include <SDL_image.h>
 
 #include "runtime/core/Log.h"
+#include "runtime/filesystem/FileSystem.h"
 #include "runtime/platform/Letterbox.h"
+#include "runtime/platform/sdldraw/SdlFiles.h"
 #include "runtime/render/ImageLibrary.h"
 
 namespace tt {
@@ -136,19 +137,14 @@ SDL_Surface* renderLines(TTF_Font* font, const std::vector<std::string>& lines, 
 }
 
 std::string findTextFont() {
-    namespace fs = std::filesystem;
-    const fs::path root = "/usr/share/fonts";
     std::string comic, dejavu;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::string ext = it->path().extension().string();
+    for (const files::Path& file : files::listFolder("/usr/share/fonts").files) {
+        const std::string name = file.filename().string();
+        const std::string ext = file.extension().string();
         if (ext != ".ttf" && ext != ".otf") continue;
-        if (name.rfind("ComicNeue-Regular", 0) == 0) return it->path().string();
-        if (comic.empty() && name.rfind("ComicNeue", 0) == 0) comic = it->path().string();
-        if ((dejavu.empty() || name == "DejaVuSans.ttf") && name.rfind("DejaVuSans", 0) == 0)
-            dejavu = it->path().string();
+        if (name.rfind("ComicNeue-Regular", 0) == 0) return file.string();
+        if (comic.empty() && name.rfind("ComicNeue", 0) == 0) comic = file.string();
+        if ((dejavu.empty() || name == "DejaVuSans.ttf") && name.rfind("DejaVuSans", 0) == 0) dejavu = file.string();
     }
     if (!comic.empty()) return comic;
     if (!dejavu.empty()) {
@@ -196,7 +192,7 @@ SDL_Texture* makeSoftDot(SDL_Renderer* renderer) {
 
 // ARGB pixels: the layout SDL's software blitters blend fastest onto the frame.
 SDL_Texture* loadTexture(SDL_Renderer* renderer, const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = loadPicture(path);
     if (!loaded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -212,6 +208,13 @@ SDL_Texture* loadTexture(SDL_Renderer* renderer, const std::string& path) {
 const std::string& textFontPath() {
     static const std::string path = findTextFont();
     return path;
+}
+
+// Read once and kept: every size of the font is opened from these bytes.
+const std::string* textFontBytes() {
+    static const std::optional<std::string> bytes =
+        textFontPath().empty() ? std::nullopt : files::read(textFontPath());
+    return bytes ? &*bytes : nullptr;
 }
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -337,8 +340,8 @@ TTF_Font* FrameDrawer::font(int pixels) {
     auto it = fonts_.find(pixels);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
-    if (ttfReady_ && !textFontPath().empty()) {
-        f = TTF_OpenFont(textFontPath().c_str(), pixels);
+    if (const std::string* bytes = ttfReady_ ? textFontBytes() : nullptr) {
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixels);
         if (!f) Log::warning("font " + textFontPath() + " cannot be opened: " + TTF_GetError());
     }
     return fonts_[pixels] = f;

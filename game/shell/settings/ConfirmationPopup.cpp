@@ -1,4 +1,4 @@
-#include "game/shell/ConfirmationPopup.h"
+#include "game/shell/settings/ConfirmationPopup.h"
 
 #include "game/shell/GameManager.h"
 #include "game/shell/mainmenu/ExitDialog.h"
@@ -11,6 +11,12 @@
 #include "runtime/ui/UIImage.h"
 
 namespace game {
+
+namespace {
+const tt::Handler homeButtonClickEventHandler{ConfirmationPopup::names, "HomeButtonClickEvent"};
+const tt::Handler yesButtonHandler{ConfirmationPopup::names, "YesButton"};
+const tt::Handler noButtonHandler{ConfirmationPopup::names, "NoButton"};
+}  // namespace
 
 using namespace tt;
 
@@ -30,9 +36,9 @@ void hidePanel() {
 }  // namespace
 
 void ConfirmationPopup::awake() {
-    handle("HomeButtonClickEvent", [this] { HomeButtonClickEvent(); });
-    handle("YesButton", [this] { YesButton(); });
-    handle("NoButton", [this] { NoButton(); });
+    handle(homeButtonClickEventHandler, [this] { HomeButtonClickEvent(); });
+    handle(yesButtonHandler, [this] { YesButton(); });
+    handle(noButtonHandler, [this] { NoButton(); });
 }
 
 void ConfirmationPopup::start() { instance = this; }

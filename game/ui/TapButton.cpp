@@ -1,4 +1,4 @@
-#include "game/rooms/common/TapButton.h"
+#include "game/ui/TapButton.h"
 
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"

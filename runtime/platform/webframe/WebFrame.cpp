@@ -1,4 +1,4 @@
-#include "runtime/platform/web/WebFrame.h"
+#include "runtime/platform/webframe/WebFrame.h"
 
 #include "runtime/platform/Letterbox.h"
 

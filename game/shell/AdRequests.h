@@ -1,0 +1,27 @@
+#pragma once
+
+namespace game {
+
+// What screens and rooms ask of the ad manager. The ad manager sits above the shell and answers while
+// it lives; without one in the run (a scene started directly, as scripts do), every request does
+// nothing.
+class AdRequests {
+public:
+    virtual void ShowInterstitial() = 0;
+    virtual void ShowBanner() = 0;
+    virtual void HideBanner() = 0;
+
+    static inline AdRequests* answerer = nullptr;
+
+protected:
+    ~AdRequests() = default;
+};
+
+namespace ads {
+
+void ShowInterstitial();
+void ShowBanner();
+void HideBanner();
+
+}  // namespace ads
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "runtime/MainLoop.h"
+
+#include "runtime/core/Engine.h"
+#include "runtime/input/Input.h"
+#include "runtime/platform/Platform.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/FrameBuilder.h"
+#include "runtime/services/Application.h"
+#include "runtime/ui/UiFrame.h"
+
+namespace tt {
+
+bool MainLoop::frame(float dt) {
+    if (Application::get().quitRequested() || !step(dt)) return false;
+    present();
+    return true;
+}
+
+bool MainLoop::step(float dt) {
+    if (!platform_.pumpEvents(Input::get())) return false;
+    Camera::setScreenSize({platform_.viewWidth(), platform_.viewHeight()});
+    engine_.step(dt);
+    return true;
+}
+
+void MainLoop::present() {
+    Vec2 view{platform_.viewWidth(), platform_.viewHeight()};
+    Camera::setScreenSize(view);
+    DrawList list;
+    if (Camera* camera = Camera::main()) {
+        list = FrameBuilder::build(*camera, view);
+        appendUi(list, *camera);
+    }
+    platform_.present(list);
+}
+
+}  // namespace tt

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every file the game reads or writes goes through here. The functions are defined by the backend
+// the program links (posix/ on desktops), so a browser build can supply its own storage.
+namespace tt::files {
+
+using Path = std::filesystem::path;
+
+// The whole file; nothing (and `error`, when given, says why) when it cannot be read.
+std::optional<std::string> read(const Path& file, std::string* error = nullptr);
+
+// Every file below `folder`, subfolders included, as full paths in sorted order.
+struct FolderListing {
+    bool exists = false;  // false: there is no folder at that path
+    std::vector<Path> files;
+    std::string error;  // set when some of the folder could not be read
+};
+FolderListing listFolder(const Path& folder);
+
+// Replaces `target` in its existing folder so that a crash leaves either the old or the new contents,
+// never a mix. On failure the target is untouched and `error` says why.
+bool writeAtomically(const Path& target, std::string_view contents, std::string& error);
+
+// Makes the folder and the folders above it; true when it exists afterwards.
+bool makeFolder(const Path& folder, std::string& error);
+
+// Where the game keeps the player's data; empty when the machine has no such place.
+Path userDataFolder();
+
+// The folder that holds the running program (its asset tree sits beside it).
+Path programFolder();
+
+// `path` made absolute against the working folder, when the backend has one.
+Path absolute(const Path& path);
+
+}  // namespace tt::files

@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "runtime/filesystem/FileSystem.h"
+
+namespace tt::files {
+namespace fs = std::filesystem;
+namespace {
+
+const char* kGameFolder = "tidytime";
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool writeAll(int fd, std::string_view contents) {
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced does not undo the write.
+void syncDirectory(const Path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> read(const Path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = systemError("cannot read " + file.string());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+FolderListing listFolder(const Path& folder) {
+    FolderListing out;
+    std::error_code ec;
+    out.exists = fs::is_directory(folder, ec);
+    if (!out.exists) return out;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) out.files.push_back(it->path());
+    if (ec) out.error = ec.message();
+    std::sort(out.files.begin(), out.files.end());
+    return out;
+}
+
+// Through a temporary file in the same folder: written, flushed, synced, then renamed over the target.
+bool writeAtomically(const Path& target, std::string_view contents, std::string& error) {
+    Path dir = target.parent_path().empty() ? Path(".") : target.parent_path();
+    std::string temp = (dir / (target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = systemError("cannot create a temporary file in " + dir.string());
+        return false;
+    }
+    bool ok = writeAll(fd, contents);
+    if (!ok) error = systemError("cannot write " + temp);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        error = systemError("cannot sync " + temp);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = systemError("cannot close " + temp);
+    }
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = systemError("cannot replace " + target.string());
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncDirectory(dir);
+    return true;
+}
+
+bool makeFolder(const Path& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) error = "cannot create " + folder.string() + ": " + ec.message();
+    return !ec;
+}
+
+// $XDG_DATA_HOME/tidytime, else ~/.local/share/tidytime.
+Path userDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Path(xdg) / kGameFolder;
+    if (const char* home = std::getenv("HOME"); home && *home) return Path(home) / ".local" / "share" / kGameFolder;
+    return {};
+}
+
+Path programFolder() {
+    std::error_code ec;
+    Path exe = fs::canonical("/proc/self/exe", ec);
+    return ec ? absolute(".") : exe.parent_path();
+}
+
+Path absolute(const Path& path) {
+    std::error_code ec;
+    Path out = fs::absolute(path, ec);
+    return ec ? path : out;
+}
+
+}  // namespace tt::files
