@@ -1,10 +1,8 @@
 #include "runtime/platform/web/WebAudio.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <emscripten.h>
-#include <nlohmann/json.hpp>
 
 #include "runtime/core/Log.h"
 
@@ -24,26 +22,9 @@ float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
-WebAudio::WebAudio(const std::string& assetRoot) {
-    const std::string path = assetRoot + "/sounds/manifest.json";
-    std::ifstream in(path);
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!j.is_object()) {
-        Log::warning(path + ": no valid sound manifest; every sound is silent");
-        return;
-    }
-    for (auto& [id, entry] : j.items()) {
-        const bool valid = entry.is_object() && entry.contains("file") && entry["file"].is_string() &&
-                           entry.contains("length") && entry["length"].is_number() && entry["length"].get<float>() >= 0;
-        if (!valid) {
-            Log::warning(path + ": entry \"" + id + "\" needs a \"file\" and a \"length\"; it is silent");
-            continue;
-        }
-        clips_[id] = Clip{entry["file"].get<std::string>(), entry["length"].get<float>()};
-    }
-}
+WebAudio::WebAudio(const std::string& assetRoot) : clips_(readSoundManifest(assetRoot)) {}
 
-const WebAudio::Clip* WebAudio::clip(const std::string& clipId) {
+const SoundClipEntry* WebAudio::clip(const std::string& clipId) {
     auto it = clips_.find(clipId);
     if (it != clips_.end()) return &it->second;
     if (warned_.insert(clipId).second) Log::warning("sound \"" + clipId + "\" is not in the sound manifest");
@@ -51,12 +32,12 @@ const WebAudio::Clip* WebAudio::clip(const std::string& clipId) {
 }
 
 float WebAudio::clipLength(const std::string& clipId) {
-    const Clip* c = clip(clipId);
+    const SoundClipEntry* c = clip(clipId);
     return c ? c->length : -1;
 }
 
 int WebAudio::play(const std::string& clipId, float volume, bool loop) {
-    const Clip* c = clip(clipId);
+    const SoundClipEntry* c = clip(clipId);
     return c ? webPlay(c->file.c_str(), unit(volume), loop ? 1 : 0) : -1;
 }
 

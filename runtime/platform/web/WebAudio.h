@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/audio/AudioBackend.h"
+#include "runtime/audio/SoundManifest.h"
 
 namespace tt {
 
@@ -23,13 +24,9 @@ public:
     void setMasterVolume(float volume) override;
 
 private:
-    struct Clip {
-        std::string file;
-        float length = 0;
-    };
-    const Clip* clip(const std::string& clipId);
+    const SoundClipEntry* clip(const std::string& clipId);
 
-    std::map<std::string, Clip> clips_;
+    std::map<std::string, SoundClipEntry> clips_;
     std::set<std::string> warned_;
 };
 
