@@ -1,7 +1,8 @@
 // The browser build in Debian's chromium, on a phone held in landscape with a touch screen: start,
-// consent (answered "no"), main menu, selection, a room's intro, one waste item dragged into the dustbin by a
-// finger; then the same page with the server gone. Screenshots of each step go to TT_WEB_SHOTS;
-// the download size, the time to the first frame and the frame rate in the room to
+// consent (answered "no"), main menu and its exit dialog by the back gesture, selection, the
+// kitchen's intro, one waste item dragged into the dustbin by a finger; then the same page with the
+// server gone, a lost WebGL context, and the phone held upright. Screenshots of each step go to
+// web-shots/play; the download size, the time to the first frame and the frame rate in the room to
 // web-measurements.json beside them.
 //
 //   node --test tests/web/    (TT_WEB_SITE: the built site, default build-web/site)
@@ -12,71 +13,11 @@ import { test } from 'node:test';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
+import { BROWSER_ARGS, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchDrag, touchTap, until, untilLog,
+         untilPressable } from './browser.mjs';
 
-const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
-const SITE = path.resolve(process.env.TT_WEB_SITE || path.join(ROOT, 'build-web/site'));
-const SHOTS = path.resolve(process.env.TT_WEB_SHOTS || path.join(SITE, '../web-shots'));
-const CHROMIUM = process.env.TT_CHROMIUM || '/usr/bin/chromium';
-// A phone held in landscape (CSS pixels), drawing two canvas pixels per CSS pixel unless told.
-const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: Number(process.env.TT_WEB_PIXEL_RATIO || 2),
-                isMobile: true, hasTouch: true };
 const FPS_SECONDS = 5;
-
-let shotNumber = 0;
-async function shot(page, name) {
-  fs.mkdirSync(SHOTS, { recursive: true });
-  const file = path.join(SHOTS, `${String(++shotNumber).padStart(2, '0')}_${name}.png`);
-  await page.screenshot({ path: file });
-  return file;
-}
-
-// What the game says about an object (see the web main's inspect hook), with its point in page pixels.
-async function inspect(page, name) {
-  return page.evaluate((objectName) => {
-    const found = JSON.parse(Module.ccall('tt_web_inspect', 'string', ['string'], [objectName]));
-    if (!found.found) return found;
-    const canvas = document.getElementById('game'), rect = canvas.getBoundingClientRect();
-    found.pageX = rect.left + found.x * (rect.width / canvas.width);
-    found.pageY = rect.top + found.y * (rect.height / canvas.height);
-    return found;
-  }, name);
-}
-
-async function until(page, what, condition, seconds) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const answer = await condition();
-    if (answer) return answer;
-    if (Date.now() > deadline) assert.fail(`expected ${what} within ${seconds} s`);
-    await page.waitForTimeout(100);
-  }
-}
-
-const untilPressable = (page, name, seconds = 20) =>
-  until(page, `"${name}" pressable`, async () => { const o = await inspect(page, name); return o.pressable && o; }, seconds);
-
-const untilLog = (logs, text, page, seconds = 20) =>
-  until(page, `a log line containing "${text}"`, () => logs.some((l) => l.includes(text)), seconds);
-
-async function touchTap(page, target) {
-  await page.touchscreen.tap(target.pageX, target.pageY);
-}
-
-// A finger pressed on `from`, glided to `to` over `seconds`, lifted.
-async function touchDrag(page, from, to, seconds = 0.6) {
-  const cdp = await page.context().newCDPSession(page);
-  const point = (x, y) => ({ touchPoints: [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...point(from.pageX, from.pageY) });
-  const steps = Math.round(seconds * 60);
-  for (let i = 1; i <= steps; ++i) {
-    const t = i / steps;
-    await cdp.send('Input.dispatchTouchEvent',
-                   { type: 'touchMove', ...point(from.pageX + (to.pageX - from.pageX) * t, from.pageY + (to.pageY - from.pageY) * t) });
-    await page.waitForTimeout(1000 / 60);
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-}
+const shot = shotsIn('play');
 
 // Frames the page drew per second while the room runs, and the time the game's own frame takes.
 async function measureFrames(page, seconds) {
@@ -112,21 +53,10 @@ function downloadSizes() {
   return sizes;
 }
 
-async function openPage(context, url, logs) {
-  const page = await context.newPage();
-  page.on('console', (m) => logs.push(m.text()));
-  page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
-  await page.goto(url);
-  await page.waitForFunction(() => self.TidyWeb && TidyWeb.page && TidyWeb.page.drawer && TidyWeb.page.drawer.firstFrameAt > 0,
-                             null, { timeout: 30000 });
-  return page;
-}
-
 test('the game plays in a phone browser, and starts again offline', { timeout: 240000 }, async () => {
   assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site at ${SITE} (build it first)`);
-  fs.rmSync(SHOTS, { recursive: true, force: true });
   const server = await serve(SITE);
-  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: BROWSER_ARGS });
   const measurements = { downloads: downloadSizes() };
   try {
     const context = await browser.newContext(PHONE);
@@ -217,8 +147,7 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
   } finally {
     await browser.close();
     await server.close().catch(() => {});
-    fs.mkdirSync(SHOTS, { recursive: true });
-    fs.writeFileSync(path.join(SHOTS, 'web-measurements.json'), JSON.stringify(measurements, null, 2) + '\n');
+    fs.writeFileSync(path.join(shot.dir, '..', 'web-measurements.json'), JSON.stringify(measurements, null, 2) + '\n');
     console.log(JSON.stringify(measurements, null, 2));
   }
 });
