@@ -70,9 +70,8 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await shot(page, 'start');
 
     // "No": no ads come between the steps below.
-    const no = await untilPressable(page, 'simulated consent/no');
     await shot(page, 'consent');
-    await touchTap(page, no);
+    await touchTap(page, await untilPressable(page, 'simulated consent/no'));
     await untilLog(logs, 'Consent has been updated', page, 5);
     // Sound runs (headless chromium lets it start without the touch a phone waits for).
     await until(page, 'the sound running', () => page.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);
@@ -81,15 +80,22 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await page.waitForTimeout(800);
     await shot(page, 'main_menu');
 
-    // The browser's back gesture is the back key: the exit dialog comes, and "no" sends it away.
+    // Escape and the browser's back gesture are the back key: the exit dialog comes each time, and
+    // "no" sends it away (clicked with the mouse, then tapped).
+    await page.keyboard.press('Escape');
+    await untilPressable(page, 'ExitCanvas/ExitDialog/no', 5);
+    await page.waitForTimeout(600);
+    const no = await inspect(page, 'ExitCanvas/ExitDialog/no');
+    await page.mouse.click(no.pageX, no.pageY);
+    await untilPressable(page, 'Play', 5);
+    await page.waitForTimeout(600);
     await page.evaluate(() => history.back());
-    const stay = await untilPressable(page, 'ExitCanvas/ExitDialog/no', 5);
+    await untilPressable(page, 'ExitCanvas/ExitDialog/no', 5);
     await page.waitForTimeout(600);
     await shot(page, 'exit_dialog');
     await touchTap(page, await inspect(page, 'ExitCanvas/ExitDialog/no'));
     await untilPressable(page, 'Play', 5);
     await page.waitForTimeout(600);
-    assert.ok(stay);
     await touchTap(page, await inspect(page, 'Play'));
 
     const kitchen = await untilPressable(page, 'SelButton2');
@@ -142,6 +148,10 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await offline.waitForTimeout(300);
     assert.equal(await offline.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex');
     await shot(offline, 'upright');
+    // ... and the game rests (its sound with it) until the phone is turned back.
+    await until(offline, 'the sound resting', () => offline.evaluate(() => TidyWeb.page.audio.context.state === 'suspended'), 5);
+    await offline.setViewportSize(PHONE.viewport);
+    await until(offline, 'the sound back', () => offline.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);
     const errors = [...logs, ...offlineLogs].filter((l) => l.startsWith('page error'));
     assert.deepEqual(errors, []);
   } finally {
