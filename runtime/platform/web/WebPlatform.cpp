@@ -75,7 +75,7 @@ void WebPlatform::resize(Vec2 canvasSize) {
 }
 
 bool WebPlatform::pumpEvents(Input& input) {
-    // Delivering may queue nothing new (the page only calls in between frames), but stay safe.
+    // The page calls in only between frames; taking the queue first keeps it so regardless.
     std::vector<Event> events;
     events.swap(events_);
     for (const Event& e : events) deliver(e, input);
