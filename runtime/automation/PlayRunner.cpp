@@ -12,6 +12,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
 #include "runtime/input/Input.h"
+#include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/ui/UIImage.h"
