@@ -14,11 +14,11 @@ struct PlaceCase {
     bool placed;
 };
 
-struct Placing : BathroomWorld, ::testing::WithParamInterface<PlaceCase> {};
+struct BathroomPlacing : BathroomWorld, ::testing::WithParamInterface<PlaceCase> {};
 
 // Shelf items need to come strictly within 0.3 of their slot on both axes, tap parts within 0.4; a placed
 // one goes during the drag, before any release.
-TEST_P(Placing, PlacesWithinTheItemsTolerance) {
+TEST_P(BathroomPlacing, PlacesWithinTheItemsTolerance) {
     const PlaceCase& c = GetParam();
     GameObject& slot = sprite("parta", {2, 1, 0});
     setAlpha(slot, 0);
@@ -45,7 +45,7 @@ TEST_P(Placing, PlacesWithinTheItemsTolerance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bathroom, Placing,
+    Bathroom, BathroomPlacing,
     ::testing::Values(PlaceCase{"ShelfItems", "allItems", 0.29f, true}, PlaceCase{"ShelfItems", "allItems", 0.3f, false},
                       PlaceCase{"ShelfItems", "allItems", 0.35f, false}, PlaceCase{"SinkTap", "allTapParts", 0.35f, true},
                       PlaceCase{"SinkTap", "allTapParts", 0.4f, false}));

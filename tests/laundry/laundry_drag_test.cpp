@@ -30,9 +30,9 @@ struct PlaceCase {
     bool placed;
 };
 
-struct Placing : SlotWorld, ::testing::WithParamInterface<PlaceCase> {};
+struct LaundryPlacing : SlotWorld, ::testing::WithParamInterface<PlaceCase> {};
 
-TEST_P(Placing, HappensDuringTheDragOnlyStrictlyWithinOneOfTheSlot) {
+TEST_P(LaundryPlacing, HappensDuringTheDragOnlyStrictlyWithinOneOfTheSlot) {
     const PlaceCase& c = GetParam();
     makeItem(c.name, c.tag);
     press({-4, -3, 0});
@@ -44,7 +44,7 @@ TEST_P(Placing, HappensDuringTheDragOnlyStrictlyWithinOneOfTheSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Laundry, Placing,
+    Laundry, LaundryPlacing,
     ::testing::Values(PlaceCase{"stand1", "Stands", "StandFixed", {0.99f, -0.99f, 0}, true},
                       PlaceCase{"stand1", "Stands", "StandFixed", {1, 0, 0}, false},
                       PlaceCase{"cloth3", "BucketCloths", "rope", {-0.5f, 0.99f, 0}, true},

@@ -24,7 +24,6 @@ const Object allclips{LaundrySDrag::names, "allclips"};
 const Tag stands{LaundrySDrag::names, "Stands"};
 const Tag bucketCloths{LaundrySDrag::names, "BucketCloths"};
 const Tag clothClips{LaundrySDrag::names, "ClothClips"};
-const Object controllerObject{LaundrySDrag::names, "LaundryScene"};
 
 bool is(const GameObject& item, const Object& name) { return item.name == name.name(); }
 
@@ -36,24 +35,7 @@ void setAlpha(Sprite* sprite, float alpha) {
 LaundrySDrag::LaundrySDrag()
     : DragFrame({.controllerName = "LaundryScene", .pressVoices = 0, .movementGate = false, .sortOrder50OnPress = true}) {}
 
-// The frame finds the controller when the behaviour starts; a press can come first, in the frame the
-// item became draggable, so look it up then.
-LaundryScene* LaundrySDrag::GetVariables() const {
-    if (auto* room = controllerOf<LaundryScene>(*this)) return room;
-    GameObject* holder = controllerObject.findIncludingInactive();
-    return holder ? holder->get<LaundryScene>() : nullptr;
-}
-
-void LaundrySDrag::awake() {
-    DragFrame::awake();
-    if (auto* sprite = gameObject().get<Sprite>()) orderBeforeAnyPress_ = sprite->sortingOrder;
-}
-
-// The order to give back on release is the one from before any press raised it to 50.
-void LaundrySDrag::start() {
-    DragFrame::start();
-    sortorder = orderBeforeAnyPress_;
-}
+LaundryScene* LaundrySDrag::GetVariables() const { return controllerOf<LaundryScene>(*this); }
 
 ObjectName LaundrySDrag::slot() const { return ObjectName{names, gameObject().name + "_a"}; }
 

@@ -19,8 +19,6 @@ public:
     static constexpr float kSlotTolerance = 1;
 
 protected:
-    void awake() override;
-    void start() override;
     void itemPress() override;
     void itemDrag(bool counts) override;
     void itemRelease() override;
@@ -36,8 +34,6 @@ private:
     bool Place_items(const std::string& firstObj, const std::string& secObj);
     bool Place_cloths(const std::string& firstObj, const std::string& secObj);
     bool Place_clips(const std::string& firstObj, const std::string& secObj);
-
-    int orderBeforeAnyPress_ = 0;
 };
 
 }  // namespace game

@@ -14,7 +14,6 @@ using namespace tt;
 
 namespace {
 const Object frontHandle{handleRotation::names, "screwdriver front"};
-const Object controllerObject{handleRotation::names, "LaundryScene"};
 
 constexpr float kStep = 0.01f;
 constexpr float kTight = 0.28f;
@@ -38,12 +37,7 @@ handleRotation::handleRotation()
                  .showCursorOnRelease = false,
                  .collider = DragCollider::Circle}) {}
 
-// Looked up again when the handle is turned before the frame has started and found it.
-LaundryScene* handleRotation::GetVariables() const {
-    if (auto* room = controllerOf<LaundryScene>(*this)) return room;
-    GameObject* holder = controllerObject.findIncludingInactive();
-    return holder ? holder->get<LaundryScene>() : nullptr;
-}
+LaundryScene* handleRotation::GetVariables() const { return controllerOf<LaundryScene>(*this); }
 
 float handleRotation::shortestTurn(float from, float to) {
     float d = wrap360(to - from);
