@@ -37,6 +37,15 @@
     }
   }
 
+  // Resolves once the worker that keeps the files is active (at once when there is none), so the
+  // fetches after it come from its cache: a first visit downloads each file once, for the worker.
+  async function offlineReady() {
+    if (!('serviceWorker' in navigator)) return;
+    try {
+      await navigator.serviceWorker.ready;
+    } catch (e) { /* no worker: the fetches go to the network */ }
+  }
+
   function loadScript(src) {
     return new Promise((resolve, reject) => {
       const script = document.createElement('script');
@@ -111,6 +120,7 @@
     const module = await started;
     page.input = listen(canvas, module, page);
     runFrames(module);
+    await offlineReady();
     page.drawer.preload((await manifestFiles('art')).filter((f) => f));
     page.audio.preload((await manifestFiles('sounds')).filter((f) => f));
   };
