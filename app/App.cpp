@@ -8,24 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
-#include "game/ads/AdSettings.h"
+#include "app/Session.h"
 #include "game/roomlist/RoomDescriptions.h"
 #include "runtime/MainLoop.h"
-#include "runtime/Runtime.h"
-#include "runtime/audio/AudioSystem.h"
 #include "runtime/automation/PlayRunner.h"
-#include "runtime/content/ComponentRegistry.h"
 #include "runtime/content/ContentCheck.h"
-#include "runtime/content/SceneFileSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/platform/sdl/SdlPlatform.h"
-#include "runtime/render/ImageLibrary.h"
-#include "runtime/render/SortingLayers.h"
-#include "runtime/services/Application.h"
 #include "runtime/text/Language.h"
 #include "runtime/ui/TextFitCheck.h"
 
@@ -33,9 +25,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The scenes in build order: the game starts at the first one that exists.
-const std::vector<std::string> kBuildOrder = {"Splash", "MainMenu", "KitchenScene", "Smoke"};
 
 struct Options {
     bool help = false;
@@ -54,7 +43,7 @@ struct Options {
 const char* kUsage =
     "usage: tidytime [--fullscreen] [--scene NAME] [--lang CODE]\n"
     "       tidytime --headless --play FILE [--seed N] [--log] [--lang CODE]\n"
-    "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
+    "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
 
@@ -110,13 +99,7 @@ private:
 // walkthroughs do not depend on the machine's settings.
 std::string languageToUse(const Options& o) {
     if (!o.lang.empty()) return o.lang;
-    return o.headless || o.checkContent ? "en" : tt::SdlPlatform::preferredLanguage();
-}
-
-std::string firstScene(const tt::SceneSource& scenes) {
-    for (const auto& name : kBuildOrder)
-        if (scenes.has(name)) return name;
-    return {};
+    return o.headless ? "en" : tt::SdlPlatform::preferredLanguage();
 }
 
 int playWindow(tt::Engine& engine, tt::Platform& platform) {
@@ -149,52 +132,35 @@ int run(int argc, char** argv, const Extras& extras) {
     }
     tt::Log::setEcho(o.log);
 
-    tt::ComponentRegistry& registry = tt::ComponentRegistry::instance();
-    tt::registerRuntimeTypes(registry);
-    game::registerGameTypes(registry);
-    if (extras.types) extras.types(registry);
-
     fs::path assets = assetRoot();
     std::vector<fs::path> contentRoots{assets / "content"};
     if (extras.contentFolder) contentRoots.push_back(assets / extras.contentFolder);
-    // Before the platform: its sound backend reads the language's voices.
-    tt::text::useLanguage(languageToUse(o), (assets / "locale").string());
-    tt::ImageLibrary::instance().load(assets.string());  // colliders fitted to pictures need their sizes
+    registerGame(assets, extras);
     if (o.checkContent) {
         const int problems = tt::checkContent(contentRoots);
         const int tooBig = tt::checkTextFit(contentRoots, (assets / "locale").string(),
                                             *tt::HeadlessPlatform::textLayout(), game::introLinesShownIn);
         return problems + tooBig == 0 ? 0 : 1;
     }
+    // Before the platform: its sound backend reads the language's voices.
+    tt::text::useLanguage(languageToUse(o), (assets / "locale").string());
+    loadSettings(assets);
 
-    tt::SortingLayers::instance().load((assets / "sorting_layers.json").string());
-    game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json");
-
-    // The platform outlives the engine: sounds still playing stop on it when the scenes go.
     std::unique_ptr<tt::Platform> platform;
     if (!o.headless) {
         tt::SdlPlatformOptions window;
         window.fullscreen = o.fullscreen;
         window.assetRoot = assets.string();
-        window.allowedLinkPrefixes = {"https://", game::AdSettings::shared().StoreScheme + "://"};
+        window.allowedLinkPrefixes = allowedLinkPrefixes();
         platform = tt::SdlPlatform::create(window);
         if (!platform) return 1;
     } else {
         platform = std::make_unique<tt::HeadlessPlatform>(assets.string());
     }
 
-    tt::Engine engine;
-    engine.random().seed(o.seed);
-    tt::installRuntime(engine);
-    tt::SceneFileSource scenes(contentRoots);
-    engine.scenes().setSource(&scenes);
-    tt::AudioSystem::of(engine).setBackend(&platform->audio());
-    tt::Application::get().setLinkOpener([p = platform.get()](const std::string& url) { p->openLink(url); });
-
-    if (o.play.empty()) {
-        std::string start = o.scene.empty() ? firstScene(scenes) : o.scene;
-        if (!engine.scenes().loadNow(start)) return 1;
-    }
+    Session session(*platform, contentRoots, o.seed);
+    tt::Engine& engine = session.engine();
+    if (o.play.empty() && !session.start(o.scene)) return 1;
     return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform);
 }
 

@@ -126,7 +126,7 @@ void MobAdsNetwork::awake() {
         {&showFallbackRewardedHandler, &MobAdsNetwork::ShowFallbackRewarded},
         {&rateUsHandler, &MobAdsNetwork::RateUs},
     };
-    for (const auto& [handler, op] : operations) handle(*handler, [this, op] { (this->*op)(); });
+    for (const auto& [handler, op] : operations) handle(*handler, [this, op = op] { (this->*op)(); });
 }
 
 void MobAdsNetwork::start() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "runtime/automation/ObjectProbe.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
@@ -65,35 +66,12 @@ std::string pair(float x, float y, int decimals) {
 
 int framesFor(float seconds) { return static_cast<int>(std::lround(seconds / PlayRunner::kFrame)); }
 
-GameObject* findByName(const std::string& name) {
-    GameObject* o = engine().find(name);
-    return o ? o : engine().findIncludingInactive(name);
-}
-
 GameObject* findById(std::uint64_t id) {
     GameObject* found = nullptr;
     engine().forEachObject([&](GameObject& o) {
         if (!found && o.id() == id && !o.destroyPending()) found = &o;
     });
     return found;
-}
-
-// The point a finger aims at on an object: its collider's centre, else its position.
-Vec3 centreOf(const GameObject& o) {
-    if (auto* c = o.get<Collider>()) return c->worldCenter();
-    return o.position();
-}
-
-// Why the object cannot be pressed now; nullopt when it can.
-std::optional<std::string> notPressable(const GameObject* o) {
-    if (!o) return "none";
-    if (!o->activeInHierarchy()) return "inactive";
-    bool collider = false;
-    for (auto* c : o->getAll<Collider>()) collider = collider || c->inWorld();
-    if (!collider) return "no enabled collider";
-    for (auto* b : o->getAll<Behaviour>())
-        if (b->takesPointer() && b->isActiveAndEnabled()) return std::nullopt;
-    return "no enabled behaviour that takes the pointer";
 }
 
 std::optional<float> alphaOf(const GameObject& o) {
