@@ -81,6 +81,10 @@ void MainMenu::startMusic() {
     AudioListener::setVolume(1);
     AudioSource* music = menuMusic();
     if (!music) return;
+    if (!musicSwitchedOn) {
+        music->pause();  // its own object may have begun on waking
+        return;
+    }
     music->play();
     if (!music->isPlaying()) music->play();
 }
