@@ -22,6 +22,7 @@ void Application::openLink(const std::string& url) {
 void Application::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    engine().time().appPaused = paused;
     engine().notifyApplicationPause(paused);
 }
 

@@ -26,7 +26,8 @@ public:
     void openLink(const std::string& url);
     void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
 
-    // The app went to the background (true) or came back (false); behaviours hear onApplicationPause.
+    // The app went to the background (true) or came back (false): scaled time and every sound hold
+    // meanwhile, and behaviours hear onApplicationPause.
     void setPaused(bool paused);
     bool paused() const { return paused_; }
 

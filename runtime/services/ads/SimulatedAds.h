@@ -36,7 +36,8 @@ public:
     // The settings let the ad servers answer and the device is online.
     bool serversReachable() const;
 
-    // The full-screen card. False when another card is up; onClosed runs when the child closes it.
+    // The full-screen card. False when another card is up; onClosed runs when the child closes it
+    // (its X or the back key). The app is paused while it is up.
     bool openCard(const std::string& text, std::function<void()> onClosed);
     bool cardShowing() const;
     // Closes the card, as its X does.
@@ -74,6 +75,7 @@ private:
     std::vector<std::function<void(bool)>> waitingForConsent_;
     std::unique_ptr<Preferences> consentStore_;
     std::filesystem::path consentStoreFolder_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the back-key taker
 };
 
 }  // namespace tt::ads
