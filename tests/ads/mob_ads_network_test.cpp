@@ -62,6 +62,7 @@ TEST_F(MobAdsNetworkTest, ARefusalOpensTheMenuWithoutAds) {
     run(1);
     ASSERT_TRUE(world().consentDialogShowing());
     EXPECT_FALSE(m->initialized);
+    passConsentGate();
     press("simulated consent/no");
     run(2.9f);
     EXPECT_EQ(e.scenes().activeName(), "Splash");

@@ -160,6 +160,7 @@ TEST_F(SimulatedAdsTest, ConsentIsAskedOnceAndKeptInItsOwnStore) {
     });
     run(1);
     ASSERT_TRUE(world().consentDialogShowing());
+    passConsentGate();
     tap(screenOf({0, -3.5f, 0}));  // beside the buttons: the dialog keeps the touch
     EXPECT_EQ(underneath->presses, 0);
     EXPECT_TRUE(world().consentDialogShowing());
@@ -181,6 +182,26 @@ TEST_F(SimulatedAdsTest, ConsentIsAskedOnceAndKeptInItsOwnStore) {
     for (int i = 0; i < 60; ++i) next.step(dt);
     EXPECT_EQ(answers, 2);
     EXPECT_FALSE(SimulatedAds::of(next)->consentDialogShowing());
+}
+
+// A child's tap on the grown-up gate answers nothing: no ads, nothing kept, the question next time.
+TEST_F(SimulatedAdsTest, ATapOnTheConsentGateAnswersNothing) {
+    ConsentFacility& consent = AdPlatform::get().consent();
+    int answers = 0;
+    consent.gatherConsent([&](std::optional<std::string> error) {
+        EXPECT_FALSE(error);
+        ++answers;
+    });
+    run(1);
+    ASSERT_TRUE(world().consentDialogShowing());
+    press("simulated consent/yes");  // behind the gate: the tap fails it
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(world().consentDialogShowing());
+    EXPECT_FALSE(consent.canRequestAds());
+    EXPECT_FALSE(Preferences(sim.consentFolder).hasKey(SimulatedConsentFacility::kAnswerKey));
+    consent.gatherConsent([&](std::optional<std::string>) { ++answers; });
+    run(1);
+    EXPECT_TRUE(world().consentDialogShowing());
 }
 
 TEST_F(SimulatedAdsTest, AConsentErrorComesBackWithoutADialog) {

@@ -7,6 +7,7 @@
 #include "runtime/render/Camera.h"
 #include "runtime/services/Application.h"
 #include "runtime/services/ads/AdScreens.h"
+#include "runtime/ui/HoldGate.h"
 #include "runtime/ui/UIText.h"
 
 namespace tt::ads {
@@ -113,14 +114,17 @@ void SimulatedAds::closeCard() {
     Application::get().setPaused(false);
 }
 
-void SimulatedAds::askConsent(std::function<void(bool)> answered) {
+void SimulatedAds::askConsent(std::function<void(std::optional<bool>)> answered) {
     waitingForConsent_.push_back(std::move(answered));
-    dialog().setActive(true);
+    GameObject& d = dialog();
+    if (d.activeSelf()) return;
+    d.setActive(true);
+    d.findChild("gate")->get<HoldGate>()->open({}, [this] { answerConsent(std::nullopt); });
 }
 
 bool SimulatedAds::consentDialogShowing() const { return dialog_ && dialog_->activeSelf(); }
 
-void SimulatedAds::answerConsent(bool yes) {
+void SimulatedAds::answerConsent(std::optional<bool> yes) {
     if (!consentDialogShowing()) return;
     dialog_->setActive(false);
     auto waiting = std::move(waitingForConsent_);
