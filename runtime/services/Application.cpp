@@ -20,6 +20,17 @@ void Application::openLink(const std::string& url) {
 }
 
 void Application::setPaused(bool paused) {
+    background_ = paused;
+    updatePaused();
+}
+
+void Application::setCovered(bool covered) {
+    covered_ = covered;
+    updatePaused();
+}
+
+void Application::updatePaused() {
+    const bool paused = background_ || covered_;
     if (paused == paused_) return;
     paused_ = paused;
     engine().time().appPaused = paused;

@@ -98,6 +98,29 @@ TEST_F(SimulatedAdsTest, TheCardTakesEveryTouchUntilTheChildClosesIt) {
     EXPECT_EQ(underneath->presses, 1);
 }
 
+// As a real ad's own screen: the app is paused under the card, and the back key closes it without
+// reaching the game.
+TEST_F(SimulatedAdsTest, TheCardPausesTheAppAndTakesTheBackKey) {
+    auto ad = loadInterstitial();
+    ASSERT_TRUE(ad);
+    bool closed = false;
+    ad->onAdFullScreenContentClosed.subscribe([&] {
+        closed = true;
+        EXPECT_TRUE(Application::get().paused());  // the close is heard before the app comes back
+    });
+    ad->show();
+    EXPECT_TRUE(Application::get().paused());
+    Input::get().backKey();
+    step();
+    EXPECT_FALSE(Input::get().backKeyDown());
+    EXPECT_FALSE(world().cardShowing());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Application::get().paused());
+    Input::get().backKey();  // with no card up the game has it again
+    step();
+    EXPECT_TRUE(Input::get().backKeyDown());
+}
+
 TEST_F(SimulatedAdsTest, AFullScreenAdThatCannotShowSaysWhy) {
     const std::vector<std::pair<std::string, std::function<void(SimulatedAdsTest&, InterstitialAd&)>>> cases = {
         {"The ad has already been shown.", [](SimulatedAdsTest& t, InterstitialAd& ad) { ad.show(); t.world().closeCard(); }},

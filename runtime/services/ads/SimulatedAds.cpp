@@ -98,7 +98,7 @@ bool SimulatedAds::openCard(const std::string& text, std::function<void()> onClo
         closeCard();
         return true;
     });
-    Application::get().setPaused(true);
+    Application::get().setCovered(true);
     return true;
 }
 
@@ -111,7 +111,7 @@ void SimulatedAds::closeCard() {
     onCardClosed_ = nullptr;
     // The ad says it closed before the app comes back, so the return is known as the end of an ad.
     if (closed) closed();
-    Application::get().setPaused(false);
+    Application::get().setCovered(false);
 }
 
 void SimulatedAds::askConsent(std::function<void(std::optional<bool>)> answered) {
