@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/ImageLibrary.h"
+#include "runtime/services/Application.h"
 #include "tests/platform/PlatformTestSupport.h"
 
 using namespace tt;
@@ -238,11 +240,15 @@ TEST_F(HeadlessDrawTest, ScreenshotToAnUnwritablePlaceFailsWithAnError) {
     EXPECT_TRUE(Log::contains("no/such/dir/shot.png"));
 }
 
-TEST(HeadlessPlatform, OpeningALinkOnlyLogsIt) {
+TEST(HeadlessPlatform, AnOpenedLinkIsLoggedOnce) {
+    Engine engine;
     HeadlessPlatform platform("");
+    Application::get().setLinkOpener([&platform](const std::string& url) { platform.openLink(url); });
     Log::clear();
-    platform.openLink("https://example.org/tidy");
-    EXPECT_TRUE(Log::contains("open link: https://example.org/tidy"));
+    Application::get().openLink("https://example.org/tidy");
+    auto lines = std::count_if(Log::lines().begin(), Log::lines().end(),
+                               [](const LogLine& l) { return l.text.find("open link:") != std::string::npos; });
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace
