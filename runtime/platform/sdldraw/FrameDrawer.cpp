@@ -1,10 +1,12 @@
 #include "runtime/platform/sdldraw/FrameDrawer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <future>
+#include <thread>
 #include <vector>
-
-#include <SDL_image.h>
 
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
@@ -190,17 +192,36 @@ SDL_Texture* makeSoftDot(SDL_Renderer* renderer) {
     return t;
 }
 
-// ARGB pixels: the layout SDL's software blitters blend fastest onto the frame.
-SDL_Texture* loadTexture(SDL_Renderer* renderer, const std::string& path) {
-    SDL_Surface* loaded = loadPicture(path);
-    if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
-    SDL_FreeSurface(argb);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+// A size already made serves while it is at least this share of the size wanted, so a picture that
+// grows and shrinks around a step is not decoded again and again.
+constexpr float kSizeSlack = 0.75f;
+// Big pictures take a few milliseconds each to decode; a handful of threads shares them.
+constexpr unsigned kMostDecoders = 4;
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, const DecodedPicture& picture) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             picture.width, picture.height);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+// Decodes every path on a few threads; `use` gets each picture on the calling thread, in order, as
+// soon as it is ready, so its pixels are let go before the rest are done.
+void decodeAll(const std::vector<std::string>& paths, const std::function<void(size_t, DecodedPicture&)>& use) {
+    const size_t threads = std::min<size_t>(paths.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMostDecoders));
+    std::vector<std::promise<DecodedPicture>> done(paths.size());
+    std::vector<std::thread> decoders;
+    for (size_t t = 0; t < threads; ++t)
+        decoders.emplace_back([&, t] {
+            for (size_t i = t; i < paths.size(); i += threads) done[i].set_value(decodePicture(paths[i]));
+        });
+    for (size_t i = 0; i < paths.size(); ++i) {
+        DecodedPicture picture = done[i].get_future().get();
+        use(i, picture);
+    }
+    for (std::thread& d : decoders) d.join();
 }
 
 }  // namespace
@@ -218,15 +239,14 @@ const std::string* textFontBytes() {
 }
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
-    IMG_Init(IMG_INIT_PNG);
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::error(std::string("text cannot be drawn: ") + TTF_GetError());
     placeholder_ = makePlaceholder(renderer_);
 }
 
 FrameDrawer::~FrameDrawer() {
-    for (auto& [id, t] : images_)
-        if (t && t != placeholder_) SDL_DestroyTexture(t);
+    for (auto& [key, t] : images_)
+        if (t.texture && t.texture != placeholder_) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -254,41 +274,107 @@ void FrameDrawer::draw(const DrawList& frame) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     const Vec2 offset{view.x, view.y};
-    for (const DrawItem& item : frame.items) {
+    const std::vector<SDL_Texture*> textures = imageTextures(frame);
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
         switch (item.kind) {
-            case DrawItem::Kind::Image: drawImage(item, offset); break;
+            case DrawItem::Kind::Image:
+                if (textures[i]) drawTextured(renderer_, textures[i], item, offset);
+                break;
             case DrawItem::Kind::Rect: drawRect(item, offset); break;
             case DrawItem::Kind::Text: drawText(item, offset); break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    forgetUnusedImages(frame.scene != scene_);
+    scene_ = frame.scene;
     forgetUnusedText();
 }
 
-void FrameDrawer::drawImage(const DrawItem& item, Vec2 offset) {
-    if (SDL_Texture* t = imageTexture(item.image)) drawTextured(renderer_, t, item, offset);
+// The texture of every picture item (null for the others), the missing ones made first.
+std::vector<SDL_Texture*> FrameDrawer::imageTextures(const DrawList& frame) {
+    std::vector<ImageKey> keys(frame.items.size());
+    std::vector<ImageKey> missing;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        if (frame.items[i].kind != DrawItem::Kind::Image) continue;
+        keys[i] = sizeShown(frame.items[i]);
+        if (!images_.count(keys[i]) && std::find(missing.begin(), missing.end(), keys[i]) == missing.end())
+            missing.push_back(keys[i]);
+    }
+    loadImages(missing);
+    std::vector<SDL_Texture*> textures(frame.items.size(), nullptr);
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        if (frame.items[i].kind != DrawItem::Kind::Image) continue;
+        ImageTexture& t = images_[keys[i]];
+        t.lastUsed = frame_;
+        textures[i] = t.texture;
+    }
+    return textures;
+}
+
+// The picture's pixels per world unit on screen pick its size; a size already made serves while it
+// is not much too small.
+FrameDrawer::ImageKey FrameDrawer::sizeShown(const DrawItem& item) const {
+    if (item.image == kSoftDotImage) return {item.image, 0};
+    const ImageInfo& info = ImageLibrary::instance().find(item.image);  // warns itself about unknown ids
+    const float shown = std::max(info.size.x > 0 ? item.axisU.magnitude() / info.size.x : 0,
+                                 info.size.y > 0 ? item.axisV.magnitude() / info.size.y : 0);
+    ImageKey best{item.image, info.sizeFor(shown).pixelsPerUnit};
+    if (images_.count(best)) return best;
+    for (auto it = images_.lower_bound({item.image, 0}); it != images_.end() && it->first.id == item.image; ++it)
+        if (float(it->first.pixelsPerUnit) >= kSizeSlack * shown) return it->first;
+    return best;
+}
+
+void FrameDrawer::loadImages(const std::vector<ImageKey>& keys) {
+    ImageLibrary& library = ImageLibrary::instance();
+    std::vector<ImageKey> fromFiles;
+    std::vector<std::string> paths;
+    for (const ImageKey& key : keys) {
+        if (key.id == kSoftDotImage) {
+            images_[key].texture = makeSoftDot(renderer_);
+            continue;
+        }
+        const ImageInfo& info = library.find(key.id);
+        const std::string& file = info.sizeFor(float(key.pixelsPerUnit)).file;
+        if (info.placeholder || file.empty()) {
+            if (!info.placeholder) Log::warning("picture \"" + key.id + "\" names no file; showing a placeholder");
+            images_[key].texture = placeholder_;
+            continue;
+        }
+        fromFiles.push_back(key);
+        paths.push_back(library.assetRoot().empty() ? file : library.assetRoot() + "/" + file);
+    }
+    decodeAll(paths, [&](size_t i, DecodedPicture& picture) {
+        SDL_Texture* texture = picture.error.empty() ? makeTexture(renderer_, picture) : nullptr;
+        if (!texture)
+            Log::warning("picture \"" + fromFiles[i].id + "\": cannot load " + paths[i] + " (" +
+                         (picture.error.empty() ? SDL_GetError() : picture.error) + "); showing a placeholder");
+        images_[fromFiles[i]].texture = texture ? texture : placeholder_;
+        picture = {};
+    });
+}
+
+// After the first frame of a scene only what it showed stays; at any frame a picture shown in one
+// size lets its other sizes go.
+void FrameDrawer::forgetUnusedImages(bool sceneChanged) {
+    for (auto first = images_.begin(); first != images_.end();) {
+        auto last = first;
+        bool shown = false;
+        for (; last != images_.end() && last->first.id == first->first.id; ++last) shown |= last->second.lastUsed == frame_;
+        for (auto it = first; it != last;) {
+            if (it->second.lastUsed == frame_ || !(sceneChanged || shown)) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture != placeholder_) SDL_DestroyTexture(it->second.texture);
+            it = images_.erase(it);
+        }
+        first = last;
+    }
 }
 
 void FrameDrawer::drawRect(const DrawItem& item, Vec2 offset) { drawTriangles(renderer_, nullptr, item, offset); }
-
-SDL_Texture* FrameDrawer::imageTexture(const std::string& id) {
-    auto it = images_.find(id);
-    if (it != images_.end()) return it->second;
-    if (id == kSoftDotImage) return images_[id] = makeSoftDot(renderer_);
-    ImageLibrary& library = ImageLibrary::instance();
-    const ImageInfo& info = library.find(id);  // warns itself about unknown ids
-    SDL_Texture* texture = nullptr;
-    if (!info.placeholder && !info.file.empty()) {
-        const std::string path = library.assetRoot().empty() ? info.file : library.assetRoot() + "/" + info.file;
-        texture = loadTexture(renderer_, path);
-        if (!texture)
-            Log::warning("picture \"" + id + "\": cannot load " + path + " (" + IMG_GetError() +
-                         "); showing a placeholder");
-    } else if (!info.placeholder) {
-        Log::warning("picture \"" + id + "\" names no file; showing a placeholder");
-    }
-    return images_[id] = texture ? texture : placeholder_;
-}
 
 void FrameDrawer::drawText(const DrawItem& item, Vec2 offset) {
     const TextTexture* t = textTexture(item);

@@ -1,7 +1,9 @@
 #pragma once
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -10,9 +12,11 @@
 
 namespace tt {
 
-// Draws DrawLists into one SDL renderer, window or offscreen alike. Pictures are loaded once per id
-// and kept; text textures (per string, size, wrap and alignment; tinted when drawn) are dropped
-// once unused for a second.
+// Draws DrawLists into one SDL renderer, window or offscreen alike. A picture is decoded when a frame
+// first shows it, in the smallest of its sizes that is sharp at the size it is shown (the pictures a
+// frame lacks are decoded in parallel), and let go when the first frame of another scene does not
+// show it, or when it is shown in another size. Text textures (per string, size, wrap and
+// alignment; tinted when drawn) are dropped once unused for a second.
 class FrameDrawer {
 public:
     explicit FrameDrawer(SDL_Renderer* renderer);
@@ -32,17 +36,30 @@ private:
         std::int64_t lastUsed = 0;
     };
 
-    void drawImage(const DrawItem& item, Vec2 offset);
+    struct ImageKey {
+        std::string id;
+        int pixelsPerUnit = 0;
+        friend auto operator<=>(const ImageKey&, const ImageKey&) = default;
+    };
+    struct ImageTexture {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+
+    std::vector<SDL_Texture*> imageTextures(const DrawList& frame);
+    ImageKey sizeShown(const DrawItem& item) const;
+    void loadImages(const std::vector<ImageKey>& keys);
+    void forgetUnusedImages(bool sceneChanged);
     void drawRect(const DrawItem& item, Vec2 offset);
     void drawText(const DrawItem& item, Vec2 offset);
-    SDL_Texture* imageTexture(const std::string& id);
     const TextTexture* textTexture(const DrawItem& item);
     TTF_Font* font(int pixels);
     void forgetUnusedText();
 
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_ = nullptr;
-    std::map<std::string, SDL_Texture*> images_;
+    std::map<ImageKey, ImageTexture> images_;
+    std::string scene_;
     std::map<std::string, TextTexture> texts_;
     std::map<int, TTF_Font*> fonts_;
     std::int64_t frame_ = 0;

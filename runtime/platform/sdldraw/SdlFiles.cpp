@@ -1,73 +1,55 @@
 #include "runtime/platform/sdldraw/SdlFiles.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include <SDL_image.h>
+#include <png.h>
 
 #include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
-namespace {
 
-// An SDL stream that writes into a string, for encoders that only know streams.
-std::string& bufferOf(SDL_RWops* rw) { return *static_cast<std::string*>(rw->hidden.unknown.data1); }
-Sint64& positionOf(SDL_RWops* rw) { return *static_cast<Sint64*>(rw->hidden.unknown.data2); }
-
-Sint64 bufferSize(SDL_RWops* rw) { return static_cast<Sint64>(bufferOf(rw).size()); }
-
-Sint64 bufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? positionOf(rw) : bufferSize(rw);
-    if (base + offset < 0) return SDL_SetError("seek before the start");
-    return positionOf(rw) = base + offset;
-}
-
-size_t bufferWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    std::string& buffer = bufferOf(rw);
-    const std::size_t bytes = size * count;
-    const std::size_t at = static_cast<std::size_t>(positionOf(rw));
-    if (buffer.size() < at + bytes) buffer.resize(at + bytes);
-    std::memcpy(buffer.data() + at, data, bytes);
-    positionOf(rw) += static_cast<Sint64>(bytes);
-    return count;
-}
-
-size_t bufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-int bufferClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-}  // namespace
-
-SDL_Surface* loadPicture(const std::string& path) {
-    std::string error;
-    std::optional<std::string> bytes = files::read(path, &error);
-    if (!bytes) {
-        SDL_SetError("%s", error.c_str());
-        return nullptr;
+DecodedPicture decodePicture(const std::string& path) {
+    DecodedPicture picture;
+    std::optional<std::string> bytes = files::read(path, &picture.error);
+    if (!bytes) return picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) {
+        picture.error = image.message;
+        return picture;
     }
-    return IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    // BGRA bytes are ARGB8888 words on the little-endian machines the game runs on.
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<std::uint32_t> pixels(std::size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        picture.error = image.message;
+        png_image_free(&image);
+        return picture;
+    }
+    picture.width = int(image.width);
+    picture.height = int(image.height);
+    picture.pixels = std::move(pixels);
+    return picture;
 }
 
 bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) {
-    std::string png;
-    Sint64 position = 0;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
+    SDL_Surface* bgr = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_BGR24, 0);
+    if (!bgr) {
         error = SDL_GetError();
         return false;
     }
-    rw->size = bufferSize;
-    rw->seek = bufferSeek;
-    rw->read = bufferRead;
-    rw->write = bufferWrite;
-    rw->close = bufferClose;
-    rw->hidden.unknown.data1 = &png;
-    rw->hidden.unknown.data2 = &position;
-    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
-        error = IMG_GetError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(bgr->w);
+    image.height = png_uint_32(bgr->h);
+    image.format = PNG_FORMAT_BGR;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    // Room for the worst case, so the picture is encoded once.
+    std::string png(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
+    png_alloc_size_t size = png.size();
+    const bool ok = png_image_write_to_memory(&image, png.data(), &size, 0, bgr->pixels, bgr->pitch, nullptr);
+    png.resize(size);
+    SDL_FreeSurface(bgr);
+    if (!ok) {
+        error = image.message;
         return false;
     }
     return files::writeAtomically(path, png, error);
