@@ -11,11 +11,11 @@ Pictures: every *.svg lying directly in a folder named art/ becomes one PNG per 
 <out>/art/<density>/<prefix>/<name>.png, where <prefix> is the name of the folder that holds art/
 and the picture's id is "<prefix>/<name>" (game/rooms/kitchen/art/fridge.svg -> "kitchen/fridge").
 100 viewBox units are one world unit; <density> is the PNG's pixels per world unit (DENSITIES: a
-thumbnail size, then the sizes a small and a large window show), no side above 4096 px. The game
+thumbnail size, then sizes for windows from about 720 to 2160 px high), no side above 4096 px. The game
 decodes only the size it shows. The optional root attribute data-pivot="px py" gives the pivot in
 0..1 from the left and from the bottom (default "0.5 0.5"). See docs/art.md.
 Writes <out>/art/manifest.json:
-    {"kitchen/fridge": {"files": {"30": "art/30/kitchen/fridge.png", "120": ..., "240": ...},
+    {"kitchen/fridge": {"files": {"30": "art/30/kitchen/fridge.png", "80": ..., "240": ...},
                         "width": 2.5, "height": 3.1, "pivot": [0.5, 0.5], "opaque": false}, ...}
 (width and height in world units; "opaque": no pixel lets anything under it show through).
 
@@ -58,7 +58,7 @@ import sound_recipes as recipes  # noqa: E402
 SEARCH_ROOTS = ("game", "tests")
 SVG_ROOT_TAG = "{http://www.w3.org/2000/svg}svg"
 UNITS_PER_WORLD_UNIT = 100.0
-DENSITIES = (30, 120, 240)
+DENSITIES = (30, 80, 120, 240)
 MAX_SIDE = 4096
 DEFAULT_PIVOT = (0.5, 0.5)
 BUILD_DIR_RE = re.compile(r"^(cmake-)?build([-_.].*)?$")

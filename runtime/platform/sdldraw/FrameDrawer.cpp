@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -42,6 +43,31 @@ void drawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem&
     SDL_RenderGeometry(renderer, texture, vertices.data(), 4, kIndices, 6);
 }
 
+// SDL's software renderer scales a picture that reaches past the output into a temporary copy of the
+// whole of it first (a zoomed-in room would be tens of megabytes a frame). So the texels reaching
+// past it are left out, and the edge the cut leaves, less than a texel short, is stretched back to
+// the output's edge.
+void cropToOutput(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    const auto crop = [](int& s0, int& sn, float& d0, float& dn, float out) {
+        const float perTexel = dn / float(sn);
+        if (d0 < 0) {
+            const int cut = std::min(sn - 1, int(std::ceil(-d0 / perTexel)));
+            s0 += cut, sn -= cut;
+            const float end = d0 + dn;
+            d0 = 0, dn = end;
+        }
+        if (d0 + dn > out) {
+            const int cut = std::min(sn - 1, int(std::ceil((d0 + dn - out) / perTexel)));
+            sn -= cut;
+            dn = out - d0;
+        }
+    };
+    crop(src.x, src.w, dst.x, dst.w, float(outW));
+    crop(src.y, src.h, dst.y, dst.h, float(outH));
+}
+
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
@@ -60,7 +86,7 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     SDL_SetTextureAlphaMod(texture, color.a);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const SDL_Rect src{int(std::lround(item.u0 * tw)), int(std::lround(item.v0 * th)),
+    SDL_Rect src{int(std::lround(item.u0 * tw)), int(std::lround(item.v0 * th)),
                        std::max(1, int(std::lround((item.u1 - item.u0) * tw))),
                        std::max(1, int(std::lround((item.v1 - item.v0) * th)))};
     // A mirrored quad is the picture flipped left-right, then turned.
@@ -68,10 +94,11 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     const Vec2 right = mirrored ? a * -1 : a;
     const double angle = std::atan2(right.y, right.x) * kRadToDeg;
     const Vec2 centre = pointOf(item, item.u0, item.v0, offset) + a * 0.5f + b * 0.5f;
-    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    if (angle == 0 && !mirrored)
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    if (angle == 0 && !mirrored) {
+        cropToOutput(renderer, src, dst);
         SDL_RenderCopyF(renderer, texture, &src, &dst);  // the plain blit: the software renderer's fast path
-    else
+    } else
         SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -202,7 +229,7 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const DecodedPicture& picture) 
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              picture.width, picture.height);
     if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.get(), picture.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -222,6 +249,29 @@ void decodeAll(const std::vector<std::string>& paths, const std::function<void(s
         use(i, picture);
     }
     for (std::thread& d : decoders) d.join();
+}
+
+// The areas clipped to the picture and joined where they overlap; nothing when together they cover
+// most of it (drawing it whole is then as cheap).
+std::optional<std::vector<SDL_Rect>> merged(std::vector<SDL_Rect> areas, const SDL_Rect& whole) {
+    std::vector<SDL_Rect> out;
+    for (SDL_Rect a : areas) {
+        if (!SDL_IntersectRect(&a, &whole, &a)) continue;
+        for (auto it = out.begin(); it != out.end();) {
+            if (SDL_HasIntersection(&a, &*it)) {
+                SDL_UnionRect(&a, &*it, &a);
+                out.erase(it);
+                it = out.begin();  // the grown area may now reach one passed before
+            } else {
+                ++it;
+            }
+        }
+        out.push_back(a);
+    }
+    long covered = 0;
+    for (const SDL_Rect& a : out) covered += long(a.w) * a.h;
+    if (2 * covered > long(whole.w) * whole.h) return std::nullopt;
+    return out;
 }
 
 }  // namespace
@@ -253,7 +303,15 @@ FrameDrawer::~FrameDrawer() {
     if (ttfReady_) TTF_Quit();
 }
 
-void FrameDrawer::draw(const DrawList& frame) {
+void FrameDrawer::draw(const DrawList& frame) { render(frame, nullptr); }
+
+std::optional<std::vector<SDL_Rect>> FrameDrawer::drawChanges(const DrawList& shown, const DrawList& frame) {
+    const bool sameView = shown.viewX == frame.viewX && shown.viewY == frame.viewY && shown.viewW == frame.viewW &&
+                          shown.viewH == frame.viewH && shown.clear == frame.clear && shown.windowSize == frame.windowSize;
+    return render(frame, sameView ? &shown : nullptr);
+}
+
+std::optional<std::vector<SDL_Rect>> FrameDrawer::render(const DrawList& frame, const DrawList* shown) {
     ++frame_;
     ViewRect view{frame.viewX, frame.viewY, frame.viewW, frame.viewH};
     if (view.w <= 0 || view.h <= 0) {
@@ -261,34 +319,97 @@ void FrameDrawer::draw(const DrawList& frame) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         view = letterbox({float(w), float(h)}, kPictureAspect);
     }
-    const SDL_Rect clip{int(std::lround(view.x)), int(std::lround(view.y)), int(std::lround(view.w)),
-                        int(std::lround(view.h))};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Color clear = sdlColor(frame.clear);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &clip);
-    SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
+    const SDL_Rect whole{int(std::lround(view.x)), int(std::lround(view.y)), int(std::lround(view.w)),
+                         int(std::lround(view.h))};
     const Vec2 offset{view.x, view.y};
     const std::vector<SDL_Texture*> textures = imageTextures(frame);
+    std::optional<std::vector<SDL_Rect>> areas;
+    if (shown) areas = changedAreas(*shown, frame, offset, whole);
+    if (areas) {
+        for (const SDL_Rect& area : *areas) drawArea(frame, textures, area, offset, false);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        drawArea(frame, textures, whole, offset, true);
+    }
+    forgetUnusedImages(frame.scene != scene_);
+    scene_ = frame.scene;
+    forgetUnusedText();
+    return areas;
+}
+
+// The clear colour over the area, then every item that reaches into it (all of them when `whole`),
+// clipped to it.
+void FrameDrawer::drawArea(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& area,
+                           Vec2 offset, bool whole) {
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Color clear = sdlColor(frame.clear);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
+        SDL_Rect bounds;
+        if (!whole && !SDL_IntersectRect(&area, &(bounds = boundsOf(item, offset)), &bounds)) continue;
         switch (item.kind) {
             case DrawItem::Kind::Image:
-                if (textures[i]) drawTextured(renderer_, textures[i], item, offset);
+                if (!textures[i]) break;
+                // An opaque picture shown whole is copied, not blended: the same pixels, sooner.
+                SDL_SetTextureBlendMode(textures[i], item.color.a >= 1 && opaque_.count(textures[i])
+                                                         ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                drawTextured(renderer_, textures[i], item, offset);
                 break;
             case DrawItem::Kind::Rect: drawRect(item, offset); break;
             case DrawItem::Kind::Text: drawText(item, offset); break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    forgetUnusedImages(frame.scene != scene_);
-    scene_ = frame.scene;
-    forgetUnusedText();
+}
+
+// Where the item can colour pixels, with a pixel to spare for rounding and smoothing.
+SDL_Rect FrameDrawer::boundsOf(const DrawItem& item, Vec2 offset) {
+    DrawItem quad = item;
+    if (item.kind == DrawItem::Kind::Text) {
+        const TextTexture* t = textTexture(item);
+        if (!t) return {0, 0, 0, 0};
+        quad = placeText(item, *t);
+    }
+    const Vec2 c[4] = {pointOf(quad, quad.u0, quad.v0, offset), pointOf(quad, quad.u1, quad.v0, offset),
+                       pointOf(quad, quad.u0, quad.v1, offset), pointOf(quad, quad.u1, quad.v1, offset)};
+    const auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    constexpr int kSpare = 2;
+    const int x = int(std::floor(minX)) - kSpare, y = int(std::floor(minY)) - kSpare;
+    return {x, y, int(std::ceil(maxX)) + kSpare - x, int(std::ceil(maxY)) + kSpare - y};
+}
+
+// The areas to draw again so the output, showing `shown`, shows `frame`: around every item that
+// came, went or changed. Nothing when the kept items changed order or when most of the picture
+// changed: then it is drawn whole.
+std::optional<std::vector<SDL_Rect>> FrameDrawer::changedAreas(const DrawList& shown, const DrawList& frame,
+                                                              Vec2 offset, const SDL_Rect& whole) {
+    std::vector<bool> kept(shown.items.size(), false);
+    std::vector<SDL_Rect> areas;
+    size_t lastKept = 0;
+    bool inOrder = true;
+    for (const DrawItem& item : frame.items) {
+        size_t i = 0;
+        while (i < shown.items.size() && (kept[i] || !(shown.items[i] == item))) ++i;
+        if (i == shown.items.size()) {
+            areas.push_back(boundsOf(item, offset));
+            continue;
+        }
+        inOrder = inOrder && i >= lastKept;
+        lastKept = i;
+        kept[i] = true;
+    }
+    if (!inOrder) return std::nullopt;
+    for (size_t i = 0; i < shown.items.size(); ++i)
+        if (!kept[i]) areas.push_back(boundsOf(shown.items[i], offset));
+    return merged(std::move(areas), whole);
 }
 
 // The texture of every picture item (null for the others), the missing ones made first.
@@ -351,6 +472,7 @@ void FrameDrawer::loadImages(const std::vector<ImageKey>& keys) {
             Log::warning("picture \"" + fromFiles[i].id + "\": cannot load " + paths[i] + " (" +
                          (picture.error.empty() ? SDL_GetError() : picture.error) + "); showing a placeholder");
         images_[fromFiles[i]].texture = texture ? texture : placeholder_;
+        if (texture && library.find(fromFiles[i].id).opaque) opaque_.insert(texture);
         picture = {};
     });
 }
@@ -368,6 +490,7 @@ void FrameDrawer::forgetUnusedImages(bool sceneChanged) {
                 continue;
             }
             if (it->second.texture != placeholder_) SDL_DestroyTexture(it->second.texture);
+            opaque_.erase(it->second.texture);
             it = images_.erase(it);
         }
         first = last;
@@ -378,8 +501,12 @@ void FrameDrawer::drawRect(const DrawItem& item, Vec2 offset) { drawTriangles(re
 
 void FrameDrawer::drawText(const DrawItem& item, Vec2 offset) {
     const TextTexture* t = textTexture(item);
-    if (!t) return;
-    // Text keeps its own pixel size; only the box's directions come from the quad.
+    if (t) drawTextured(renderer_, t->texture, placeText(item, *t), offset);
+}
+
+// Text keeps its own pixel size; only the box's directions come from the quad.
+DrawItem FrameDrawer::placeText(const DrawItem& item, const TextTexture& text) {
+    const TextTexture* t = &text;
     const float boxW = item.axisU.magnitude(), boxH = item.axisV.magnitude();
     const Vec2 eu = boxW > 0 ? item.axisU * (1 / boxW) : Vec2{1, 0};
     const Vec2 ev = boxH > 0 ? item.axisV * (1 / boxH) : Vec2{0, 1};
@@ -393,7 +520,7 @@ void FrameDrawer::drawText(const DrawItem& item, Vec2 offset) {
     placed.axisV = ev * float(t->h);
     placed.u0 = placed.v0 = 0;
     placed.u1 = placed.v1 = 1;
-    drawTextured(renderer_, t->texture, placed, offset);
+    return placed;
 }
 
 // White text, tinted per vertex: one texture serves every colour and fade of the same string.

@@ -2,6 +2,8 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,10 @@ public:
     // draws the items, offset to the view and clipped to it. A frame without a view rectangle
     // (viewW or viewH 0) is shown in the letterbox of the output at the picture aspect.
     void draw(const DrawList& frame);
+    // Draws `frame` where it differs from `shown`, which the output must still hold (SDL's software
+    // renderer keeps its pixels between frames), and answers the areas drawn; nothing when it was
+    // drawn whole (another view, or most of the picture changed).
+    std::optional<std::vector<SDL_Rect>> drawChanges(const DrawList& shown, const DrawList& frame);
 
 private:
     struct TextTexture {
@@ -46,6 +52,13 @@ private:
         std::int64_t lastUsed = 0;
     };
 
+    std::optional<std::vector<SDL_Rect>> render(const DrawList& frame, const DrawList* shown);
+    void drawArea(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& area, Vec2 offset,
+                  bool whole);
+    SDL_Rect boundsOf(const DrawItem& item, Vec2 offset);
+    std::optional<std::vector<SDL_Rect>> changedAreas(const DrawList& shown, const DrawList& frame, Vec2 offset,
+                                                      const SDL_Rect& whole);
+    static DrawItem placeText(const DrawItem& item, const TextTexture& text);
     std::vector<SDL_Texture*> imageTextures(const DrawList& frame);
     ImageKey sizeShown(const DrawItem& item) const;
     void loadImages(const std::vector<ImageKey>& keys);
@@ -59,6 +72,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_ = nullptr;
     std::map<ImageKey, ImageTexture> images_;
+    std::set<SDL_Texture*> opaque_;  // pictures the build found opaque
     std::string scene_;
     std::map<std::string, TextTexture> texts_;
     std::map<int, TTF_Font*> fonts_;

@@ -18,8 +18,9 @@ DecodedPicture decodePicture(const std::string& path) {
     }
     // BGRA bytes are ARGB8888 words on the little-endian machines the game runs on.
     image.format = PNG_FORMAT_BGRA;
-    std::vector<std::uint32_t> pixels(std::size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    // Not cleared first: every pixel is written, and a big picture is megabytes.
+    std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[std::size_t(image.width) * image.height]);
+    if (!png_image_finish_read(&image, nullptr, pixels.get(), 0, nullptr)) {
         picture.error = image.message;
         png_image_free(&image);
         return picture;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include <SDL.h>
 
@@ -13,7 +13,7 @@ namespace tt {
 // packed. Empty pixels with `error` set when the file cannot be read or decoded.
 struct DecodedPicture {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::unique_ptr<std::uint32_t[]> pixels;
     std::string error;
 };
 
