@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -44,11 +45,12 @@ struct Options {
     std::string scene;
     std::string shot;
     float wait = 0;
+    int frames = 0;  // a window quits after this many (0: when closed)
     std::uint32_t seed = 1;
 };
 
 const char* kUsage =
-    "usage: tidytime [--fullscreen] [--scene NAME]\n"
+    "usage: tidytime [--fullscreen] [--scene NAME] [--frames N]\n"
     "       tidytime --headless --play FILE [--seed N] [--log]\n"
     "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
     "       tidytime --check-content\n"
@@ -72,6 +74,7 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--scene" && (v = value())) o.scene = *v;
         else if (a == "--shot" && (v = value())) o.shot = *v;
         else if (a == "--wait" && (v = value())) o.wait = std::strtof(v->c_str(), nullptr);
+        else if (a == "--frames" && (v = value())) o.frames = std::max(0, std::atoi(v->c_str()));
         else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else return std::nullopt;
     }
@@ -88,7 +91,11 @@ fs::path assetRoot() {
 class Host : public tt::PlayHost {
 public:
     Host(tt::Engine& e, tt::Platform& p) : engine_(e), platform_(p), loop_(e, p) {}
-    void step() override { loop_.step(1.0f / 60); }
+    void step() override {
+        loop_.step(1.0f / 60);
+        ++steps_;
+    }
+    float gameSeconds() const { return float(steps_) / 60; }
     bool screenshot(const std::string& png) override {
         loop_.present();
         return platform_.screenshot(png);
@@ -99,6 +106,7 @@ private:
     tt::Engine& engine_;
     tt::Platform& platform_;
     tt::MainLoop loop_;
+    int steps_ = 0;
 };
 
 std::string firstScene(const tt::SceneSource& scenes) {
@@ -107,15 +115,20 @@ std::string firstScene(const tt::SceneSource& scenes) {
     return {};
 }
 
-int playWindow(tt::Engine& engine, tt::Platform& platform) {
+int playWindow(tt::Engine& engine, tt::Platform& platform, int frames) {
     tt::MainLoop loop(engine, platform);
-    platform.runFrames([&](float dt) { return loop.frame(dt); });
+    int done = 0;
+    platform.runFrames([&](float dt) { return loop.frame(dt) && ++done != frames; });
     return 0;
 }
 
 int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     Host host(engine, platform);
-    if (!o.play.empty()) return tt::runPlayScript(o.play, host, std::cerr);
+    if (!o.play.empty()) {
+        const int status = tt::runPlayScript(o.play, host, std::cerr);
+        tt::Log::info("played " + std::to_string(host.gameSeconds()) + " s of game time");
+        return status;
+    }
     for (int frames = static_cast<int>(o.wait * 60 + 0.5f); frames > 0; --frames) host.step();
     host.step();
     if (!o.shot.empty() && !host.screenshot(o.shot)) return 1;
@@ -176,7 +189,7 @@ int run(int argc, char** argv, const Extras& extras) {
         std::string start = o.scene.empty() ? firstScene(scenes) : o.scene;
         if (!engine.scenes().loadNow(start)) return 1;
     }
-    return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform);
+    return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform, o.frames);
 }
 
 }  // namespace app
