@@ -225,30 +225,15 @@ constexpr float kSizeSlack = 0.75f;
 // Big pictures take a few milliseconds each to decode; a handful of threads shares them.
 constexpr unsigned kMostDecoders = 4;
 
-SDL_Texture* makeTexture(SDL_Renderer* renderer, const DecodedPicture& picture) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             picture.width, picture.height);
-    if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, picture.pixels.get(), picture.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
-}
-
-// Decodes every path on a few threads; `use` gets each picture on the calling thread, in order, as
-// soon as it is ready, so its pixels are let go before the rest are done.
-void decodeAll(const std::vector<std::string>& paths, const std::function<void(size_t, DecodedPicture&)>& use) {
-    const size_t threads = std::min<size_t>(paths.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMostDecoders));
-    std::vector<std::promise<DecodedPicture>> done(paths.size());
-    std::vector<std::thread> decoders;
+// Runs job(0) .. job(count - 1) on a few threads.
+void inParallel(size_t count, const std::function<void(size_t)>& job) {
+    const size_t threads = std::min<size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, kMostDecoders));
+    std::vector<std::thread> workers;
     for (size_t t = 0; t < threads; ++t)
-        decoders.emplace_back([&, t] {
-            for (size_t i = t; i < paths.size(); i += threads) done[i].set_value(decodePicture(paths[i]));
+        workers.emplace_back([&, t] {
+            for (size_t i = t; i < count; i += threads) job(i);
         });
-    for (size_t i = 0; i < paths.size(); ++i) {
-        DecodedPicture picture = done[i].get_future().get();
-        use(i, picture);
-    }
-    for (std::thread& d : decoders) d.join();
+    for (std::thread& w : workers) w.join();
 }
 
 // The areas clipped to the picture and joined where they overlap; nothing when together they cover
@@ -289,6 +274,8 @@ const std::string* textFontBytes() {
 }
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::error(std::string("text cannot be drawn: ") + TTF_GetError());
     placeholder_ = makePlaceholder(renderer_);
@@ -447,10 +434,21 @@ FrameDrawer::ImageKey FrameDrawer::sizeShown(const DrawItem& item) const {
     return best;
 }
 
+// A picture being made: its file read, its texture made, its pixels on their way.
+struct FrameDrawer::Loading {
+    ImageKey key;
+    std::string path;
+    std::unique_ptr<PngPicture> png;
+    SDL_Texture* texture = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::unique_ptr<std::uint32_t[]> buffer;  // when the texture cannot be written in place
+    bool decoded = false;
+};
+
 void FrameDrawer::loadImages(const std::vector<ImageKey>& keys) {
     ImageLibrary& library = ImageLibrary::instance();
-    std::vector<ImageKey> fromFiles;
-    std::vector<std::string> paths;
+    std::vector<Loading> loading;
     for (const ImageKey& key : keys) {
         if (key.id == kSoftDotImage) {
             images_[key].texture = makeSoftDot(renderer_);
@@ -463,18 +461,46 @@ void FrameDrawer::loadImages(const std::vector<ImageKey>& keys) {
             images_[key].texture = placeholder_;
             continue;
         }
-        fromFiles.push_back(key);
-        paths.push_back(library.assetRoot().empty() ? file : library.assetRoot() + "/" + file);
+        Loading l;
+        l.key = key;
+        l.path = library.assetRoot().empty() ? file : library.assetRoot() + "/" + file;
+        l.png = std::make_unique<PngPicture>(l.path);
+        if (l.png->error().empty()) startTexture(l);
+        loading.push_back(std::move(l));
     }
-    decodeAll(paths, [&](size_t i, DecodedPicture& picture) {
-        SDL_Texture* texture = picture.error.empty() ? makeTexture(renderer_, picture) : nullptr;
-        if (!texture)
-            Log::warning("picture \"" + fromFiles[i].id + "\": cannot load " + paths[i] + " (" +
-                         (picture.error.empty() ? SDL_GetError() : picture.error) + "); showing a placeholder");
-        images_[fromFiles[i]].texture = texture ? texture : placeholder_;
-        if (texture && library.find(fromFiles[i].id).opaque) opaque_.insert(texture);
-        picture = {};
+    inParallel(loading.size(), [&](size_t i) {
+        Loading& l = loading[i];
+        l.decoded = l.pixels && l.png->decodeInto(static_cast<std::uint32_t*>(l.pixels), l.pitch);
     });
+    for (Loading& l : loading) finishTexture(l, library.find(l.key.id).opaque);
+}
+
+// A software renderer's texture is plain memory the pixels can be decoded into; any other gets them
+// from a buffer.
+void FrameDrawer::startTexture(Loading& l) {
+    const int w = l.png->width(), h = l.png->height();
+    l.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                  software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!l.texture) return;
+    if (software_ && SDL_LockTexture(l.texture, nullptr, &l.pixels, &l.pitch) == 0) return;
+    l.buffer.reset(new std::uint32_t[std::size_t(w) * h]);  // not cleared: every pixel is decoded
+    l.pixels = l.buffer.get();
+    l.pitch = w * 4;
+}
+
+void FrameDrawer::finishTexture(Loading& l, bool opaque) {
+    if (l.texture && !l.buffer) SDL_UnlockTexture(l.texture);
+    if (l.texture && l.buffer && l.decoded) l.decoded = SDL_UpdateTexture(l.texture, nullptr, l.pixels, l.pitch) == 0;
+    if (!l.decoded) {
+        const std::string why = !l.png->error().empty() ? l.png->error() : SDL_GetError();
+        Log::warning("picture \"" + l.key.id + "\": cannot load " + l.path + " (" + why + "); showing a placeholder");
+        if (l.texture) SDL_DestroyTexture(l.texture);
+        images_[l.key].texture = placeholder_;
+        return;
+    }
+    SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+    images_[l.key].texture = l.texture;
+    if (opaque) opaque_.insert(l.texture);
 }
 
 // After the first frame of a scene only what it showed stays; at any frame a picture shown in one

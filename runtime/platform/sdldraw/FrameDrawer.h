@@ -61,7 +61,10 @@ private:
     static DrawItem placeText(const DrawItem& item, const TextTexture& text);
     std::vector<SDL_Texture*> imageTextures(const DrawList& frame);
     ImageKey sizeShown(const DrawItem& item) const;
+    struct Loading;
     void loadImages(const std::vector<ImageKey>& keys);
+    void startTexture(Loading& l);
+    void finishTexture(Loading& l, bool opaque);
     void forgetUnusedImages(bool sceneChanged);
     void drawRect(const DrawItem& item, Vec2 offset);
     void drawText(const DrawItem& item, Vec2 offset);
@@ -78,6 +81,7 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::int64_t frame_ = 0;
     bool ttfReady_ = false;
+    bool software_ = false;
 };
 
 // The rounded text font of this machine: Comic Neue, else a DejaVu font (with a warning), else "".
