@@ -89,11 +89,11 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, SDL_Window* window, 
       renderer_(renderer),
       vsync_(vsync),
       allowedLinkPrefixes_(options.allowedLinkPrefixes),
-      drawer_(std::make_unique<FrameDrawer>(renderer)),
       audio_(std::make_unique<SdlAudio>(options.assetRoot)),
       lastFrame_(std::chrono::steady_clock::now()) {
     SDL_RendererInfo info{};
     keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    drawer_ = std::make_unique<FrameDrawer>(renderer, keepsPixels_);
     updateView();
 }
 

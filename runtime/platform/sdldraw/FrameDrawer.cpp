@@ -69,37 +69,58 @@ void cropToOutput(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst) {
 }
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Gives the part `src` of a texture scaled to w x h pixels.
+using Prescaler = std::function<SDL_Texture*(SDL_Texture* texture, const SDL_Rect& src, int w, int h)>;
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 // A textured quad. Quads with square corners (every sprite that is moved, turned, scaled or
 // mirrored) go through the rotated copy, which maps texels exactly on every renderer; SDL's software
 // triangles are off by up to a texel and mistake quarter turns for plain rectangles. Only a sheared
 // quad needs the triangles.
-void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& item, Vec2 offset) {
+void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& item, Vec2 offset,
+                  const Prescaler* prescale = nullptr) {
     const Vec2 a = item.axisU * (item.u1 - item.u0), b = item.axisV * (item.v1 - item.v0);
     const float w = a.magnitude(), h = b.magnitude();
     if (w <= 0 || h <= 0) return;
     if (std::abs(dot(a, b)) > 1e-3f * w * h) return drawTriangles(renderer, texture, item, offset);
 
-    const SDL_Color color = sdlColor(item.color);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect src{int(std::lround(item.u0 * tw)), int(std::lround(item.v0 * th)),
-                       std::max(1, int(std::lround((item.u1 - item.u0) * tw))),
-                       std::max(1, int(std::lround((item.v1 - item.v0) * th)))};
+                 std::max(1, int(std::lround((item.u1 - item.u0) * tw))),
+                 std::max(1, int(std::lround((item.v1 - item.v0) * th)))};
     // A mirrored quad is the picture flipped left-right, then turned.
     const bool mirrored = cross(a, b) < 0;
     const Vec2 right = mirrored ? a * -1 : a;
     const double angle = std::atan2(right.y, right.x) * kRadToDeg;
     const Vec2 centre = pointOf(item, item.u0, item.v0, offset) + a * 0.5f + b * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    if (angle == 0 && !mirrored) {
-        cropToOutput(renderer, src, dst);
-        SDL_RenderCopyF(renderer, texture, &src, &dst);  // the plain blit: the software renderer's fast path
-    } else
+    const SDL_Color color = sdlColor(item.color);
+    if (angle != 0 || mirrored) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    cropToOutput(renderer, src, dst);
+    if (prescale) {
+        const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
+        const SDL_Rect at{x0, y0, int(std::lround(dst.x + dst.w)) - x0, int(std::lround(dst.y + dst.h)) - y0};
+        if (at.w <= 0 || at.h <= 0) return;
+        if (at.w != src.w || at.h != src.h) {
+            texture = (*prescale)(texture, src, at.w, at.h);
+            if (!texture) return;
+            src = {0, 0, at.w, at.h};
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopy(renderer, texture, &src, &at);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(renderer, texture, &src, &dst);  // the plain blit: the software renderer's fast path
 }
 
 int textWidth(TTF_Font* font, const std::string& text) {
@@ -273,7 +294,10 @@ const std::string* textFontBytes() {
     return bytes ? &*bytes : nullptr;
 }
 
-FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool keepsPixels)
+    : renderer_(renderer), keepsPixels_(keepsPixels), prescaler_([this](SDL_Texture* t, const SDL_Rect& src, int w, int h) {
+          return scaledCopy(t, src, w, h);
+      }) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     ttfReady_ = TTF_Init() == 0;
@@ -285,6 +309,7 @@ FrameDrawer::~FrameDrawer() {
     for (auto& [key, t] : images_)
         if (t.texture && t.texture != placeholder_) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : scaled_) SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     if (ttfReady_) TTF_Quit();
@@ -321,10 +346,51 @@ std::optional<std::vector<SDL_Rect>> FrameDrawer::render(const DrawList& frame, 
         SDL_RenderClear(renderer_);
         drawArea(frame, textures, whole, offset, true);
     }
+    forgetUnusedScaled();
     forgetUnusedImages(frame.scene != scene_);
     scene_ = frame.scene;
     forgetUnusedText();
     return areas;
+}
+
+// Partly drawn frames must colour each pixel as a whole one would, but SDL's software scaling picks
+// other texels when clipped; so pictures are scaled once to their size on screen, and the copy is
+// blitted texel for pixel.
+SDL_Texture* FrameDrawer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, w, h};
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!copy) return nullptr;
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_RenderCopy(renderer_, texture, &src, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        SDL_SetTextureBlendMode(texture, mode);
+        it = scaled_.emplace(key, ScaledTexture{copy, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    SDL_SetTextureBlendMode(it->second.texture, mode);
+    return it->second.texture;
+}
+
+void FrameDrawer::forgetUnusedScaled() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastUsed == frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = scaled_.erase(it);
+    }
 }
 
 // The clear colour over the area, then every item that reaches into it (all of them when `whole`),
@@ -347,7 +413,7 @@ void FrameDrawer::drawArea(const DrawList& frame, const std::vector<SDL_Texture*
                 // An opaque picture shown whole is copied, not blended: the same pixels, sooner.
                 SDL_SetTextureBlendMode(textures[i], item.color.a >= 1 && opaque_.count(textures[i])
                                                          ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                drawTextured(renderer_, textures[i], item, offset);
+                drawTextured(renderer_, textures[i], item, offset, keepsPixels_ ? &prescaler_ : nullptr);
                 break;
             case DrawItem::Kind::Rect: drawRect(item, offset); break;
             case DrawItem::Kind::Text: drawText(item, offset); break;
@@ -527,7 +593,7 @@ void FrameDrawer::drawRect(const DrawItem& item, Vec2 offset) { drawTriangles(re
 
 void FrameDrawer::drawText(const DrawItem& item, Vec2 offset) {
     const TextTexture* t = textTexture(item);
-    if (t) drawTextured(renderer_, t->texture, placeText(item, *t), offset);
+    if (t) drawTextured(renderer_, t->texture, placeText(item, *t), offset, keepsPixels_ ? &prescaler_ : nullptr);
 }
 
 // Text keeps its own pixel size; only the box's directions come from the quad.

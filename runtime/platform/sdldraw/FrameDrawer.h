@@ -1,6 +1,7 @@
 #pragma once
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,7 +22,9 @@ namespace tt {
 // alignment; tinted when drawn) are dropped once unused for a second.
 class FrameDrawer {
 public:
-    explicit FrameDrawer(SDL_Renderer* renderer);
+    // `keepsPixels`: the output keeps its pixels between frames (SDL's software renderer on a
+    // window), so frames may be drawn with drawChanges.
+    explicit FrameDrawer(SDL_Renderer* renderer, bool keepsPixels = false);
     ~FrameDrawer();
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
@@ -30,9 +33,9 @@ public:
     // draws the items, offset to the view and clipped to it. A frame without a view rectangle
     // (viewW or viewH 0) is shown in the letterbox of the output at the picture aspect.
     void draw(const DrawList& frame);
-    // Draws `frame` where it differs from `shown`, which the output must still hold (SDL's software
-    // renderer keeps its pixels between frames), and answers the areas drawn; nothing when it was
-    // drawn whole (another view, or most of the picture changed).
+    // Draws `frame` where it differs from `shown`, which the output must still hold (a drawer made
+    // with keepsPixels), and answers the areas drawn; nothing when it was drawn whole (another view,
+    // or most of the picture changed).
     std::optional<std::vector<SDL_Rect>> drawChanges(const DrawList& shown, const DrawList& frame);
 
 private:
@@ -61,6 +64,18 @@ private:
     static DrawItem placeText(const DrawItem& item, const TextTexture& text);
     std::vector<SDL_Texture*> imageTextures(const DrawList& frame);
     ImageKey sizeShown(const DrawItem& item) const;
+    struct ScaledKey {
+        SDL_Texture* texture;
+        int x, y, w, h, toW, toH;
+        friend auto operator<=>(const ScaledKey&, const ScaledKey&) = default;
+    };
+    struct ScaledTexture {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    void forgetUnusedScaled();
+
     struct Loading;
     void loadImages(const std::vector<ImageKey>& keys);
     void startTexture(Loading& l);
@@ -73,6 +88,9 @@ private:
     void forgetUnusedText();
 
     SDL_Renderer* renderer_;
+    bool keepsPixels_;
+    std::function<SDL_Texture*(SDL_Texture*, const SDL_Rect&, int, int)> prescaler_;
+    std::map<ScaledKey, ScaledTexture> scaled_;
     SDL_Texture* placeholder_ = nullptr;
     std::map<ImageKey, ImageTexture> images_;
     std::set<SDL_Texture*> opaque_;  // pictures the build found opaque
