@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -46,15 +47,25 @@ struct Options {
     std::string shot;
     float wait = 0;
     int frames = 0;  // a window quits after this many (0: when closed)
+    tt::Vec2 size{1280, 723};
     std::uint32_t seed = 1;
 };
 
 const char* kUsage =
-    "usage: tidytime [--fullscreen] [--scene NAME] [--frames N]\n"
-    "       tidytime --headless --play FILE [--seed N] [--log]\n"
-    "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
+    "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N]\n"
+    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--log]\n"
+    "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
+
+// "1920x1080": a window (or imagined window) size from 16 to 8192 pixels a side.
+std::optional<tt::Vec2> sizeOf(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return std::nullopt;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return std::nullopt;
+    return tt::Vec2{float(w), float(h)};
+}
 
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
@@ -75,6 +86,7 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--shot" && (v = value())) o.shot = *v;
         else if (a == "--wait" && (v = value())) o.wait = std::strtof(v->c_str(), nullptr);
         else if (a == "--frames" && (v = value())) o.frames = std::max(0, std::atoi(v->c_str()));
+        else if (a == "--size" && (v = value()) && sizeOf(*v)) o.size = *sizeOf(*v);
         else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else return std::nullopt;
     }
@@ -169,12 +181,13 @@ int run(int argc, char** argv, const Extras& extras) {
     if (!o.headless) {
         tt::SdlPlatformOptions window;
         window.fullscreen = o.fullscreen;
+        window.windowSize = o.size;
         window.assetRoot = assets.string();
         window.allowedLinkPrefixes = {"https://", game::AdSettings::shared().StoreScheme + "://"};
         platform = tt::SdlPlatform::create(window);
         if (!platform) return 1;
     } else {
-        platform = std::make_unique<tt::HeadlessPlatform>(assets.string());
+        platform = std::make_unique<tt::HeadlessPlatform>(assets.string(), o.size);
     }
 
     tt::Engine engine;

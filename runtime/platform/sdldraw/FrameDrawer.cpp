@@ -44,25 +44,19 @@ void drawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem&
 }
 
 // SDL's software renderer scales a picture that reaches past the output into a temporary copy of the
-// whole of it first (a zoomed-in room would be tens of megabytes a frame). So the texels reaching
-// past it are left out, and the edge the cut leaves, less than a texel short, is stretched back to
-// the output's edge.
+// whole of it first (a zoomed-in room would be tens of megabytes a frame), so the texels wholly
+// outside are left out: what is left maps to the same pixels, and its copy is hardly larger than
+// what shows.
 void cropToOutput(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     const auto crop = [](int& s0, int& sn, float& d0, float& dn, float out) {
         const float perTexel = dn / float(sn);
-        if (d0 < 0) {
-            const int cut = std::min(sn - 1, int(std::ceil(-d0 / perTexel)));
-            s0 += cut, sn -= cut;
-            const float end = d0 + dn;
-            d0 = 0, dn = end;
-        }
-        if (d0 + dn > out) {
-            const int cut = std::min(sn - 1, int(std::ceil((d0 + dn - out) / perTexel)));
-            sn -= cut;
-            dn = out - d0;
-        }
+        const int before = d0 < 0 ? std::min(sn - 1, int(-d0 / perTexel)) : 0;
+        s0 += before, sn -= before, d0 += float(before) * perTexel, dn -= float(before) * perTexel;
+        const float past = d0 + dn - out;
+        const int after = past > 0 ? std::min(sn - 1, int(past / perTexel)) : 0;
+        sn -= after, dn -= float(after) * perTexel;
     };
     crop(src.x, src.w, dst.x, dst.w, float(outW));
     crop(src.y, src.h, dst.y, dst.h, float(outH));
