@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <future>
 #include <thread>
 #include <vector>
 
