@@ -43,7 +43,11 @@ void registerCommon(tt::ComponentRegistry& r) {
         .field("TouchUp", &TapButton::TouchUp)
         .field("targetScale", &TapButton::targetScale)
         .field("scaleTime", &TapButton::scaleTime)
-        .field("pressedWaitTime", &TapButton::pressedWaitTime);
+        .field("pressedWaitTime", &TapButton::pressedWaitTime)
+        .callsHandlers([](const TapButton& b, std::vector<tt::HandlerCall>& out) {
+            out.push_back({b.targetObject, b.TouchDown});
+            out.push_back({b.targetObject, b.TouchUp});
+        });
     r.add<ScaleBtnEffect>("ScaleBtnEffect");
     r.add<DownArrowEffect>("DownArrowEffect");
     r.add<LeftArrowEffect>("LeftArrowEffect");

@@ -70,6 +70,25 @@ auto MobAdsNetwork::guarded(F fn) {
 }
 
 namespace {
+// Operations other objects call by name.
+const tt::Handler initializeAdsHandler{MobAdsNetwork::names, "InitializeAds"};
+const tt::Handler showInterstitialHandler{MobAdsNetwork::names, "ShowInterstitial"};
+const tt::Handler showBannerHandler{MobAdsNetwork::names, "ShowBanner"};
+const tt::Handler hideBannerHandler{MobAdsNetwork::names, "HideBanner"};
+const tt::Handler removeBannerHandler{MobAdsNetwork::names, "RemoveBanner"};
+const tt::Handler requestCustomBannerHandler{MobAdsNetwork::names, "RequestCustomBanner"};
+const tt::Handler showCustomBannerHandler{MobAdsNetwork::names, "ShowCustomBanner"};
+const tt::Handler hideCustomBannerHandler{MobAdsNetwork::names, "HideCustomBanner"};
+const tt::Handler loadAppOpenAdHandler{MobAdsNetwork::names, "LoadAppOpenAd"};
+const tt::Handler showAppOpenAdHandler{MobAdsNetwork::names, "ShowAppOpenAd"};
+const tt::Handler createAndLoadRewardedAdHandler{MobAdsNetwork::names, "CreateAndLoadRewardedAd"};
+const tt::Handler showRewardedAdHandler{MobAdsNetwork::names, "ShowRewardedAd"};
+const tt::Handler loadFallbackInterstitialHandler{MobAdsNetwork::names, "LoadFallbackInterstitial"};
+const tt::Handler showFallbackInterstitialHandler{MobAdsNetwork::names, "ShowFallbackInterstitial"};
+const tt::Handler loadFallbackRewardedHandler{MobAdsNetwork::names, "LoadFallbackRewarded"};
+const tt::Handler showFallbackRewardedHandler{MobAdsNetwork::names, "ShowFallbackRewarded"};
+const tt::Handler rateUsHandler{MobAdsNetwork::names, "RateUs"};
+
 std::string messageOf(const std::optional<AdError>& error) { return error ? error->message : "no ad"; }
 }  // namespace
 
@@ -88,26 +107,26 @@ void MobAdsNetwork::awake() {
     if (tt::Scene* scene = gameObject().scene()) splashScene_ = scene->name();
     settings = AdSettings::shared();
     relay_ = std::make_shared<Relay>(*this);
-    const std::vector<std::pair<std::string, void (MobAdsNetwork::*)()>> operations = {
-        {"InitializeAds", &MobAdsNetwork::InitializeAds},
-        {"ShowInterstitial", &MobAdsNetwork::ShowInterstitial},
-        {"ShowBanner", &MobAdsNetwork::ShowBanner},
-        {"HideBanner", &MobAdsNetwork::HideBanner},
-        {"RemoveBanner", &MobAdsNetwork::RemoveBanner},
-        {"RequestCustomBanner", &MobAdsNetwork::RequestCustomBanner},
-        {"ShowCustomBanner", &MobAdsNetwork::ShowCustomBanner},
-        {"HideCustomBanner", &MobAdsNetwork::HideCustomBanner},
-        {"LoadAppOpenAd", &MobAdsNetwork::LoadAppOpenAd},
-        {"ShowAppOpenAd", &MobAdsNetwork::ShowAppOpenAd},
-        {"CreateAndLoadRewardedAd", &MobAdsNetwork::CreateAndLoadRewardedAd},
-        {"ShowRewardedAd", static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::ShowRewardedAd)},
-        {"LoadFallbackInterstitial", &MobAdsNetwork::LoadFallbackInterstitial},
-        {"ShowFallbackInterstitial", &MobAdsNetwork::ShowFallbackInterstitial},
-        {"LoadFallbackRewarded", &MobAdsNetwork::LoadFallbackRewarded},
-        {"ShowFallbackRewarded", &MobAdsNetwork::ShowFallbackRewarded},
-        {"RateUs", &MobAdsNetwork::RateUs},
+    const std::vector<std::pair<const tt::Handler*, void (MobAdsNetwork::*)()>> operations = {
+        {&initializeAdsHandler, &MobAdsNetwork::InitializeAds},
+        {&showInterstitialHandler, &MobAdsNetwork::ShowInterstitial},
+        {&showBannerHandler, &MobAdsNetwork::ShowBanner},
+        {&hideBannerHandler, &MobAdsNetwork::HideBanner},
+        {&removeBannerHandler, &MobAdsNetwork::RemoveBanner},
+        {&requestCustomBannerHandler, &MobAdsNetwork::RequestCustomBanner},
+        {&showCustomBannerHandler, &MobAdsNetwork::ShowCustomBanner},
+        {&hideCustomBannerHandler, &MobAdsNetwork::HideCustomBanner},
+        {&loadAppOpenAdHandler, &MobAdsNetwork::LoadAppOpenAd},
+        {&showAppOpenAdHandler, &MobAdsNetwork::ShowAppOpenAd},
+        {&createAndLoadRewardedAdHandler, &MobAdsNetwork::CreateAndLoadRewardedAd},
+        {&showRewardedAdHandler, static_cast<void (MobAdsNetwork::*)()>(&MobAdsNetwork::ShowRewardedAd)},
+        {&loadFallbackInterstitialHandler, &MobAdsNetwork::LoadFallbackInterstitial},
+        {&showFallbackInterstitialHandler, &MobAdsNetwork::ShowFallbackInterstitial},
+        {&loadFallbackRewardedHandler, &MobAdsNetwork::LoadFallbackRewarded},
+        {&showFallbackRewardedHandler, &MobAdsNetwork::ShowFallbackRewarded},
+        {&rateUsHandler, &MobAdsNetwork::RateUs},
     };
-    for (const auto& [name, op] : operations) handle(name, [this, op] { (this->*op)(); });
+    for (const auto& [handler, op] : operations) handle(*handler, [this, op] { (this->*op)(); });
 }
 
 void MobAdsNetwork::start() {

@@ -22,6 +22,7 @@ namespace game {
 // interfaces: it decides when to load, show and hide, and keeps the flags below.
 class MobAdsNetwork : public tt::Behaviour, public AdRequests {
 public:
+    static constinit inline tt::Names names{"MobAdsNetwork"};
     static inline MobAdsNetwork* instance = nullptr;
     static inline const std::vector<std::string> TestDeviceIds{"SIMULATOR", ""};
 

@@ -8,12 +8,16 @@
 
 namespace game {
 
+namespace {
+const tt::Handler loadingScreenActivateHandler{LoadScene::names, "LoadingScreenActivate"};
+}  // namespace
+
 void SplashScene::start() { setFixedCameraAspect(); }
 
 void LoadScene::awake() {
     if (BgSoundController::Instance())
         if (tt::AudioSource* music = bgSound()) music->setVolume(0.3f);
-    handle("LoadingScreenActivate", [this](int ind) { LoadingScreenActivate(ind); });
+    handle(loadingScreenActivateHandler, [this](int ind) { LoadingScreenActivate(ind); });
 }
 
 void LoadScene::LoadNewScene(const std::string& sceneName) {

@@ -14,6 +14,7 @@ protected:
 // Scene-bound loading actions for buttons.
 class LoadScene : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"LoadScene"};
     // Loads the named scene directly; an empty name does nothing.
     void LoadNewScene(const std::string& sceneName);
     // Loads the loading scene, which goes wherever the navigation request already points.

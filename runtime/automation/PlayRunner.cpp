@@ -33,6 +33,11 @@ constexpr float kRubReach = 0.1f;
 constexpr float kCircleRadius = 1;
 constexpr float kEqualAlpha = 0.001f;
 constexpr float kEqualTimeScale = 0.0001f;
+// A quick child's finger: world units per second while chasing.
+constexpr float kChaseSpeed = 9;
+// A target not reached in this time is left for later, so one out of reach cannot hold up the chase.
+constexpr float kChaseGiveUp = 3;
+constexpr float kTouchDistance = 0.1f;
 
 // Ends the current command; run() turns it into the "FILE:LINE: …" line.
 struct StepFailure {
@@ -117,6 +122,8 @@ const ObjectRef* subjectRef(const PlayCommand& c) {
         case PlayOp::Move: return c.point.kind == PlayPoint::Kind::Object ? &c.point.object : nullptr;
         case PlayOp::UntilActive:
         case PlayOp::UntilPressable:
+        case PlayOp::UntilChildren:
+        case PlayOp::Chase:
         case PlayOp::Drag:
         case PlayOp::Rub:
         case PlayOp::Circle:
@@ -135,6 +142,7 @@ const ObjectRef* subjectRef(const PlayCommand& c) {
 PlayRunner::PlayRunner(const Script& script, PlayHost& host) : script_(script), host_(host) {}
 
 std::optional<std::string> PlayRunner::run() {
+    firstLine_ = errorCursor_ = Log::lines().size();
     for (const PlayCommand& c : script_.commands) {
         try {
             runCommand(c);
@@ -142,6 +150,7 @@ std::optional<std::string> PlayRunner::run() {
             return script_.file + ":" + std::to_string(c.line) + ": " + f.message;
         }
     }
+    if (auto error = unexpectedError()) return script_.file + ": unexpected error line: " + *error;
     return std::nullopt;
 }
 
@@ -162,6 +171,7 @@ void PlayRunner::runCommand(const PlayCommand& c) {
             case PlayOp::UntilScene: return runUntil(c, nullptr);
             case PlayOp::ExpectScene:
             case PlayOp::ExpectLog:
+            case PlayOp::ExpectError:
             case PlayOp::ExpectTimescale: return runExpect(c, nullptr);
             default: return runPointer(c, nullptr);
         }
@@ -177,7 +187,9 @@ void PlayRunner::runCommand(const PlayCommand& c) {
 void PlayRunner::runOn(const PlayCommand& c, const Subject& s) {
     switch (c.op) {
         case PlayOp::UntilActive:
-        case PlayOp::UntilPressable: return runUntil(c, &s);
+        case PlayOp::UntilPressable:
+        case PlayOp::UntilChildren: return runUntil(c, &s);
+        case PlayOp::Chase: return runChase(c, s);
         case PlayOp::Tap:
         case PlayOp::Press:
         case PlayOp::Move: return runPointer(c, &s);
@@ -188,17 +200,17 @@ void PlayRunner::runOn(const PlayCommand& c, const Subject& s) {
     }
 }
 
-void PlayRunner::runUntil(const PlayCommand& c, const Subject* s) {
-    std::string wanted;
+std::function<std::optional<std::string>()> PlayRunner::condition(const PlayCommand& c, const Subject* s,
+                                                                  std::string& wanted) {
     std::function<std::optional<std::string>()> unmet;  // what there is instead, while the wait goes on
     switch (c.op) {
         case PlayOp::UntilLog:
             wanted = "log " + inQuotes(c.text);
-            unmet = [&]() -> std::optional<std::string> { return findLog(c.text); };
+            unmet = [this, &c]() -> std::optional<std::string> { return findLog(c.text); };
             break;
         case PlayOp::UntilScene:
             wanted = "scene " + inQuotes(c.text);
-            unmet = [&]() -> std::optional<std::string> {
+            unmet = [&c]() -> std::optional<std::string> {
                 const std::string& now = engine().scenes().activeName();
                 if (now == c.text) return std::nullopt;
                 return inQuotes(now);
@@ -206,18 +218,33 @@ void PlayRunner::runUntil(const PlayCommand& c, const Subject* s) {
             break;
         case PlayOp::UntilActive:
             wanted = s->label + " active";
-            unmet = [&]() -> std::optional<std::string> {
+            unmet = [s]() -> std::optional<std::string> {
                 GameObject* o = resolve(*s);
                 if (!o) return "none";
                 if (!o->activeInHierarchy()) return "inactive";
                 return std::nullopt;
             };
             break;
+        case PlayOp::UntilChildren:
+            wanted = s->label + " with " + std::to_string(c.count) + " children";
+            unmet = [&c, s]() -> std::optional<std::string> {
+                GameObject* o = resolve(*s);
+                if (!o) return "none";
+                if (o->childCount() == c.count) return std::nullopt;
+                return std::to_string(o->childCount());
+            };
+            break;
         default:
             wanted = s->label + " pressable";
-            unmet = [&] { return notPressable(resolve(*s)); };
+            unmet = [s] { return notPressable(resolve(*s)); };
             break;
     }
+    return unmet;
+}
+
+void PlayRunner::runUntil(const PlayCommand& c, const Subject* s) {
+    std::string wanted;
+    auto unmet = condition(c, s, wanted);
     const int limit = framesFor(c.seconds);
     for (int frame = 0;; ++frame) {
         std::optional<std::string> got = unmet();
@@ -236,6 +263,9 @@ void PlayRunner::runExpect(const PlayCommand& c, const Subject* s) {
         }
         case PlayOp::ExpectLog:
             if (auto got = findLog(c.text)) fail("expected log " + inQuotes(c.text) + ", got " + *got);
+            return;
+        case PlayOp::ExpectError:
+            if (auto got = findError(c.text)) fail("expected an error line " + inQuotes(c.text) + ", got " + *got);
             return;
         case PlayOp::ExpectTimescale: {
             float now = engine().time().timeScale;
@@ -348,6 +378,84 @@ void PlayRunner::runGesture(const PlayCommand& c, const Subject& s) {
     step();
 }
 
+// Holds the tool and steers it, a finger's step per frame, so that its part follows the target; with a tag,
+// the nearest tagged object on screen that the part has not reached yet. Ends when the condition holds.
+void PlayRunner::runChase(const PlayCommand& c, const Subject& s) {
+    GameObject& tool = need(s);
+    GameObject* part = tool.findChild(c.part.name);
+    if (!part) fail("expected part " + inQuotes(c.part.name) + " of " + s.label + ", got none");
+    const PlayCommand& until = c.condition.front();
+    Subject about{until.object.name, 0, inQuotes(until.object.name)};
+    std::string wanted;
+    auto unmet = condition(until, &about, wanted);
+    reached_.clear();
+    chased_ = 0;
+    fingerDown(screenPoint(centreOf(tool)));
+    step();
+    const int limit = framesFor(c.seconds);
+    for (int frame = 0;; ++frame) {
+        std::optional<std::string> got = unmet();
+        if (!got) break;
+        if (frame >= limit) fail("expected " + wanted + " within " + number(c.seconds) + " s, got " + *got);
+        Camera* camera = Camera::main();
+        std::optional<Vec3> aim = chaseAim(c.point, *part);
+        if (camera && aim) {
+            Vec3 delta = *aim - centreOf(*part);
+            delta.z = 0;
+            const float most = kChaseSpeed * kFrame;
+            if (delta.magnitude() > most) delta = delta * (most / delta.magnitude());
+            Vec3 next = camera->worldToScreen(camera->screenToWorld({finger_.x, finger_.y, 0}) + delta);
+            Vec2 size = Camera::screenSize();
+            fingerTo({std::clamp(next.x, 0.0f, size.x - 1), std::clamp(next.y, 0.0f, size.y - 1)});
+        }
+        step();
+    }
+    fingerUp();
+    step();
+}
+
+std::optional<Vec3> PlayRunner::chaseAim(const PlayPoint& p, const GameObject& part) {
+    if (p.kind == PlayPoint::Kind::World) return Vec3{p.world.x, p.world.y, 0};
+    GameObject* target = p.object.byTag ? nearestTagged(p.object.name, part) : findByName(p.object.name);
+    if (!target) return std::nullopt;
+    return centreOf(*target) + Vec3{p.offset.x, p.offset.y, 0};
+}
+
+GameObject* PlayRunner::nearestTagged(const std::string& tag, const GameObject& part) {
+    auto touching = [&part](const GameObject& o) {
+        const Collider* a = part.get<Collider>();
+        const Collider* b = o.get<Collider>();
+        if (a && b && a->inWorld() && b->inWorld()) return a->worldBounds().overlapsXY(b->worldBounds());
+        return (centreOf(o) - centreOf(part)).magnitude() <= kTouchDistance;
+    };
+    auto onScreen = [](const GameObject& o) {
+        Camera* camera = Camera::main();
+        if (!camera) return false;
+        Vec3 at = camera->worldToScreen(centreOf(o));
+        Vec2 size = Camera::screenSize();
+        return at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
+    };
+    if (GameObject* current = chased_ ? findById(chased_) : nullptr) {
+        if (touching(*current) || ++chasedFrames_ > framesFor(kChaseGiveUp) || !onScreen(*current))
+            reached_.insert(chased_);
+        else
+            return current;
+    }
+    GameObject* nearest = nullptr;
+    float best = 0;
+    for (int pass = 0; pass < 2 && !nearest; ++pass) {
+        for (GameObject* o : engine().findWithTag(tag)) {
+            if (reached_.count(o->id()) || !onScreen(*o)) continue;
+            float d = (centreOf(*o) - centreOf(part)).magnitude();
+            if (!nearest || d < best) nearest = o, best = d;
+        }
+        if (!nearest) reached_.clear();  // every one has had its turn: round again
+    }
+    chased_ = nearest ? nearest->id() : 0;
+    chasedFrames_ = 0;
+    return nearest;
+}
+
 void PlayRunner::runShot(const std::string& file) {
     std::filesystem::path path = files::absolute(file);
     std::string error;
@@ -402,6 +510,25 @@ std::optional<std::string> PlayRunner::findLog(const std::string& text) {
             return std::nullopt;
         }
     return "none";
+}
+
+// Error lines have their own cursor: each expect error excuses the next error line that matches.
+std::optional<std::string> PlayRunner::findError(const std::string& text) {
+    const auto& lines = Log::lines();
+    for (std::size_t i = std::min(errorCursor_, lines.size()); i < lines.size(); ++i)
+        if (lines[i].level == LogLevel::Error && lines[i].text.find(text) != std::string::npos) {
+            expectedErrors_.insert(i);
+            errorCursor_ = i + 1;
+            return std::nullopt;
+        }
+    return "none";
+}
+
+std::optional<std::string> PlayRunner::unexpectedError() const {
+    const auto& lines = Log::lines();
+    for (std::size_t i = firstLine_; i < lines.size(); ++i)
+        if (lines[i].level == LogLevel::Error && !expectedErrors_.count(i)) return lines[i].text;
+    return std::nullopt;
 }
 
 void PlayRunner::step() { host_.step(); }

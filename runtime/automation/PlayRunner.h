@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "runtime/automation/PlayScript.h"
@@ -29,7 +32,9 @@ public:
     static constexpr float kFrame = 1.0f / 60;
 
     PlayRunner(const Script& script, PlayHost& host);
-    // nullopt when every line held, else "FILE:LINE: expected …, got …" for the first that did not.
+    // nullopt when every line held and every error line logged during the run was expected (expect error),
+    // else "FILE:LINE: expected …, got …" for the first line that did not hold, or
+    // "FILE: unexpected error line: TEXT".
     std::optional<std::string> run();
 
 private:
@@ -40,6 +45,11 @@ private:
     void runExpect(const PlayCommand& c, const Subject* s);
     void runPointer(const PlayCommand& c, const Subject* s);
     void runGesture(const PlayCommand& c, const Subject& s);
+    void runChase(const PlayCommand& c, const Subject& s);
+    std::optional<Vec3> chaseAim(const PlayPoint& p, const GameObject& part);
+    GameObject* nearestTagged(const std::string& tag, const GameObject& part);
+    // What the until line waits for, and a check that says what there is instead while it is unmet.
+    std::function<std::optional<std::string>()> condition(const PlayCommand& c, const Subject* s, std::string& wanted);
     void runShot(const std::string& file);
 
     static GameObject* resolve(const Subject& s);
@@ -47,6 +57,8 @@ private:
     Vec3 worldPoint(const PlayPoint& p, const Subject* s, const GameObject* dragged) const;
     Vec2 screenPoint(Vec3 world) const;
     std::optional<std::string> findLog(const std::string& text);
+    std::optional<std::string> findError(const std::string& text);
+    std::optional<std::string> unexpectedError() const;
 
     void step();
     void stepFor(float seconds);
@@ -58,8 +70,15 @@ private:
     const Script& script_;
     PlayHost& host_;
     std::size_t logCursor_ = 0;
+    std::size_t firstLine_ = 0;    // the log line the run started at
+    std::size_t errorCursor_ = 0;  // error lines before it are expected or already reported
+    std::set<std::size_t> expectedErrors_;
     bool fingerDown_ = false;
     Vec2 finger_;
+    // chase: targets the part has reached (or given up on), and the one it follows since when
+    std::set<std::uint64_t> reached_;
+    std::uint64_t chased_ = 0;
+    int chasedFrames_ = 0;
 };
 
 // Parses and runs FILE. 0: every line held; 1: a line failed; 2: the script could not be read or parsed.

@@ -95,6 +95,14 @@ public:
             throw LineError{"expected " + kind + " for " + what + ", got " + inQuotes(t)};
         return *v;
     }
+    int count(const std::string& what) {
+        std::string t = need(what);
+        char* end = nullptr;
+        long n = std::strtol(t.c_str(), &end, 10);
+        if (t.empty() || *end != '\0' || n < 0 || n > 1000000)
+            throw LineError{"expected a whole number (0 or more) for " + what + ", got " + inQuotes(t)};
+        return static_cast<int>(n);
+    }
     float duration(const std::string& what) { return bounded(what, 0, true, "a number of seconds (0 or more)"); }
     float optionalDuration(const std::string& what, float fallback) { return more() ? duration(what) : fallback; }
     Vec2 pair(const std::string& what) {
@@ -156,7 +164,7 @@ private:
 };
 
 void parseUntil(LineReader& r, PlayCommand& c) {
-    std::string what = r.need("log, active, scene or pressable");
+    std::string what = r.need("log, active, scene, pressable or children");
     r.addToPhrase(what);
     if (what == "log") {
         c.op = PlayOp::UntilLog;
@@ -167,8 +175,12 @@ void parseUntil(LineReader& r, PlayCommand& c) {
     } else if (what == "scene") {
         c.op = PlayOp::UntilScene;
         c.text = r.need("NAME");
+    } else if (what == "children") {
+        c.op = PlayOp::UntilChildren;
+        c.object = r.object();
+        c.count = r.count("N");
     } else {
-        throw LineError{"expected log, active, scene or pressable after \"until\", got " + inQuotes(what)};
+        throw LineError{"expected log, active, scene, pressable or children after \"until\", got " + inQuotes(what)};
     }
     c.seconds = r.optionalDuration("LIMIT", kDefaultLimit);
 }
@@ -194,12 +206,7 @@ void parseExpect(LineReader& r, PlayCommand& c) {
     } else if (what == "children") {
         c.op = PlayOp::ExpectChildren;
         c.object = r.object();
-        std::string t = r.need("N");
-        char* end = nullptr;
-        long n = std::strtol(t.c_str(), &end, 10);
-        if (t.empty() || *end != '\0' || n < 0 || n > 1000000)
-            throw LineError{"expected a whole number (0 or more) for N, got " + inQuotes(t)};
-        c.count = static_cast<int>(n);
+        c.count = r.count("N");
     } else if (what == "alpha") {
         c.op = PlayOp::ExpectAlpha;
         c.object = r.object();
@@ -213,6 +220,9 @@ void parseExpect(LineReader& r, PlayCommand& c) {
     } else if (what == "log") {
         c.op = PlayOp::ExpectLog;
         c.text = r.need("TEXT");
+    } else if (what == "error") {
+        c.op = PlayOp::ExpectError;
+        c.text = r.need("TEXT");
     } else if (what == "timescale") {
         c.op = PlayOp::ExpectTimescale;
         c.value = r.number("VALUE");
@@ -222,7 +232,7 @@ void parseExpect(LineReader& r, PlayCommand& c) {
         c.text = r.need("TEXT");
     } else {
         throw LineError{
-            "expected scene, active, inactive, children, alpha, pos, log, timescale or text after \"expect\", got " +
+            "expected scene, active, inactive, children, alpha, pos, log, error, timescale or text after \"expect\", got " +
             inQuotes(what)};
     }
 }
@@ -245,6 +255,21 @@ void parseGesture(const std::string& cmd, LineReader& r, PlayCommand& c) {
         r.keyword("over");
         c.point = r.point(false);
         c.seconds = r.optionalDuration("SECONDS", kDefaultRub);
+    } else if (cmd == "chase") {
+        c.op = PlayOp::Chase;
+        c.object = r.object();
+        r.keyword("with");
+        c.part = r.object();
+        if (c.part.byTag) throw LineError{"expected a part of the tool by name, got a tag"};
+        r.keyword("to");
+        if (r.more()) r.addToPhrase(r.peek());
+        c.point = r.point(false);
+        r.keyword("until");
+        PlayCommand until;
+        parseUntil(r, until);
+        if (until.object.byTag) throw LineError{"expected the object of the chase's until by name, got a tag"};
+        c.seconds = until.seconds;
+        c.condition.push_back(std::move(until));
     } else {
         c.op = PlayOp::Circle;
         c.object = r.object();
@@ -283,7 +308,7 @@ PlayCommand parseCommand(LineReader& r) {
         c.seconds = r.optionalDuration("SECONDS", 0);
     } else if (cmd == "release") {
         c.op = PlayOp::Release;
-    } else if (cmd == "drag" || cmd == "rub" || cmd == "circle") {
+    } else if (cmd == "drag" || cmd == "rub" || cmd == "circle" || cmd == "chase") {
         parseGesture(cmd, r, c);
     } else if (cmd == "key") {
         std::string k = r.need("back");

@@ -35,6 +35,7 @@ enum class PlayOp {
     UntilActive,
     UntilScene,
     UntilPressable,
+    UntilChildren,
     Tap,
     Press,
     Move,
@@ -42,6 +43,7 @@ enum class PlayOp {
     Drag,
     Rub,
     Circle,
+    Chase,
     KeyBack,
     ExpectScene,
     ExpectActive,
@@ -50,6 +52,7 @@ enum class PlayOp {
     ExpectAlpha,
     ExpectPos,
     ExpectLog,
+    ExpectError,
     ExpectTimescale,
     ExpectText,
     Shot,
@@ -72,6 +75,8 @@ struct PlayCommand {
     Comparison comparison = Comparison::Equal;
     bool keepHolding = false;  // drag … hold
     bool clockwise = false;    // circle cw
+    ObjectRef part;            // chase: the tool's part that follows the target
+    std::vector<PlayCommand> condition;  // chase: the until line that ends it (one command)
 };
 
 struct Script {

@@ -1,15 +1,18 @@
 #pragma once
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Math.h"
+#include "runtime/core/Names.h"
 
 namespace tt {
 
@@ -125,6 +128,12 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
+// A handler name a component sends to an object (a tap button's target, an animator's own object).
+struct HandlerCall {
+    const GameObject* target;
+    std::string handler;
+};
+
 // How a component type is made and how its fields are read from a scene file.
 struct ComponentType {
     using Setter = std::function<std::optional<std::string>(Component&, const nlohmann::json&, ReferenceResolver&)>;
@@ -133,6 +142,10 @@ struct ComponentType {
     std::map<std::string, Setter> fields;
     // Runs once the object and all its listed components exist (e.g. sizing a collider to its sprite).
     std::function<void(Component&)> afterLoad;
+    // The names the type looks up (its static member `names`), checked for every scene that carries it.
+    const Names* names = nullptr;
+    // The handlers a loaded component will call, checked against the handlers the targets declare.
+    std::function<void(const Component&, std::vector<HandlerCall>&)> handlerCalls;
 };
 
 template <class T>
@@ -161,6 +174,12 @@ public:
         type_.afterLoad = [fn](Component& c) { fn(static_cast<T&>(c)); };
         return *this;
     }
+    ComponentTypeBuilder& callsHandlers(std::function<void(const T&, std::vector<HandlerCall>&)> fn) {
+        type_.handlerCalls = [fn](const Component& c, std::vector<HandlerCall>& out) {
+            fn(static_cast<const T&>(c), out);
+        };
+        return *this;
+    }
 
 private:
     ComponentType& type_;
@@ -175,6 +194,8 @@ public:
         ComponentType& t = types_[name];
         t.name = name;
         t.create = [] { return std::make_unique<T>(); };
+        if constexpr (requires { { T::names } -> std::convertible_to<const Names&>; }) t.names = &T::names;
+        byType_[std::type_index(typeid(T))] = name;
         return ComponentTypeBuilder<T>(t);
     }
     const ComponentType* find(const std::string& name) const {
@@ -182,9 +203,15 @@ public:
         return it == types_.end() ? nullptr : &it->second;
     }
     std::vector<std::string> names() const;
+    // The registered type of a component, or nullptr.
+    const ComponentType* typeOf(const Component& c) const {
+        auto it = byType_.find(std::type_index(typeid(c)));
+        return it == byType_.end() ? nullptr : find(it->second);
+    }
 
 private:
     std::map<std::string, ComponentType> types_;
+    std::map<std::type_index, std::string> byType_;
 };
 
 }  // namespace tt

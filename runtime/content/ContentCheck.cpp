@@ -1,6 +1,7 @@
 #include "runtime/content/ContentCheck.h"
 
 #include "runtime/content/ContentIndex.h"
+#include "runtime/content/NameCheck.h"
 #include "runtime/content/SceneLoader.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -12,11 +13,14 @@ int checkContent(const std::vector<std::filesystem::path>& roots, const Componen
     ContentIndex index(roots);
     std::vector<std::string> problems = index.problems();
     std::vector<std::string> names = index.sceneNames();
+    NameCheck lookups(registry);
     for (const std::string& name : names) {
         if (index.sceneProblem(name)) continue;  // already listed by the index
         SceneLoad load = loadScene(index, registry, name);
         problems.insert(problems.end(), load.problems.begin(), load.problems.end());
+        if (load.scene) lookups.scene(*load.scene, index.scene(name)->label, problems);
     }
+    lookups.finish(problems);
     for (const std::string& problem : problems) Log::error(problem);
     Log::info("content check: " + std::to_string(names.size()) + " scenes, " + std::to_string(problems.size()) +
               " problems");

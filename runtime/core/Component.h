@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/core/Names.h"
 #include "runtime/core/Routine.h"
 
 namespace tt {
@@ -13,7 +14,7 @@ class Collider;
 
 // Anything attached to a scene object. Lifecycle hooks follow the object's activity:
 // awake when the object first becomes active, onEnable/onDisable as component and object switch,
-// start before the first update, onDestroy when removed or when the object goes.
+// start before the first update or callback, onDestroy when removed or when the object goes.
 class Component {
 public:
     virtual ~Component() = default;
@@ -23,6 +24,9 @@ public:
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
     bool started() const { return started_; }
+    // Runs start now when it is due: a press may reach a component added this frame before the
+    // frame's start pass does.
+    void startIfDue();
 
 protected:
     virtual void awake() {}
@@ -50,7 +54,10 @@ private:
 // A component with game logic: named handlers, timed routines, pointer and contact callbacks.
 class Behaviour : public Component {
 public:
-    // Handlers by name, for tap buttons and animation event points.
+    // Handlers by name, for tap buttons and animation event points. Game behaviours register declared
+    // handlers, so the content check knows them; the plain names serve the runtime's own screens.
+    void handle(const Handler& handler, std::function<void()> fn) { handle(handler.name(), std::move(fn)); }
+    void handle(const Handler& handler, std::function<void(int)> fn) { handle(handler.name(), std::move(fn)); }
     void handle(const std::string& name, std::function<void()> fn);
     void handle(const std::string& name, std::function<void(int)> fn);
     bool hasHandler(const std::string& name) const { return handlers_.count(name) != 0; }

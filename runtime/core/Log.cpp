@@ -1,12 +1,17 @@
 #include "runtime/core/Log.h"
 
 #include <cstdio>
+#include <set>
 
 namespace tt {
 namespace {
 std::vector<LogLine>& store() {
     static std::vector<LogLine> lines;
     return lines;
+}
+std::set<std::string>& written() {
+    static std::set<std::string> texts;
+    return texts;
 }
 bool echo = false;
 const char* prefix(LogLevel level) {
@@ -24,7 +29,14 @@ void Log::write(LogLevel level, const std::string& text) {
 }
 
 const std::vector<LogLine>& Log::lines() { return store(); }
-void Log::clear() { store().clear(); }
+void Log::errorOnce(const std::string& text) {
+    if (written().insert(text).second) error(text);
+}
+
+void Log::clear() {
+    store().clear();
+    written().clear();
+}
 void Log::setEcho(bool on) { echo = on; }
 
 bool Log::contains(const std::string& fragment) {

@@ -19,6 +19,8 @@ public:
     static void warning(const std::string& text) { write(LogLevel::Warning, text); }
     static void error(const std::string& text) { write(LogLevel::Error, text); }
     static void write(LogLevel level, const std::string& text);
+    // An error line that is written only the first time its text comes (until clear()).
+    static void errorOnce(const std::string& text);
 
     static const std::vector<LogLine>& lines();
     static void clear();

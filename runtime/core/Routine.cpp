@@ -54,6 +54,7 @@ RoutineId RoutineScheduler::start(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.release();
     h.promise().owner = owner;
     RoutineId id = nextId_++;
+    h.promise().id = id;
     entries_.push_back({h, owner, id});
     resume(entries_.back());
     return id;
@@ -79,6 +80,17 @@ void RoutineScheduler::resumeParentsOf(RoutineId child) {
             return;
         }
     }
+}
+
+void RoutineScheduler::resumeNow(RoutineId id) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].id == id && !entries_[i].dead) {
+            ++depth_;
+            resume(entries_[i]);
+            --depth_;
+            compact();
+            return;
+        }
 }
 
 void RoutineScheduler::stop(RoutineId id) {

@@ -26,6 +26,7 @@ public:
     struct promise_type {
         RoutineWait wait;
         Behaviour* owner = nullptr;
+        std::uint64_t id = 0;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
@@ -81,6 +82,8 @@ public:
     // Runs the routine at once up to its first wait, then from the frame loop.
     RoutineId start(Behaviour* owner, Routine routine);
     void stop(RoutineId id);
+    // Resumes a waiting routine at once, from outside the frame loop's tick (a tween's completion).
+    void resumeNow(RoutineId id);
     void stopOwnedBy(const Behaviour* owner);
     bool isRunning(RoutineId id) const;
     // Resumes every routine whose wait is over.

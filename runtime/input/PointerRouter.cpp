@@ -29,6 +29,7 @@ void PointerRouter::frame() {
     prune(pointers);
     for (const Pointer& p : pointers) {
         routing_ = p.position;
+        routingFinger_ = p.fingerId;
         if (p.phase == TouchPhase::Began) {
             press(p);
         } else if (held(p.phase)) {
@@ -38,6 +39,7 @@ void PointerRouter::frame() {
         }
     }
     routing_.reset();
+    routingFinger_ = -1;
 }
 
 // Checked every frame before anything can take the memory of a component freed at the end of the last one.
@@ -81,7 +83,9 @@ bool PointerRouter::deliver(int fingerId, Fn fn) {
             std::erase_if(presses_, [&](const Press& r) { return r.fingerId == fingerId; });
             return false;
         }
-        if (present(*q->object, b) && b->isActiveAndEnabled()) fn(*b);
+        if (!present(*q->object, b) || !b->isActiveAndEnabled()) continue;
+        b->startIfDue();
+        fn(*b);
     }
     return true;
 }

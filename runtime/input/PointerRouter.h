@@ -25,6 +25,8 @@ public:
     GameObject* pressedBy(int fingerId) const;
     // The screen position of the pointer whose callback is running (the mouse position outside callbacks).
     Vec2 pointerPosition() const;
+    // The finger whose callback is running (-1, the mouse, outside callbacks).
+    int routingFinger() const { return routingFinger_; }
     // pointerPosition() turned into a world point by the main camera, at depth 0 from it.
     Vec3 pointerWorldPoint() const;
 
@@ -54,6 +56,7 @@ private:
 
     std::vector<Press> presses_;
     std::optional<Vec2> routing_;
+    int routingFinger_ = -1;
 };
 
 }  // namespace tt

@@ -27,7 +27,11 @@ void registerRenderTypes(ComponentRegistry& registry) {
         .field("aspect", &Camera::aspect);
     registry.add<Animator>("Animator")
         .field("defaultState", &Animator::defaultState)
-        .field("states", &Animator::states);
+        .field("states", &Animator::states)
+        .callsHandlers([](const Animator& a, std::vector<HandlerCall>& out) {
+            for (const auto& [name, state] : a.states.byName)
+                for (const AnimationEvent& e : state.events) out.push_back({&a.gameObject(), e.handler});
+        });
     registry.add<ParticleEffect>("ParticleEffect")
         .field("playOnAwake", &ParticleEffect::playOnAwake)
         .field("duration", &ParticleEffect::duration)

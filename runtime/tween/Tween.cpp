@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/core/Engine.h"
 #include "runtime/tween/TweenSystems.h"
 
 namespace tt {
@@ -119,6 +120,20 @@ void Tween::kill(bool complete) {
 }
 
 bool Tween::isActive() const { return live() != nullptr; }
+
+void TweenAwaiter::await_suspend(Routine::Handle routine) {
+    RoutineId id = routine.promise().id;
+    Tween watched = tween;
+    RoutineWait& wait = routine.promise().wait;
+    wait = waitUntil([watched] { return !watched.isActive(); }).wait;
+    wait.sinceFrame = engine().time().frameCount;
+    auto core = tween.live();
+    std::function<void()> own = std::move(core->onComplete);
+    core->onComplete = [own = std::move(own), id] {
+        if (own) own();
+        engine().routines().resumeNow(id);
+    };
+}
 
 namespace tweens {
 

@@ -4,6 +4,7 @@
 
 #include "runtime/core/Component.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/Routine.h"
 #include "runtime/core/Math.h"
 #include "runtime/tween/Ease.h"
 #include "runtime/tween/TweenCore.h"
@@ -38,9 +39,21 @@ public:
     bool isActive() const;
 
 private:
+    friend struct TweenAwaiter;
     std::shared_ptr<detail::TweenCore> live() const;
     std::weak_ptr<detail::TweenCore> core_;
 };
+
+// A routine may wait for a tween: `co_await tweens::move(obj, to, 1).ease(Ease::OutBack);` goes on
+// in the frame the tween completes, after the tween's own completion callback. A tween killed
+// without completing (or whose object goes) lets the routine go on in the next frame.
+struct TweenAwaiter {
+    Tween tween;
+    bool await_ready() const { return !tween.isActive(); }
+    void await_suspend(Routine::Handle routine);
+    void await_resume() const noexcept {}
+};
+inline TweenAwaiter operator co_await(const Tween& tween) { return {tween}; }
 
 // Which way a rotation to given angles goes: the shortest way to that orientation, or through
 // every degree from the current angles to the given ones (a target of -1080 turns three times).
@@ -143,4 +156,5 @@ Tween orthoSize(C& camera, float size, float seconds) {
 }
 
 }  // namespace tweens
+
 }  // namespace tt

@@ -10,6 +10,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
 #include "runtime/input/InputModule.h"
+#include "runtime/input/PointerRouter.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Sprite.h"
@@ -34,6 +35,14 @@ struct Pinger : Behaviour {
         ++frame;
         if (frame == 5) Log::info("ping 1");
         if (frame == 30) Log::info("ping 2");
+    }
+};
+
+// Logs an error line on frame 3 of its life.
+struct Misser : Behaviour {
+    int frame = 0;
+    void update() override {
+        if (++frame == 3) Log::error("Room looks up \"arrowOnTap\": no such object");
     }
 };
 
@@ -121,6 +130,18 @@ TEST_F(PlayRunnerTest, SceneMovesTheLogCursorToTheEnd) {
     EXPECT_EQ(play("scene Other\nexpect scene Other\nexpect log \"old line\""),
               "t.play:3: expected log \"old line\", got none");
     EXPECT_EQ(play("scene Nowhere"), "t.play:1: expected scene \"Nowhere\" to load, got no such scene");
+}
+
+TEST_F(PlayRunnerTest, AnErrorLineFailsTheRunUnlessTheScriptExpectsIt) {
+    Log::error("logged before the run");
+    EXPECT_EQ(play("wait 0.1"), "");
+    object("misser").add<Misser>();
+    EXPECT_EQ(play("wait 0.1\nexpect log arrowOnTap"),
+              "t.play: unexpected error line: Room looks up \"arrowOnTap\": no such object");
+    Log::clear();
+    object("misser 2").add<Misser>();
+    EXPECT_EQ(play("wait 0.1\nexpect error arrowOnTap"), "");
+    EXPECT_EQ(play("expect error arrowOnTap"), "t.play:1: expected an error line \"arrowOnTap\", got none");
 }
 
 TEST_F(PlayRunnerTest, ExpectPosFailsInTheFileLineFormat) {
@@ -266,6 +287,89 @@ TEST_F(PlayRunnerTest, RubMovesTheFingerEveryFrame) {
         EXPECT_LE(std::fabs(d.x), 0.1001f);
         EXPECT_LE(std::fabs(d.y), 0.1001f);
     }
+}
+
+// Follows the finger from where it pressed, as the rooms' drag behaviours do.
+struct Follow : Behaviour {
+    Vec3 offset;
+    bool takesPointer() const override { return true; }
+    Vec3 finger() const { return PointerRouter::get().pointerWorldPoint(); }
+    void onPointerDown() override { offset = gameObject().position() - finger(); }
+    void onPointerDrag() override { gameObject().setPosition(finger() + offset); }
+};
+
+// Wanders left and right; once the tool's tip touches it, it is caught and loses its tag.
+struct Bug : Behaviour {
+    float speed = 1.5f;
+    void update() override {
+        Vec3 p = gameObject().position();
+        if (std::fabs(p.x) > 7) speed = -speed;
+        gameObject().setPosition(p + Vec3{speed / 60, 0, 0});
+        GameObject* tip = engine().find("tip");
+        auto* mine = gameObject().get<CircleCollider2D>();
+        if (!tip || !mine || gameObject().tag != "bug") return;
+        if (tip->get<CircleCollider2D>()->worldBounds().overlapsXY(mine->worldBounds())) {
+            gameObject().tag = "Untagged";
+            gameObject().setParent(engine().find("caught"));
+        }
+    }
+};
+
+struct ChaseTest : PlayRunnerTest {
+    void SetUp() override {
+        PlayRunnerTest::SetUp();
+        GameObject& gun = object("gun", {-6, -3, 0});
+        gun.add<BoxCollider>();
+        gun.add<Follow>();
+        GameObject& tip = gun.createChild("tip");
+        tip.setPosition({-5, -3, 0});
+        tip.add<CircleCollider2D>().setRadius(0.2f);
+        object("caught");
+        const Vec3 places[] = {{-4, 3, 0}, {2, -4, 0}, {6, 1, 0}};
+        for (Vec3 at : places) {
+            GameObject& bug = object("bug", at);
+            bug.tag = "bug";
+            bug.add<CircleCollider2D>().setRadius(0.3f);
+            bug.add<Bug>();
+        }
+    }
+    // Every sample on screen, and no jump longer than a quick finger's.
+    void expectAChildsFinger() const {
+        const auto& s = recorder->samples;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            EXPECT_TRUE(s[i].at.x >= 0 && s[i].at.y >= 0 && s[i].at.x < 1280 && s[i].at.y < 723) << i;
+            if (i > 0 && s[i].down && s[i - 1].down) {
+                EXPECT_LE((world(s[i].at) - world(s[i - 1].at)).magnitude(), 0.151f) << i;
+            }
+        }
+    }
+};
+
+TEST_F(ChaseTest, SteersThePartOntoEachMovingTargetUntilTheConditionHolds) {
+    EXPECT_EQ(play("chase gun with tip to tag:bug until children caught 3 20"), "");
+    EXPECT_EQ(e.find("caught")->childCount(), 3);
+    EXPECT_TRUE(recorder->samples.front().down);
+    EXPECT_FALSE(recorder->samples.back().down);
+    expectAChildsFinger();
+}
+
+TEST_F(ChaseTest, RunsOutAtItsLimitAndKeepsTheFingerOnScreen) {
+    EXPECT_EQ(play("chase gun with tip to 30,0 until children caught 3 2"),
+              "t.play:1: expected \"caught\" with 3 children within 2 s, got 0");
+    EXPECT_NEAR(recorder->samples.back().at.x, 1279, 1);  // held at the edge, never past it
+    expectAChildsFinger();
+}
+
+TEST_F(ChaseTest, NamesAMissingPart) {
+    EXPECT_EQ(play("chase gun with nozzle to tag:bug until children caught 1"),
+              "t.play:1: expected part \"nozzle\" of \"gun\", got none");
+}
+
+TEST_F(PlayRunnerTest, UntilChildrenWaitsForTheExactCount) {
+    GameObject& holder = object("holder");
+    holder.createChild("a");
+    EXPECT_EQ(play("until children holder 1 0"), "");
+    EXPECT_EQ(play("until children holder 2 0.1"), "t.play:1: expected \"holder\" with 2 children within 0.1 s, got 1");
 }
 
 TEST_F(PlayRunnerTest, ShotResolvesAgainstTheCurrentFolder) {

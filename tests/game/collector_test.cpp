@@ -5,6 +5,7 @@
 #include "game/rooms/bedroom/BedroomScene.h"
 #include "game/rooms/common/Collector.h"
 #include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/RoomController.h"
 #include "game/rooms/garden/GardenScene.h"
 #include "game/rooms/kitchen/KitchenDrag.h"
 #include "runtime/render/Animator.h"
@@ -172,7 +173,7 @@ TEST_F(CollectorTest, WasteBranchDiffersBetweenBedroomAndGarden) {
         Sprite& shine = *w.child(0)->get<Sprite>();
         EXPECT_EQ(shine.sortingOrder, c.firstChildOrder);
         EXPECT_TRUE(hit->isPlaying());
-        EXPECT_EQ(shine.color.a, 1);
+        EXPECT_GT(shine.color.a, 0);  // hidden only at the landing; the garden fades it from the press on
 
         release();
         run(kJump + 0.05f);
@@ -184,14 +185,14 @@ TEST_F(CollectorTest, WasteBranchDiffersBetweenBedroomAndGarden) {
 }
 
 // The room's controller removes the relay when the shovel is back, so a second call finds no relay.
-struct ShovelRoom : Behaviour {
+struct ShovelRoom : RoomController {
+    ShovelRoom() : RoomController(RoomIntro{}) {}
     GameObject* shovel = nullptr;
     int calls = 0;
-    void awake() override {
-        handle("ReposShovel", [this] {
-            ++calls;
-            shovel->remove<ShovelRepos>();
-        });
+    void firstLink() override {}
+    void ReposShovel() override {
+        ++calls;
+        shovel->remove<ShovelRepos>();
     }
 };
 

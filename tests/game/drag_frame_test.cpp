@@ -1,11 +1,12 @@
 #include <functional>
 #include <set>
 
-#include "game/rooms/bathroom/BathroomScene.h"
+#include "game/rooms/bathroom/BathroomDrag.h"
 #include "game/rooms/bedroom/BedroomScene.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/garden/GardenScene.h"
 #include "game/rooms/kitchen/KitchenDrag.h"
+#include "runtime/physics/Rigidbody.h"
 #include "tests/game/GameWorld.h"
 
 using namespace tt;
@@ -208,6 +209,161 @@ TEST_F(DragFrameTest, ItemFollowsTheFingerThatPressedIt) {
     input.touchUp(1, screen({3.2f, 1, 0}));
     frame();
     expectNear(cup.position(), {2, 0, 0});
+}
+
+// A second finger pressed on the held item neither presses it again nor drags it: the press voice
+// plays once, and the first finger's release sends it back to where that finger pressed it.
+TEST_F(DragFrameTest, ASecondFingerOnTheHeldItemIsIgnored) {
+    pressVoices();
+    GameObject& cup = item("cup", {2, 0, 0});
+    KitchenDrag& drag = cup.add<KitchenDrag>();
+    int downs = 0;
+    drag.ActionDownEvent.subscribe([&] { ++downs; });
+    frame();
+    audio.takePlayed();
+    Input& input = Input::get();
+    input.touchDown(0, screen({2.2f, 0, 0}));
+    frame();
+    input.touchMove(0, screen({-2, 1, 0}));
+    frame();
+    input.touchDown(1, screen({-2, 1, 0}));
+    frame();
+    input.touchMove(1, screen({4, -3, 0}));
+    frame();
+    EXPECT_EQ(audio.takePlayed().size(), 1u);
+    EXPECT_EQ(downs, 1);
+    expectNear(cup.position(), {-2.2f, 1, 0}, 0.02f);
+    input.touchUp(0, screen({-2, 1, 0}));
+    frame();
+    expectNear(cup.position(), {2, 0, 0});
+    input.touchUp(1, screen({4, -3, 0}));
+    frame();
+    expectNear(cup.position(), {2, 0, 0});
+}
+
+// The garden speaks only for the items it names, by name or by tag, with eight voices.
+TEST_F(DragFrameTest, GardenPressVoicesOnlyForTheNamedItems) {
+    pressVoices();
+    GameObject& shovel = item("shovel", {-3, 0, 0});
+    GameObject& bottle = item("bottle", {0, 0, 0});
+    GameObject& can = item("can", {3, 0, 0});
+    can.tag = "Waste";
+    for (GameObject* o : {&shovel, &bottle, &can}) o->add<GardenDrag>();
+    frame();
+    audio.takePlayed();
+    std::set<std::string> heard;
+    for (int i = 0; i < 80; ++i) {
+        press({-3, 0, 0});
+        release();
+        press({3, 0, 0});
+        release();
+        for (auto& clip : audio.takePlayed()) heard.insert(clip);
+    }
+    EXPECT_EQ(heard.size(), 8u);
+    EXPECT_TRUE(heard.count("common/random8"));
+    press({0, 0, 0});
+    release();
+    EXPECT_TRUE(audio.takePlayed().empty());
+}
+
+// A mower-like frame: pushed by its rigid body toward pointer + offset, only ever to the right, its
+// wheels turning; on release it stops where it is; its engine sound runs while held.
+struct MowerProbe : DragFrame {
+    MowerProbe()
+        : DragFrame({.controllerName = "GardenScene",
+                     .pressVoices = 0,
+                     .pressSound = "lawnmower",
+                     .returnPoint = ReturnPoint::None,
+                     .following = Following::RigidBodyRightward,
+                     .movementGate = false,
+                     .restoreSortOrder = false}) {}
+    int drags = 0;
+    void itemDrag(bool) override { ++drags; }
+};
+
+TEST_F(DragFrameTest, RigidBodyFollowingPushesRightOnlyAndStaysOnRelease) {
+    sound("lawnmower", "garden/lawnmower");
+    GameObject& mower = item("grass trimmer1", {-4, 0, 0});
+    GameObject& wheel1 = make("wheel1");
+    GameObject& wheel2 = make("wheel2");
+    wheel1.setParent(&mower);
+    wheel2.setParent(&mower);
+    auto& body = mower.add<Rigidbody>();
+    body.useGravity = false;
+    body.isKinematic = true;
+    auto& drag = mower.add<MowerProbe>();
+    frame();
+    audio.takePlayed();
+
+    press({-4, 0, 0});
+    EXPECT_EQ(audio.takePlayed(), (std::vector<std::string>{"garden/lawnmower"}));
+    moveFinger({-3, 0, 0});
+    EXPECT_FALSE(body.isKinematic);
+    expectNear(body.velocity, {2, 0, 0}, 0.05f);
+    for (int i = 0; i < 30; ++i) moveFinger({-1, 0, 0});
+    float reached = mower.position().x;
+    EXPECT_GT(reached, -3);
+    EXPECT_LT(reached, -1);
+    EXPECT_LT(wheel1.localEulerAngles().z, 0);
+    EXPECT_FLOAT_EQ(wheel1.localEulerAngles().z, wheel2.localEulerAngles().z);
+    EXPECT_FLOAT_EQ(wheel1.localEulerAngles().z, drag.Temp * -6);
+
+    moveFinger({-6, 0, 0});  // to the left: held still
+    EXPECT_TRUE(body.isKinematic);
+    float heldAt = mower.position().x;
+    moveFinger({-7, 0, 0});
+    EXPECT_FLOAT_EQ(mower.position().x, heldAt);
+    EXPECT_GE(heldAt, reached);
+
+    moveFinger({2, 0, 0});
+    release();
+    expectNear(body.velocity, {0, 0, 0});
+    float left = mower.position().x;
+    run(0.5f);
+    EXPECT_FLOAT_EQ(mower.position().x, left);
+    EXPECT_GT(left, -4);
+    EXPECT_GE(drag.drags, 33);
+}
+
+// A handle-like frame: no isDrag gate, no following, no return, a circle collider; the item's own
+// drag handling runs on every drag frame and retiring removes the circle.
+struct HandleProbe : DragFrame {
+    HandleProbe()
+        : DragFrame({.controllerName = "LaundryScene",
+                     .isDragGate = false,
+                     .pressVoices = 0,
+                     .returnPoint = ReturnPoint::None,
+                     .following = Following::None,
+                     .movementGate = false,
+                     .restoreSortOrder = false,
+                     .showCursorOnRelease = false,
+                     .collider = DragCollider::Circle}) {}
+    int drags = 0;
+    void itemDrag(bool counts) override { drags += counts ? 1 : 0; }
+};
+
+TEST_F(DragFrameTest, TurningFrameHasNoGateNoFollowingAndACircleCollider) {
+    GameObject& handle = make("screwdriver front", {1, 1, 0});
+    auto& drag = handle.add<HandleProbe>();
+    ASSERT_NE(handle.get<CircleCollider2D>(), nullptr);
+    EXPECT_EQ(handle.get<BoxCollider>(), nullptr);
+    handle.get<CircleCollider2D>()->setRadius(0.5f);
+    frame();
+    GameManager::Instance().isDrag = false;
+    Input::get().cursorVisible = false;
+    press({1, 1, 0});
+    moveFinger({2, 2, 0});
+    moveFinger({2, 2, 0});
+    release();
+    EXPECT_EQ(drag.drags, 2);
+    expectNear(handle.position(), {1, 1, 0});
+    EXPECT_FALSE(Input::get().cursorVisible);
+    Input::get().cursorVisible = true;
+
+    retire(handle);
+    frame();
+    EXPECT_EQ(handle.get<CircleCollider2D>(), nullptr);
+    EXPECT_EQ(handle.get<DragFrame>(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "tests/kitchen/KitchenWorld.h"
 
-#include "game/rooms/common/Feedback.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/render/ParticleEffect.h"
 
 using namespace tt;
@@ -8,6 +8,12 @@ using game::GameManager;
 using game::KitchenDrag;
 
 namespace {
+
+bool playing(const std::string& sound) {
+    GameObject* holder = engine().find(sound);
+    AudioSource* source = holder ? holder->get<AudioSource>() : nullptr;
+    return source && source->isPlaying();
+}
 
 // The fridge sponge over stain n (foam on spray spot n), the next stain beside it.
 struct StainWorld : KitchenWorld {
@@ -67,9 +73,9 @@ TEST_F(StainWorld, RubbingStopsWhenTheSpongeLeavesTheStain) {
     press({-1, -1, 0});
     moveTo({0, 0, 0});
     wiggle({0.1f, 0, 0}, {-0.1f, 0, 0}, 4);
-    EXPECT_TRUE(game::feedback::isPlaying("rubbing"));
+    EXPECT_TRUE(playing("rubbing"));
     wiggle({1.6f, 0, 0}, {1.7f, 0, 0}, 2);  // still in the fridge area, off the stain
-    EXPECT_FALSE(game::feedback::isPlaying("rubbing"));
+    EXPECT_FALSE(playing("rubbing"));
 }
 
 TEST_F(KitchenWorld, ScrubGoesOnOffTheDishUntilTheRelease) {
@@ -84,12 +90,12 @@ TEST_F(KitchenWorld, ScrubGoesOnOffTheDishUntilTheRelease) {
     press({0, -2.5f, 0});
     moveTo({2, -1.5f, 0});
     wiggle({2.1f, -1.5f, 0}, {1.9f, -1.5f, 0}, 4);
-    EXPECT_TRUE(game::feedback::isPlaying("scrub"));
+    EXPECT_TRUE(playing("scrub"));
     EXPECT_NEAR(alpha(*dish.child(1)), 0.2f, 1e-4);
     wiggle({3.6f, -2.5f, 0}, {3.7f, -2.5f, 0}, 4);
-    EXPECT_TRUE(game::feedback::isPlaying("scrub"));
+    EXPECT_TRUE(playing("scrub"));
     release({3.7f, -2.5f, 0});
-    EXPECT_FALSE(game::feedback::isPlaying("scrub"));
+    EXPECT_FALSE(playing("scrub"));
 }
 
 TEST_F(KitchenWorld, FloorDirtGoesAfter112CountedFramesAndTheMopRetiresOnThe113th) {
@@ -111,7 +117,7 @@ TEST_F(KitchenWorld, FloorDirtGoesAfter112CountedFramesAndTheMopRetiresOnThe113t
     EXPECT_NE(mob.get<KitchenDrag>(), nullptr);
     wiggle({0.1f, -3, 0}, {-0.1f, -3, 0}, 1);
     EXPECT_EQ(mob.get<KitchenDrag>(), nullptr);
-    EXPECT_FALSE(game::feedback::isPlaying("cleaning"));
+    EXPECT_FALSE(playing("cleaning"));
 }
 
 // A fresh item is placed the moment it comes within 0.5 of its slot on both axes.

@@ -111,6 +111,10 @@ struct ShellWorld : ::testing::Test {
         frame();
     }
     bool active(const std::string& path) { return object(path).activeInHierarchy(); }
+    bool runUntilActive(const std::string& path, float limit) {
+        for (int i = static_cast<int>(limit * 60); i > 0 && !active(path); --i) frame();
+        return active(path);
+    }
     float timeScale() { return e.time().timeScale; }
     int logged(const std::string& fragment) {
         int n = 0;

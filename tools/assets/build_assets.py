@@ -28,6 +28,9 @@ words split as in a shell (quote text with spaces), '#' starts a comment:
                                clip loop seamlessly (no fades, the end crossfaded into the start)
     name music TUNE            a tune from sound_recipes.py, always a seamless loop
 
+A room folder's room.json adds two voices, "<prefix>/gm_intro" (grandma) and "<prefix>/lh_intro"
+(girl), spoken from its "intro" lines "grandmother" and "girl".
+
 Names are letters, digits, '_' and '-'. Every clip becomes <out>/sounds/<prefix>/<name>.ogg
 (Vorbis, mono, 44.1 kHz, peak about -3 dBFS). See docs/sounds.md. Writes <out>/sounds/manifest.json:
     {"common/v1": {"file": "sounds/common/v1.ogg", "length": 0.93}, ...}   (length in seconds)
@@ -125,6 +128,8 @@ def find_sources(src, errors):
                         pictures.append(pic)
                 elif f == "sounds.txt":
                     clips.extend(read_sound_list(path, errors))
+                elif f == "room.json":
+                    clips.extend(read_room_intro(path))
             except SourceError as e:
                 errors.append(str(e))
     report_duplicates(pictures, "picture", errors)
@@ -271,6 +276,24 @@ def read_sound_list(path, errors):
             continue
         if clip:
             clips.append(clip)
+    return clips
+
+
+def read_room_intro(path):
+    """The two intro voices of a room, spoken from the lines its room.json types."""
+    prefix = checked_name(os.path.basename(os.path.dirname(path)), "folder name", path)
+    try:
+        with open(path, encoding="utf-8") as f:
+            intro = json.load(f).get("intro")
+    except (OSError, ValueError, AttributeError) as e:
+        raise SourceError(f"{path}: cannot read the room description ({e})") from None
+    clips = []
+    for name, key, style in (("gm_intro", "grandmother", "grandma"), ("lh_intro", "girl", "girl")):
+        text = intro.get(key) if isinstance(intro, dict) else None
+        if not isinstance(text, str) or not text.strip() or any(ord(c) < 32 for c in text):
+            raise SourceError(f"{path}: /intro/{key}: expected the line as non-empty printable text")
+        clips.append(Clip(f"{prefix}/{name}", path, 1, "voice", style, text.strip(), False,
+                          f"sounds/{prefix}/{name}.ogg"))
     return clips
 
 

@@ -3,10 +3,13 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomController.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "runtime/core/Engine.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/render/Animator.h"
-#include "runtime/render/Sprite.h"
+#include "runtime/render/StateNames.h"
 #include "runtime/tween/NamedTweens.h"
 #include "runtime/tween/Tween.h"
 
@@ -15,18 +18,23 @@ namespace game {
 using namespace tt;
 
 namespace {
-const std::string& activeScene() { return engine().scenes().activeName(); }
+const Object dustbin{GardenSCol::names, "dustbin"};
+const Tag kitchenWasteTag{GardenSCol::names, "KitchenWaste", Scope::AnyScene};
+const State dustbinClose{GardenSCol::names, "DustbinClose"};
+const Object hitEffect{GardenSCol::names, "hit1"};
+const Sound dustbinSound{GardenSCol::names, "dustibining"};
+const Handler shovePosHandler{ShovelRepos::names, "ShovePos"};
+const Object bedroomController{ShovelRepos::names, "BedroomScene", Scope::AnyScene};
+const Object gardenController{ShovelRepos::names, "GardenScene", Scope::AnyScene};
 
-void setOrder(GameObject& o, int order) {
-    if (auto* s = o.get<Sprite>()) s->sortingOrder = order;
-}
+const std::string& activeScene() { return engine().scenes().activeName(); }
 }  // namespace
 
 void GardenSCol::onTriggerEnter(Collider& other) {
     GameObject& item = other.gameObject();
-    if (gameObject().name != "dustbin") return;
-    if (item.tag == "Waste") catchWaste(item);
-    if (item.tag == "KitchenWaste") catchKitchenWaste(item);
+    if (gameObject().name != dustbin.name()) return;
+    if (item.tag == "Waste") catchWaste(item);  // no room carries waste of this tag yet, so it is not declared
+    if (kitchenWasteTag.on(item)) catchKitchenWaste(item);
 }
 
 void GardenSCol::catchWaste(GameObject& waste) {
@@ -34,14 +42,14 @@ void GardenSCol::catchWaste(GameObject& waste) {
     if (auto* drag = waste.get<DragFrame>()) waste.remove(*drag);
     if (bedroom) {
         if (auto* pulse = waste.get<ScaleBtnEffect>()) waste.remove(*pulse);
-        setOrder(waste, 25);
+        setSortingOrder(&waste, 25);
         NamedTweens::stop(waste);
     } else {
-        setOrder(waste, 25);
-        if (GameObject* first = waste.child(0)) setOrder(*first, 26);
+        setSortingOrder(&waste, 25);
+        setSortingOrder(waste.child(0), 26);
         feedback::pressVoice(8);
     }
-    feedback::playEffect("hit1");
+    feedback::playEffect(hitEffect);
     if (auto* box = waste.get<BoxCollider>()) waste.remove(*box);
     dropIn(waste, activeScene() == "GardenScene");
 }
@@ -51,9 +59,9 @@ void GardenSCol::catchKitchenWaste(GameObject& waste) {
     if (auto* box = waste.get<BoxCollider>()) waste.remove(*box);
     if (auto* pulse = waste.get<ScaleBtnEffect>()) waste.remove(*pulse);
     NamedTweens::stop(waste);
-    setOrder(waste, 25);
+    setSortingOrder(&waste, 25);
     dropIn(waste, false);
-    feedback::playEffect("hit1");
+    feedback::playEffect(hitEffect);
 }
 
 // The item becomes a child of the bin at once (rooms count the bin's children), then jumps in.
@@ -65,28 +73,33 @@ void GardenSCol::dropIn(GameObject& waste, bool hideFirstChildOnLanding) {
         .delay(0.1f)
         .ease(Ease::Linear)
         .onComplete([bin, item, hideFirstChildOnLanding] {
-            if (auto* lid = bin->get<Animator>()) lid->play("DustbinClose");
-            if (hideFirstChildOnLanding)
-                if (GameObject* first = item->child(0))
-                    if (auto* s = first->get<Sprite>()) s->setColor({1, 1, 1, 0});
-            feedback::play("dustibining");
+            if (auto* lid = bin->get<Animator>()) dustbinClose.playOn(*lid);
+            if (hideFirstChildOnLanding) setAlpha(item->child(0), 0);
+            dustbinSound.play();
         });
 }
 
 void ShovelRepos::awake() {
-    handle("ShovePos", [this] { ShovePos(); });
+    handle(shovePosHandler, [this] { ShovePos(); });
 }
+
+namespace {
+RoomController* controllerOn(const Object& holderName) {
+    GameObject* holder = holderName.findIncludingInactive();
+    return holder ? holder->get<RoomController>() : nullptr;
+}
+}  // namespace
 
 void ShovelRepos::start() {
     if (activeScene() == "BedroomScene")
-        ShovelReposAgain = engine().findIncludingInactive("BedroomScene");
+        ShovelReposAgain = controllerOn(bedroomController);
     else
-        ShoveRepos = engine().findIncludingInactive("GardenScene");
+        ShoveRepos = controllerOn(gardenController);
 }
 
 void ShovelRepos::ShovePos() {
-    GameObject* room = activeScene() == "BedroomScene" ? ShovelReposAgain : ShoveRepos;
-    if (room) room->send("ReposShovel");
+    RoomController* room = activeScene() == "BedroomScene" ? ShovelReposAgain : ShoveRepos;
+    if (room) room->ReposShovel();
 }
 
 }  // namespace game

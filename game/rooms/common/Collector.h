@@ -1,4 +1,5 @@
 #pragma once
+#include "game/rooms/common/Feedback.h"
 #include "runtime/core/Component.h"
 
 namespace game {
@@ -7,6 +8,7 @@ namespace game {
 // and drops it into the bin with a little jump; the lid closes when it lands.
 class GardenSCol : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"GardenSCol", &feedback::names};
     void onTriggerEnter(tt::Collider& other) override;
 
 private:
@@ -15,12 +17,15 @@ private:
     void dropIn(tt::GameObject& waste, bool hideFirstChildOnLanding);
 };
 
+class RoomController;
+
 // The shovel relay: the shovel's fill animation calls ShovePos at its event point, and the relay passes
-// the call to the room, which removes the relay when the shovel is back in play.
+// the call to the room controller's ReposShovel; the room removes the relay when the shovel is back.
 class ShovelRepos : public tt::Behaviour {
 public:
-    tt::GameObject* ShoveRepos = nullptr;        // the garden controller's object
-    tt::GameObject* ShovelReposAgain = nullptr;  // the bedroom controller's object
+    static constinit inline tt::Names names{"ShovelRepos"};
+    RoomController* ShoveRepos = nullptr;        // the garden controller
+    RoomController* ShovelReposAgain = nullptr;  // the bedroom controller
     void ShovePos();
 
 protected:

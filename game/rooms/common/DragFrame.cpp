@@ -1,5 +1,7 @@
 #include "game/rooms/common/DragFrame.h"
 
+#include <algorithm>
+
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomController.h"
@@ -8,6 +10,7 @@
 #include "runtime/input/Input.h"
 #include "runtime/input/PointerRouter.h"
 #include "runtime/physics/Collider.h"
+#include "runtime/physics/Rigidbody.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/tween/NamedTweens.h"
@@ -17,14 +20,20 @@ namespace game {
 using namespace tt;
 
 void DragFrame::awake() {
-    if (!gameObject().get<BoxCollider>()) gameObject().add<BoxCollider>();  // covers the sprite
+    if (variation_.collider == DragCollider::Circle) {
+        if (!gameObject().get<CircleCollider2D>()) gameObject().add<CircleCollider2D>();
+    } else if (!gameObject().get<BoxCollider>()) {
+        gameObject().add<BoxCollider>();  // covers the sprite
+    }
 }
 
 void DragFrame::start() {
     if (auto* sprite = gameObject().get<Sprite>()) sortorder = sprite->sortingOrder;
-    if (GameObject* holder = engine().findIncludingInactive(variation_.controllerName))
+    if (GameObject* holder = ObjectName(names, variation_.controllerName).findIncludingInactive())
         controller_ = holder->get<RoomController>();
-    if (variation_.returnToStartPoint) pos = gameObject().position();
+    if (variation_.returnPoint == ReturnPoint::AtStart) pos = gameObject().position();
+    r = gameObject().get<Rigidbody>();
+    Temp = 0;
 }
 
 // The pointer whose press this is: with several fingers down, the mouse position is the first finger's.
@@ -34,13 +43,30 @@ Vec3 DragFrame::pointerWorld() const {
     return camera ? camera->screenToWorld({p.x, p.y, screenPoint.z}) : Vec3{p.x, p.y, 0};
 }
 
+// A press that was dropped without a release (its collider left the world) no longer holds the item.
+bool DragFrame::held() const { return holding_ && PointerRouter::get().pressedBy(finger_) == &gameObject(); }
+
+bool DragFrame::fromHoldingFinger() const { return holding_ && PointerRouter::get().routingFinger() == finger_; }
+
+namespace {
+bool takesVoice(const DragVariation& v, const GameObject& item) {
+    if (v.pressVoices <= 0) return false;
+    auto named = [&](const std::string& n) { return n == item.name || n == item.tag; };
+    return v.voiceItems.empty() || std::any_of(v.voiceItems.begin(), v.voiceItems.end(), named);
+}
+}  // namespace
+
 void DragFrame::onPointerDown() {
-    if (GameManager::Instance().isDrag) {
-        bool voice = variation_.pressVoices > 0;
+    if (held()) return;  // a second finger on an item already being dragged
+    holding_ = true;
+    finger_ = PointerRouter::get().routingFinger();
+    if (!variation_.isDragGate || GameManager::Instance().isDrag) {
+        bool voice = takesVoice(variation_, gameObject());
         if (voice && variation_.voiceBeforeOffset) feedback::pressVoice(variation_.pressVoices);
         offset = gameObject().position() - pointerWorld();
-        if (!variation_.returnToStartPoint) pos = gameObject().position();
+        if (variation_.returnPoint == ReturnPoint::AtPress) pos = gameObject().position();
         if (voice && !variation_.voiceBeforeOffset) feedback::pressVoice(variation_.pressVoices);
+        if (!variation_.pressSound.empty()) tt::SoundName(names, variation_.pressSound).play();
         if (variation_.sortOrder50OnPress)
             if (auto* sprite = gameObject().get<Sprite>()) sprite->sortingOrder = 50;
         itemPress();
@@ -51,6 +77,22 @@ void DragFrame::onPointerDown() {
 void DragFrame::follow() {
     Vec3 p = pointerWorld();
     gameObject().setPosition({p.x + offset.x, p.y + offset.y, 0});
+}
+
+// The body is pushed only while the pointer is to the item's right; otherwise it is held still.
+void DragFrame::pushRightward() {
+    if (!r) return;
+    Vec3 target = pointerWorld() + offset;
+    Vec3 at = gameObject().position();
+    if (at.x < target.x) {
+        r->isKinematic = false;
+        Temp += r->velocity.x;
+        r->velocity = (target - at) * 2;
+        for (int wheel = 0; wheel < 2; ++wheel)
+            if (GameObject* w = gameObject().child(wheel)) w->setLocalEulerAngles({0, 0, Temp * -6});
+    } else {
+        r->isKinematic = true;
+    }
 }
 
 // A frame counts only when the item moved since myPos was taken; the frame after a counted one
@@ -66,8 +108,10 @@ bool DragFrame::movementGateCounts() {
 }
 
 void DragFrame::onPointerDrag() {
-    if (GameManager::Instance().isDrag) {
-        follow();
+    if (!fromHoldingFinger()) return;
+    if (!variation_.isDragGate || GameManager::Instance().isDrag) {
+        if (variation_.following == Following::Offset) follow();
+        if (variation_.following == Following::RigidBodyRightward) pushRightward();
         bool counts = variation_.movementGate ? movementGateCounts() : true;
         itemDrag(counts);
     }
@@ -75,18 +119,31 @@ void DragFrame::onPointerDrag() {
 }
 
 void DragFrame::onPointerUp() {
-    if (GameManager::Instance().isDrag) {
-        Input::get().cursorVisible = true;
-        gameObject().setPosition(pos);
-        if (auto* sprite = gameObject().get<Sprite>()) sprite->sortingOrder = sortorder;
+    if (!fromHoldingFinger()) return;
+    holding_ = false;
+    if (!variation_.isDragGate || GameManager::Instance().isDrag) {
+        if (variation_.showCursorOnRelease) Input::get().cursorVisible = true;
+        if (variation_.returnPoint != ReturnPoint::None) gameObject().setPosition(pos);
+        if (variation_.restoreSortOrder)
+            if (auto* sprite = gameObject().get<Sprite>()) sprite->sortingOrder = sortorder;
+        if (!variation_.pressSound.empty()) tt::SoundName(names, variation_.pressSound).stop();
+        if (variation_.following == Following::RigidBodyRightward && r) r->velocity = {0, 0, 0};
         itemRelease();
     }
     ActionUpEvent.raise();
 }
 
 void retire(GameObject& item, bool withPulse) {
-    if (auto* drag = item.get<DragFrame>()) item.remove(*drag);
-    if (auto* box = item.get<BoxCollider>()) item.remove(*box);
+    bool circle = false;
+    if (auto* drag = item.get<DragFrame>()) {
+        circle = drag->variation().collider == DragCollider::Circle;
+        item.remove(*drag);
+    }
+    if (circle) {
+        if (auto* c = item.get<CircleCollider2D>()) item.remove(*c);
+    } else if (auto* box = item.get<BoxCollider>()) {
+        item.remove(*box);
+    }
     if (withPulse) {
         if (auto* pulse = item.get<ScaleBtnEffect>()) item.remove(*pulse);
         NamedTweens::stop(item);

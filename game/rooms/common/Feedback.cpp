@@ -8,51 +8,51 @@ namespace game::feedback {
 
 using namespace tt;
 
+const Sound welldone{names, "welldone"}, nicework{names, "nicework"}, didit{names, "didit"}, awesome{names, "awesome"};
+
 namespace {
-template <class C>
-C* named(const std::string& objectName) {
-    GameObject* o = engine().find(objectName);
-    return o ? o->get<C>() : nullptr;
-}
+const SoundSeries praiseVoice{names, "v", 1, 4};
+const SoundSeries pressVoices{names, "random", 1, 8};
+const Sound placeSound{names, "place"};
+const Sound starsSound{names, "stars"};
+const Object taskSparkle{names, "task"};
+const Object starsEffect{names, "stars"};
 }  // namespace
 
-void play(const std::string& objectName) {
-    if (auto* source = named<AudioSource>(objectName)) source->play();
+void play(const SoundName& sound) { sound.play(); }
+void stop(const SoundName& sound) { sound.stop(); }
+bool isPlaying(const SoundName& sound) { return sound.isPlaying(); }
+
+void playEffect(const ObjectName& effect) {
+    GameObject* o = effect.find();
+    if (auto* particles = o ? o->get<ParticleEffect>() : nullptr) particles->play();
 }
 
-void stop(const std::string& objectName) {
-    if (auto* source = named<AudioSource>(objectName)) source->stop();
-}
-
-bool isPlaying(const std::string& objectName) {
-    auto* source = named<AudioSource>(objectName);
-    return source && source->isPlaying();
-}
-
-void playEffect(const std::string& objectName) {
-    if (auto* effect = named<ParticleEffect>(objectName)) effect->play();
+void stopEffect(const ObjectName& effect) {
+    GameObject* o = effect.find();
+    if (auto* particles = o ? o->get<ParticleEffect>() : nullptr) particles->stop();
 }
 
 void randomPraise(int maxVoice) {
-    play("v" + std::to_string(engine().random().intInclusive(1, maxVoice)));
-    playEffect("task");
+    praiseVoice(engine().random().intInclusive(1, maxVoice)).play();
+    playEffect(taskSparkle);
 }
 
-void namedPraise(const std::string& line) {
-    play(line);
-    playEffect("task");
+void namedPraise(const SoundName& line) {
+    line.play();
+    playEffect(taskSparkle);
 }
 
 void placing(bool withPraise) {
-    play("place");
+    placeSound.play();
     if (withPraise) randomPraise();
 }
 
 void milestone() {
-    play("stars");
-    playEffect("stars");
+    starsSound.play();
+    playEffect(starsEffect);
 }
 
-void pressVoice(int maxVoice) { play("random" + std::to_string(engine().random().intInclusive(1, maxVoice))); }
+void pressVoice(int maxVoice) { pressVoices(engine().random().intInclusive(1, maxVoice)).play(); }
 
 }  // namespace game::feedback

@@ -1,25 +1,33 @@
 #pragma once
-#include <string>
+#include "runtime/audio/SoundNames.h"
+#include "runtime/core/Names.h"
 
 // The success cues rooms play when a task step succeeds, and the plain plays they are made of.
 namespace game::feedback {
 
-// Plays the audio source on the named object (a voice that is still playing restarts).
-void play(const std::string& objectName);
-void stop(const std::string& objectName);
-bool isPlaying(const std::string& objectName);
-// Plays the particle effect on the named object.
-void playEffect(const std::string& objectName);
+// What the cues look up; every room controller uses it, so every room scene is checked for it.
+inline constinit tt::Names names{"feedback"};
+
+// The named praise lines.
+extern const tt::Sound welldone, nicework, didit, awesome;
+
+// Plays the sound (one still playing restarts).
+void play(const tt::SoundName& sound);
+void stop(const tt::SoundName& sound);
+bool isPlaying(const tt::SoundName& sound);
+// Plays or stops the particle effect on the object.
+void playEffect(const tt::ObjectName& effect);
+void stopEffect(const tt::ObjectName& effect);
 
 // Voice "v" + 1..maxVoice and the "task" sparkle.
 void randomPraise(int maxVoice = 4);
-// One of "welldone", "nicework", "didit", "awesome", and the "task" sparkle.
-void namedPraise(const std::string& line);
+// One of welldone, nicework, didit, awesome, and the "task" sparkle.
+void namedPraise(const tt::SoundName& line);
 // The "place" sound; with praise also a random praise voice and the sparkle.
 void placing(bool withPraise = false);
 // The "stars" sound and the "stars" effect.
 void milestone();
-// A press voice "random" + 1..maxVoice.
+// A press voice "random" + 1..maxVoice (8 at most).
 void pressVoice(int maxVoice);
 
 }  // namespace game::feedback

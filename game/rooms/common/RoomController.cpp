@@ -16,12 +16,27 @@ namespace game {
 using namespace tt;
 
 namespace {
+const Handler okbtnHandler{RoomController::names, "okbtn"};
+const Handler nextButtonHandler{RoomController::names, "nextButton"};
+const Object girlText{RoomController::names, "Text1"};
+const Object grandmotherText{RoomController::names, "Text2"};
+const Object backdropObject{RoomController::names, "Bg"};
 constexpr float kPanelInX = 3.12f;
+}  // namespace
+
+namespace {
+RoomIntro describedIntro(const std::string& scene) {
+    if (const RoomDescription* room = roomForScene(scene)) return room->intro;
+    Log::error("no room description for \"" + scene + "\" (game/rooms/<room>/room.json)");
+    return {};
 }
+}  // namespace
+
+RoomController::RoomController(const std::string& scene) : intro_(describedIntro(scene)) {}
 
 void RoomController::awake() {
-    handle("okbtn", [this] { okbtn(); });
-    handle("nextButton", [this] { nextButton(); });
+    handle(okbtnHandler, [this] { okbtn(); });
+    handle(nextButtonHandler, [this] { nextButton(); });
     if (!previousSceneIs("MainMenu")) ads::ShowInterstitial();
 }
 
@@ -49,8 +64,8 @@ void RoomController::startIntro() {
 }
 
 // Adds the line to the named text one character at a time, waiting `interval` after each.
-Routine RoomController::typeInto(const std::string& textObject, const std::string& line, float interval) {
-    GameObject* holder = engine().find(textObject);
+Routine RoomController::typeInto(const ObjectName& textObject, const std::string& line, float interval) {
+    GameObject* holder = textObject.find();
     UIText* text = holder ? holder->get<UIText>() : nullptr;
     for (char letter : line) {
         if (text) text->appendText(std::string(1, letter));
@@ -61,7 +76,7 @@ Routine RoomController::typeInto(const std::string& textObject, const std::strin
 Routine RoomController::GrandmotherAutoType() {
     co_await wait(0.5f);
     if (GMVoice) GMVoice->play();
-    co_await typeInto("Text2", GrandMother_text, intro_.grandmotherInterval);
+    co_await typeInto(grandmotherText, GrandMother_text, intro_.grandmotherInterval);
     co_await wait(0.3f);
     if (LH) tweens::scale(*LH, {0.5f, 0.5f, 1}, 1).ease(Ease::Linear).onComplete([this] {
         startRoutine(LittleGirlAutoType());
@@ -71,7 +86,7 @@ Routine RoomController::GrandmotherAutoType() {
 Routine RoomController::LittleGirlAutoType() {
     co_await wait(0.5f);
     if (LHVoice) LHVoice->play();
-    co_await typeInto("Text1", LittleHelper_text, intro_.girlInterval);
+    co_await typeInto(girlText, LittleHelper_text, intro_.girlInterval);
     if (ok) ok->setActive(true);
 }
 
@@ -83,7 +98,7 @@ void RoomController::okbtn() {
     tweens::moveX(*GMOut, intro_.slideOutX, 0.5f).ease(Ease::Linear).onComplete([this] {
         tweens::moveX(*LHOut, -intro_.slideOutX, 0.5f).ease(Ease::Linear).onComplete([this] {
             Log::info("end of conversation");
-            GameObject* bg = engine().find("Bg");
+            GameObject* bg = backdropObject.find();
             UIImage* backdrop = bg ? bg->get<UIImage>() : nullptr;
             if (!backdrop) {
                 firstLink();

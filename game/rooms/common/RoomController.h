@@ -1,26 +1,21 @@
 #pragma once
 #include <string>
 
+#include "game/roomlist/RoomDescriptions.h"
+#include "game/rooms/common/Feedback.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/core/Component.h"
 
 namespace game {
 
-// What differs between the rooms' intros.
-struct RoomIntro {
-    std::string grandmotherLine;  // typed into "Text2"
-    std::string girlLine;         // typed into "Text1"
-    float grandmotherInterval;
-    float girlInterval;
-    float slideOutX;
-};
-
 // The lifecycle every room shares: the ad request, the typed conversation intro, the ok button that
 // closes it and starts the room's first link, the room close with its next button, and the way back
 // to the selection screen.
 class RoomController : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"RoomController", &feedback::names};
+
     tt::GameObject* GM = nullptr;
     tt::GameObject* LH = nullptr;
     tt::GameObject* GMOut = nullptr;
@@ -33,12 +28,18 @@ public:
 
     void okbtn();
     const RoomIntro& intro() const { return intro_; }
+    // Called through the shovel relay when the shovel's fill animation reaches its event point; a
+    // room with a shovel (bedroom, garden) brings the filled shovel back into play here.
+    virtual void ReposShovel() {}
 
     // Reads the lifecycle fields from scene files, the next button under the room's own field name.
     template <class Room>
     static void lifecycleFields(tt::ComponentTypeBuilder<Room>& type, const std::string& nextButtonField);
 
 protected:
+    // The intro comes from the room's description (its room.json), found by the scene's name.
+    explicit RoomController(const std::string& scene);
+    // A room that has no description (a test fixture) gives its intro itself.
     explicit RoomController(RoomIntro intro) : intro_(std::move(intro)) {}
     void awake() override;
     void start() override;
@@ -56,7 +57,7 @@ private:
     void startIntro();
     tt::Routine GrandmotherAutoType();
     tt::Routine LittleGirlAutoType();
-    tt::Routine typeInto(const std::string& textObject, const std::string& line, float interval);
+    tt::Routine typeInto(const tt::ObjectName& textObject, const std::string& line, float interval);
 
     RoomIntro intro_;
     std::string LittleHelper_text;

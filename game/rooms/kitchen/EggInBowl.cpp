@@ -5,14 +5,19 @@
 
 namespace game {
 
+namespace {
+const tt::Handler showEggInBowlHandler{eggInBowl::names, "showEggInBowl"};
+const tt::Object kitchenController{eggInBowl::names, "KitchenScene"};
+}  // namespace
+
 using namespace tt;
 
 void eggInBowl::awake() {
-    handle("showEggInBowl", [this] { showEggInBowl(); });
+    handle(showEggInBowlHandler, [this] { showEggInBowl(); });
 }
 
 void eggInBowl::start() {
-    if (GameObject* holder = engine().findIncludingInactive("KitchenScene")) GetVariables = holder->get<KitchenScene>();
+    if (GameObject* holder = kitchenController.findIncludingInactive()) GetVariables = holder->get<KitchenScene>();
 }
 
 void eggInBowl::showEggInBowl() {

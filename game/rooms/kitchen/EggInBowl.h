@@ -8,6 +8,7 @@ class KitchenScene;
 // On the broken egg over the bowl: its clip calls showEggInBowl when the egg has dropped in.
 class eggInBowl : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"eggInBowl"};
     KitchenScene* GetVariables = nullptr;
     void showEggInBowl();
 

@@ -6,11 +6,12 @@
 #include "game/rooms/kitchen/KitchenObjects.h"
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/ui/TapButton.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/Camera.h"
-#include "runtime/render/ParticleEffect.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
@@ -19,6 +20,33 @@ using namespace tt;
 using namespace kitchen;
 
 namespace {
+const Object cuttingboard{KitchenScene::names, "cuttingboard"};
+const Object allIngs{KitchenScene::names, "allIngs"};
+const Object hit3{KitchenScene::names, "hit3"};
+const Object oilbottle{KitchenScene::names, "oilbottle"};
+const Object oilpar{KitchenScene::names, "oilpar"};
+const Object oillayer{KitchenScene::names, "oillayer"};
+const Object fireObject{KitchenScene::names, "fire"};
+const Object ingplate{KitchenScene::names, "ingplate"};
+const Object bowlObject{KitchenScene::names, "bowl"};
+const Object mixingsObject{KitchenScene::names, "mixings"};
+const Object eggBasket{KitchenScene::names, "egg basket"};
+const Object eggObject{KitchenScene::names, "egg"};
+const Object egginbowl{KitchenScene::names, "egginbowl"};
+const Object eggBeater{KitchenScene::names, "egg beater"};
+const Object mixturepar{KitchenScene::names, "mixturepar"};
+const Object eggforfry{KitchenScene::names, "eggforfry"};
+const Object cookingSpoon{KitchenScene::names, "cooking spoon"};
+const Object finaldish{KitchenScene::names, "finaldish"};
+const Object panObject{KitchenScene::names, "pan"};
+const Object arrowOnPan{KitchenScene::names, "arrowOnPan"};
+const Object breadslice{KitchenScene::names, "breadslice"};
+const Sound fryingsizzleSound{KitchenScene::names, "fryingsizzle"};
+const Sound starsSound{KitchenScene::names, "stars"};
+const ObjectSeries cutPlaces{KitchenScene::names, "cutpos", 1, 3};
+const ObjectSeries slicePlaces{KitchenScene::names, "spreadpos", 1, 3};
+const SoundSeries praiseVoice{KitchenScene::names, "v", 1, 4};
+
 const Vec3 kKnifeColliderCenter{0.4549582f, 0, 0};
 const Vec3 kKnifeColliderSize{1.909916f, 0.3302009f, 0.3f};
 const Vec3 kKnifeRest{2.04f, 0, 0};
@@ -38,27 +66,9 @@ void stopChopping(GameObject& knife) {
     }
 }
 
-void playEffectNamed(const std::string& name, bool on) {
-    GameObject* holder = named(name);
-    auto* effect = holder ? holder->get<ParticleEffect>() : nullptr;
-    if (!effect) return;
-    if (on)
-        effect->play();
-    else
-        effect->stop();
-}
-
-template <class C>
-void enable(const std::string& objectName) {
-    GameObject* holder = named(objectName);
-    if (auto* c = holder ? holder->get<C>() : nullptr) c->setEnabled(true);
-}
-
 // The drag behaviour, its box collider and its pulse, all given disabled by the scene.
-void enableTool(const std::string& objectName) {
-    enable<KitchenDrag>(objectName);
-    enable<BoxCollider>(objectName);
-    enable<ScaleBtnEffect>(objectName);
+void enableTool(const ObjectName& objectName) {
+    if (GameObject* tool = named(objectName)) makeDraggable<KitchenDrag>(*tool, true);
 }
 }  // namespace
 
@@ -73,7 +83,7 @@ void KitchenScene::knifeReady(GameObject& knife) {
 // Task 10: the knife is put at the next cut and chops; the slice is laid aside.
 void KitchenScene::slicing(GameObject& knife) {
     slices += 1;
-    if (GameObject* cut = named(numbered("cutpos", slices))) knife.setPosition(cut->position());
+    if (GameObject* cut = named(cutPlaces(slices))) knife.setPosition(cut->position());
     startRoutine(spreadSlices(&knife));
 }
 
@@ -83,7 +93,7 @@ Routine KitchenScene::spreadSlices(GameObject* knife) {
     co_await wait(0.6f);
     if (ingCount < 1 || ingCount > static_cast<int>(ings.size()) || !ings[ingCount - 1]) co_return;
     GameObject* slice = ings[ingCount - 1]->child(slices - 1);
-    GameObject* spread = named(numbered("spreadpos", slices));
+    GameObject* spread = named(slicePlaces(slices));
     if (!slice || !spread) co_return;
     tweens::move(*slice, spread->position(), 0.5f).ease(Ease::Linear).onComplete([this, knife] {
         afterSliceLaid(knife);
@@ -102,7 +112,7 @@ void KitchenScene::afterSliceLaid(GameObject* knife) {
     }
     stopChopping(*knife);
     knife->setLocalPosition(kKnifeParked);
-    GameObject* board = named("cuttingboard");
+    GameObject* board = named(cuttingboard);
     if (!board) return;
     tweens::move(*board, kBoardGone, 0.7f).ease(Ease::InOutBack).onComplete([this, knife] { nextVegetable(knife); });
 }
@@ -112,15 +122,15 @@ void KitchenScene::nextVegetable(GameObject* knife) {
     GameObject* done = ingCount >= 1 && ingCount <= static_cast<int>(ings.size()) ? ings[ingCount - 1] : nullptr;
     if (!done) return;
     done->setActive(false);
-    done->setParent(named("allIngs"));
+    done->setParent(named(allIngs));
     if (ingCount >= static_cast<int>(ings.size())) return;
     if (ings[ingCount]) ings[ingCount]->setActive(true);
     ingCount += 1;
     slices = 0;
     knifeCheck = 1;
-    feedback::play("v" + std::to_string(engine().random().intInclusive(1, 4)));
-    feedback::playEffect("hit3");
-    GameObject* board = named("cuttingboard");
+    praiseVoice(engine().random().intInclusive(1, 4)).play();
+    feedback::playEffect(hit3);
+    GameObject* board = named(cuttingboard);
     if (!board) return;
     tweens::move(*board, kBoardIn, 0.7f).ease(Ease::InOutBack).delay(0.5f).onComplete([this, knife] {
         knifeReady(*knife);
@@ -132,7 +142,7 @@ void KitchenScene::CamZoomIn() {
     if (!myCamera) return;
     tweens::orthoSize(*myCamera, kStoveSize, 1);
     tweens::move(myCamera->gameObject(), kStoveCamera, 1).onComplete([] {
-        GameObject* oil = named("oilbottle");
+        GameObject* oil = named(oilbottle);
         if (!oil) return;
         tweens::scale(*oil, {0.7f, 0.7f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([oil] {
             makeDraggable<KitchenDrag>(*oil);
@@ -140,33 +150,32 @@ void KitchenScene::CamZoomIn() {
     });
 }
 
-void KitchenScene::pourOil() {
-    playEffectNamed("oilpar", true);
-    GameObject* layer = named("oillayer");
-    if (!layer) return;
-    tweens::scale(*layer, {1, 1, 0}, 1).ease(Ease::Linear).delay(0.5f).onComplete([] {
-        playEffectNamed("oilpar", false);
-        if (GameObject* oil = named("oilbottle")) oil->setLocalScale({0, 0, 0});
-        feedback::play("fryingsizzle");
-        Log::info("show ings plate here");
-        GameObject* fire = named("fire");
-        if (!fire) return;
-        tweens::scale(*fire, {1, 1, 0}, 0.7f).ease(Ease::OutElastic).delay(0.5f).onComplete([] {
-            GameObject* plate = named("ingplate");
-            if (!plate) return;
-            tweens::scale(*plate, {0.5f, 0.5f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([plate] {
-                GameObject* bowl = named("bowl");
-                if (!bowl) return;
-                tweens::move(*bowl, {0, 0.47f, 0}, 0.7f).ease(Ease::OutBounce).onComplete([plate] {
-                    makeDraggable<KitchenDrag>(*plate);
-                });
-            });
-        });
-    });
+void KitchenScene::pourOil() { startRoutine(oilIntoThePan()); }
+
+// The oil runs in, the fire is lit, and the plate of vegetables and the bowl come in.
+Routine KitchenScene::oilIntoThePan() {
+    feedback::playEffect(oilpar);
+    GameObject* layer = named(oillayer);
+    if (!layer) co_return;
+    co_await tweens::scale(*layer, {1, 1, 0}, 1).ease(Ease::Linear).delay(0.5f);
+    feedback::stopEffect(oilpar);
+    if (GameObject* oil = named(oilbottle)) oil->setLocalScale({0, 0, 0});
+    fryingsizzleSound.play();
+    Log::info("show ings plate here");
+    GameObject* fire = named(fireObject);
+    if (!fire) co_return;
+    co_await tweens::scale(*fire, {1, 1, 0}, 0.7f).ease(Ease::OutElastic).delay(0.5f);
+    GameObject* plate = named(ingplate);
+    if (!plate) co_return;
+    co_await tweens::scale(*plate, {0.5f, 0.5f, 0}, 0.7f).ease(Ease::OutElastic);
+    GameObject* bowl = named(bowlObject);
+    if (!bowl) co_return;
+    co_await tweens::move(*bowl, {0, 0.47f, 0}, 0.7f).ease(Ease::OutBounce);
+    makeDraggable<KitchenDrag>(*plate);
 }
 
 void KitchenScene::dropIngs(GameObject& plate) {
-    GameObject* mixings = named("mixings");
+    GameObject* mixings = named(mixingsObject);
     if (!mixings) return;
     GameObject* tipped = &plate;
     tweens::rotate(*mixings, {0, 0, 0}, 1).ease(Ease::Linear).delay(0.7f);
@@ -174,12 +183,11 @@ void KitchenScene::dropIngs(GameObject& plate) {
         auto* sprite = tipped->get<Sprite>();
         if (!sprite) return;
         tweens::color(*sprite, {0, 0, 0, 0}, 0.5f).onComplete([] {
-            GameObject* basket = named("egg basket");
+            GameObject* basket = named(eggBasket);
             if (!basket) return;
             tweens::scale(*basket, {0.3f, 0.3f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([] {
                 feedback::randomPraise();
-                enable<KitchenDrag>("egg");
-                enable<ScaleBtnEffect>("egg");
+                enableTool(eggObject);
             });
         });
     });
@@ -191,87 +199,84 @@ void KitchenScene::brokeEgg(GameObject& egg) {
         eggOnBowl->setActive(true);
         if (auto* clip = eggOnBowl->get<Animator>()) clip->setEnabled(true);
     }
-    if (GameObject* basket = named("egg basket")) tweens::scale(*basket, {0, 0, 0}, 0.7f).ease(Ease::OutSine);
+    if (GameObject* basket = named(eggBasket)) tweens::scale(*basket, {0, 0, 0}, 0.7f).ease(Ease::OutSine);
 }
 
 // Called from the broken egg's clip when the egg has dropped into the bowl.
 void KitchenScene::eggDrop() {
-    GameObject* raw = named("egginbowl");
+    GameObject* raw = named(egginbowl);
     if (!raw) return;
     tweens::scale(*raw, {0.5f, 0.5f, 0}, 0.5f).ease(Ease::OutElastic).onComplete([] {
-        GameObject* beater = named("egg beater");
+        GameObject* beater = named(eggBeater);
         if (!beater) return;
         tweens::localMove(*beater, {0.253f, 0.877f, 0}, 1).ease(Ease::OutBounce).onComplete([] {
-            feedback::play("stars");
-            enable<KitchenDrag>("egg beater");
-            enable<ScaleBtnEffect>("egg beater");
+            starsSound.play();
+            enableTool(eggBeater);
         });
     });
 }
 
 void KitchenScene::mixingDone(GameObject& beater) {
-    feedback::stop("stars");
-    feedback::namedPraise("nicework");
+    starsSound.stop();
+    feedback::namedPraise(feedback::nicework);
     tweens::localMove(beater, {beater.position().x, 5, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
-        enableTool("bowl");
+        enableTool(bowlObject);
     });
 }
 
 void KitchenScene::bowlPour(GameObject&) {
-    playEffectNamed("mixturepar", true);
-    GameObject* egg = named("eggforfry");
+    feedback::playEffect(mixturepar);
+    GameObject* egg = named(eggforfry);
     if (!egg) return;
     tweens::scale(*egg, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.5f).onComplete([this] {
-        playEffectNamed("mixturepar", false);
+        feedback::stopEffect(mixturepar);
         if (bowlCheck) bowlCheck->setActive(false);
-        GameObject* spoon = named("cooking spoon");
+        GameObject* spoon = named(cookingSpoon);
         if (!spoon) return;
-        tweens::scale(*spoon, {0.5f, 0.5f, 0}, 0.5f).ease(Ease::OutElastic).onComplete([] { enableTool("cooking spoon"); });
+        tweens::scale(*spoon, {0.5f, 0.5f, 0}, 0.5f).ease(Ease::OutElastic).onComplete([] { enableTool(cookingSpoon); });
     });
 }
 
 void KitchenScene::OmpleteReady(GameObject& spoon) {
-    feedback::namedPraise("welldone");
+    feedback::namedPraise(feedback::welldone);
     auto* sprite = spoon.get<Sprite>();
     if (!sprite) return;
     tweens::color(*sprite, {0, 0, 0, 0}, 0.5f).ease(Ease::Linear).onComplete([] {
-        GameObject* dish = named("finaldish");
+        GameObject* dish = named(finaldish);
         if (!dish) return;
         tweens::scale(*dish, {0.5f, 0.5f, 1}, 0.5f).ease(Ease::OutElastic).delay(0.5f).onComplete([] {
-            if (GameObject* fire = named("fire")) tweens::scale(*fire, {0, 0, 1}, 1);
-            if (GameObject* pan = named("pan"))
+            if (GameObject* fire = named(fireObject)) tweens::scale(*fire, {0, 0, 1}, 1);
+            if (GameObject* pan = named(panObject))
                 if (auto* button = pan->get<TapButton>()) button->setEnabled(true);
-            setAlpha("arrowOnPan", 1);
+            setAlpha(arrowOnPan, 1);
         });
     });
 }
 
+void KitchenScene::clickPan() { startRoutine(serveTheOmelette()); }
+
 // The pan is tapped: the omelette jumps onto the plate and the bread follows.
-void KitchenScene::clickPan() {
-    GameObject* pan = named("pan");
-    if (!pan) return;
+Routine KitchenScene::serveTheOmelette() {
+    GameObject* pan = named(panObject);
+    if (!pan) co_return;
     setTappable(pan, false);
-    setAlpha("arrowOnPan", 0);
-    feedback::stop("fryingsizzle");
-    setAlpha("oillayer", 0);
-    tweens::rotate(*pan, {0, 0, 8.27f}, 0.2f).ease(Ease::Linear).onComplete([this, pan] {
-        tweens::rotate(*pan, {0, 0, 0}, 0.2f).ease(Ease::Linear).onComplete([this] {
-            GameObject* egg = named("eggforfry");
-            if (!egg) return;
-            tweens::localJump(*egg, {-4.99f, -0.36f, 0}, 2, 1, 1).ease(Ease::Linear).onComplete([this, egg] {
-                egg->setParent(named("finaldish"));
-                egg->setLocalPosition({0, 0, 0});
-                feedback::namedPraise("awesome");
-                GameObject* bread = named("breadslice");
-                if (!bread) return;
-                tweens::move(*bread, {-1.08f, 0.58f, 0}, 1).ease(Ease::OutBounce).delay(0.3f).onComplete([this] {
-                    feedback::milestone();
-                    Log::info("end of game");
-                    CamZoomOut();
-                });
-            });
-        });
-    });
+    setAlpha(arrowOnPan, 0);
+    fryingsizzleSound.stop();
+    setAlpha(oillayer, 0);
+    co_await tweens::rotate(*pan, {0, 0, 8.27f}, 0.2f).ease(Ease::Linear);
+    co_await tweens::rotate(*pan, {0, 0, 0}, 0.2f).ease(Ease::Linear);
+    GameObject* egg = named(eggforfry);
+    if (!egg) co_return;
+    co_await tweens::localJump(*egg, {-4.99f, -0.36f, 0}, 2, 1, 1).ease(Ease::Linear);
+    egg->setParent(named(finaldish));
+    egg->setLocalPosition({0, 0, 0});
+    feedback::namedPraise(feedback::awesome);
+    GameObject* bread = named(breadslice);
+    if (!bread) co_return;
+    co_await tweens::move(*bread, {-1.08f, 0.58f, 0}, 1).ease(Ease::OutBounce).delay(0.3f);
+    feedback::milestone();
+    Log::info("end of game");
+    CamZoomOut();
 }
 
 void KitchenScene::CamZoomOut() {

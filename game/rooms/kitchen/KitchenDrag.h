@@ -13,6 +13,7 @@ class KitchenScene;
 class KitchenDrag : public DragFrame {
 public:
     KitchenDrag();
+    static constinit inline tt::Names names{"KitchenDrag"};
 
 protected:
     void itemPress() override;
@@ -22,7 +23,7 @@ protected:
 
 private:
     KitchenScene* room() const;
-    bool isName(const char* name) const { return gameObject().name == name; }
+    bool isName(const tt::ObjectName& name) const { return gameObject().name == name.name(); }
     bool isRinsedDish() const;
     bool inArea(float left, float right, float bottom, float top) const;
     // Each returns true when the item was handled (whatever the outcome).
@@ -32,7 +33,7 @@ private:
     bool spongeDrag(bool counts);
     bool mobDrag(bool counts);
     bool cookingDrag(bool counts);
-    void Place_items(const std::string& firstObj, const std::string& secObj);
+    void Place_items(const tt::ObjectName& firstObj, const tt::ObjectName& secObj);
 };
 
 }  // namespace game

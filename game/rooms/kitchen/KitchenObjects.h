@@ -3,28 +3,18 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/GameObject.h"
-#include "runtime/render/Sprite.h"
+#include "game/rooms/common/RoomHelpers.h"
+#include "runtime/core/Names.h"
 
-// Small lookups the kitchen's behaviours share: objects by name and sprite alphas.
+// Small lookups the kitchen's behaviours share: objects by name.
 namespace game::kitchen {
 
-// The active object of that name, or nullptr.
-inline tt::GameObject* named(const std::string& name) { return tt::engine().find(name); }
+// The active object of that declared name, or nullptr.
+inline tt::GameObject* named(const tt::ObjectName& name) { return name.find(); }
 
-inline std::string numbered(const std::string& stem, int n) { return stem + std::to_string(n); }
-
-inline float alphaOf(const tt::GameObject* object) {
-    const tt::Sprite* sprite = object ? object->get<tt::Sprite>() : nullptr;
-    return sprite ? sprite->color.a : 0.0f;
-}
+using game::setAlpha;
 
 // White with the given alpha, at once.
-inline void setAlpha(tt::GameObject* object, float alpha) {
-    if (tt::Sprite* sprite = object ? object->get<tt::Sprite>() : nullptr) sprite->setColor({1, 1, 1, alpha});
-}
-
-inline void setAlpha(const std::string& name, float alpha) { setAlpha(named(name), alpha); }
-
-inline tt::GameObject* childOf(tt::GameObject* object, int index) { return object ? object->child(index) : nullptr; }
+inline void setAlpha(const tt::ObjectName& name, float alpha) { setAlpha(named(name), alpha); }
 
 }  // namespace game::kitchen

@@ -12,11 +12,12 @@
 #include "game/rooms/kitchen/WaterCollision.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/TapButton.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/Camera.h"
-#include "runtime/render/ParticleEffect.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
@@ -29,6 +30,32 @@ int KitchenScene::dishUnderTapCount = 0;
 int KitchenScene::fridgeDoorsCount = 0;
 
 namespace {
+const Object dustbin{KitchenScene::names, "dustbin"};
+const Object spraybottle{KitchenScene::names, "spraybottle"};
+const Object spunchObject{KitchenScene::names, "spunch"};
+const Object bottleObject{KitchenScene::names, "bottle"};
+const Object bottleArrow{KitchenScene::names, "bottle_arrow"};
+const Object spongeObject{KitchenScene::names, "sponge"};
+const Object arrowOnTap{KitchenScene::names, "arrowOnTap"};
+const Object tapObject{KitchenScene::names, "tap"};
+const Object mobObject{KitchenScene::names, "mob"};
+const Object bucketObject{KitchenScene::names, "bucket"};
+const Object allItems{KitchenScene::names, "allItems"};
+const Object popupObject{KitchenScene::names, "popup"};
+const Object knifeparent{KitchenScene::names, "knifeparent"};
+const Object allIngs{KitchenScene::names, "allIngs"};
+const Sound sprayburstSound{KitchenScene::names, "sprayburst"};
+const Sound tapwaterSound{KitchenScene::names, "tapwater"};
+const ObjectSeries fridgeStains{KitchenScene::names, "fridgedrt", 1, 10};
+const ObjectSeries dishes{KitchenScene::names, "diswash", 1, 4};
+const ObjectSeries doors{KitchenScene::names, "door", 1, 2};
+const ObjectSeries closedDoors{KitchenScene::names, "doorclosed_", 1, 2};
+const Object doorArrows[] = {{KitchenScene::names, "d1Arrow"}, {KitchenScene::names, "d2Arrow"}};
+const Object sceneSwitch{KitchenScene::names, "SceneSwitch"};
+const Handler clickTapHandler{KitchenScene::names, "ClickTap"};
+const Handler clickFridgeDoorHandler{KitchenScene::names, "clickFridgeDoor"};
+const Handler clickPanHandler{KitchenScene::names, "clickPan"};
+
 const Vec3 kDustbinPlace{3.73f, -4.6f, 0};
 const Vec3 kDustbinGone{10.65f, -4.6f, 0};
 const Vec3 kSprayBottleReady{-0.46f, -1.28f, 0};
@@ -49,25 +76,10 @@ constexpr int kSprayCount = 5;
 constexpr int kSoapPlaces = 4;
 constexpr int kDishes = 4;
 
-void playEffectOf(GameObject* object) {
-    if (auto* effect = object ? object->get<ParticleEffect>() : nullptr) effect->play();
-}
-
-void stopEffectOf(GameObject* object) {
-    if (auto* effect = object ? object->get<ParticleEffect>() : nullptr) effect->stop();
-}
-
-void fadeTo(GameObject* object, float alpha, float seconds) {
-    if (auto* sprite = object ? object->get<Sprite>() : nullptr) tweens::fade(*sprite, alpha, seconds);
-}
 }  // namespace
 
 KitchenScene::KitchenScene()
-    : RoomController({.grandmotherLine = "It's time to clean the messy kitchen.",
-                      .girlLine = "Grandmother, let me clean the kitchen for you.",
-                      .grandmotherInterval = 0.05f,
-                      .girlInterval = 0.05f,
-                      .slideOutX = 15}) {}
+    : RoomController("KitchenScene") {}
 
 void KitchenScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<KitchenScene>("KitchenScene");
@@ -91,9 +103,9 @@ void KitchenScene::registerType(ComponentRegistry& registry) {
 
 void KitchenScene::awake() {
     RoomController::awake();
-    handle("ClickTap", [this] { ClickTap(); });
-    handle("clickFridgeDoor", [this](int num) { clickFridgeDoor(num); });
-    handle("clickPan", [this] { clickPan(); });
+    handle(clickTapHandler, [this] { ClickTap(); });
+    handle(clickFridgeDoorHandler, [this](int num) { clickFridgeDoor(num); });
+    handle(clickPanHandler, [this] { clickPan(); });
 }
 
 void KitchenScene::resetRoom() {
@@ -123,7 +135,7 @@ void KitchenScene::update() {
 // Task 1: the dustbin comes in, waits a second where it stands, then the waste can be dragged.
 void KitchenScene::firstLink() {
     if (settingsPanel) settingsPanel->setActive(true);
-    GameObject* bin = named("dustbin");
+    GameObject* bin = named(dustbin);
     if (!bin) return;
     tweens::move(*bin, kDustbinPlace, 1).ease(Ease::OutBack).onComplete([this, bin] {
         if (settingsPanel) settingsPanel->setActive(true);
@@ -142,17 +154,17 @@ void KitchenScene::wasteDraggable() {
 }
 
 void KitchenScene::pollDustbin() {
-    GameObject* bin = named("dustbin");
+    GameObject* bin = named(dustbin);
     if (DustbinCheck || !bin || bin->childCount() != kDustbinFull) return;
     DustbinCheck = true;
     tweens::move(*bin, kDustbinGone, 1).ease(Ease::InOutBack).delay(0.7f).onComplete([] {
-        GameObject* bottle = named("spraybottle");
+        GameObject* bottle = named(spraybottle);
         if (!bottle) return;
         tweens::move(*bottle, kSprayBottleReady, 1).ease(Ease::InOutBack).onComplete([bottle] {
             makeDraggable<KitchenDrag>(*bottle);
         });
     });
-    feedback::namedPraise("didit");
+    feedback::namedPraise(feedback::didit);
 }
 
 // Task 2: the bottle visits the five spots by itself, spraying foam on each.
@@ -163,11 +175,11 @@ void KitchenScene::showSpraySplash(GameObject& sprayBottle) {
     }
     Log::info("spunch for removing stains");
     tweens::move(sprayBottle, kSprayBottleGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
-        GameObject* spunch = named("spunch");
+        GameObject* spunch = named(spunchObject);
         if (!spunch) return;
         tweens::move(*spunch, kSpunchReady, 0.7f).ease(Ease::InOutBack).onComplete([spunch] {
             makeDraggable<KitchenDrag>(*spunch);
-            setAlpha(childOf(named(numbered("fridgedrt", GameManager::Instance().fridgeDirtCout)), 0), 1);
+            setAlpha(childOf(named(fridgeStains(GameManager::Instance().fridgeDirtCout)), 0), 1);
         });
     });
 }
@@ -177,8 +189,8 @@ void KitchenScene::sprayNextSpot(GameObject& bottle) {
     GameObject* spot = FridgeSpotPos[splashCount - 1];
     GameObject* sprayer = &bottle;
     tweens::move(bottle, spot->localPosition(), 0.5f).ease(Ease::Linear).delay(0.3f).onComplete([this, spot, sprayer] {
-        feedback::play("sprayburst");
-        playEffectOf(sprayer->child(0));
+        sprayburstSound.play();
+        playEffect(sprayer->child(0));
         GameObject* foam = spot->child(0);
         if (!foam) return;
         tweens::scale(*foam, {0.4f, 0.4f, 0}, 0.5f).ease(Ease::OutElastic).delay(0.5f).onComplete([this, sprayer] {
@@ -198,11 +210,11 @@ void KitchenScene::removeFridgeStains(GameObject& spunch) {
         tweens::move(spunch, kToolGone, 0.7f).ease(Ease::InOutBack).onComplete([this] { setSceneSwitchPlaying(true); });
         return;
     }
-    setAlpha(childOf(named(numbered("fridgedrt", gm.fridgeDirtCout)), 0), 1);
+    setAlpha(childOf(named(fridgeStains(gm.fridgeDirtCout)), 0), 1);
 }
 
 void KitchenScene::setSceneSwitchPlaying(bool on) {
-    GameObject* holder = engine().findIncludingInactive("SceneSwitch");
+    GameObject* holder = sceneSwitch.findIncludingInactive();
     Animator* clip = holder ? holder->get<Animator>() : nullptr;
     if (!clip) return;
     if (!on) clip->rebind();
@@ -211,10 +223,10 @@ void KitchenScene::setSceneSwitchPlaying(bool on) {
 
 // Task 4: the soap bottle comes in; dragged over the dishes it drops soap on four places by itself.
 void KitchenScene::dishWashSoap() {
-    GameObject* bottle = named("bottle");
+    GameObject* bottle = named(bottleObject);
     if (!bottle) return;
     tweens::move(*bottle, kSoapBottleReady, 0.7f).ease(Ease::OutSine).onComplete([bottle] {
-        setAlpha("bottle_arrow", 1);
+        setAlpha(bottleArrow, 1);
         makeDraggable<KitchenDrag>(*bottle);
     });
 }
@@ -233,14 +245,14 @@ void KitchenScene::soapBottleToPlace(GameObject& bottle) {
 
 Routine KitchenScene::drops(GameObject* bottle) {
     co_await wait(0.3f);
-    playEffectOf(bottle->child(0));
+    playEffect(bottle->child(0));
     co_await wait(1);
-    stopEffectOf(bottle->child(0));
+    stopEffect(bottle->child(0));
     reposBottle();
 }
 
 void KitchenScene::reposBottle() {
-    GameObject* bottle = named("bottle");
+    GameObject* bottle = named(bottleObject);
     if (!bottle) return;
     soapBottleMove += 1;
     if (soapBottleMove <= kSoapPlaces) {
@@ -249,16 +261,16 @@ void KitchenScene::reposBottle() {
     }
     Log::info("soap done, washing sponge here");
     tweens::rotate(*bottle, {0, 0, 0}, 0.7f);
-    setAlpha("bottle_arrow", 0);
+    setAlpha(bottleArrow, 0);
     Vec3 local = bottle->localPosition();
     tweens::move(*bottle, {local.x, -10, 0}, 0.7f).ease(Ease::OutSine).delay(0.5f).onComplete([] {
-        GameObject* sponge = named("sponge");
+        GameObject* sponge = named(spongeObject);
         if (!sponge) return;
         tweens::scale(*sponge, {0.6f, 0.6f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([sponge] {
             GameManager& gm = GameManager::Instance();
             gm.spongeCleaning += 1;
             makeDraggable<KitchenDrag>(*sponge);
-            setAlpha(childOf(named(numbered("diswash", gm.spongeCleaning)), 2), 1);
+            setAlpha(childOf(named(dishes(gm.spongeCleaning)), 2), 1);
         });
     });
 }
@@ -271,32 +283,32 @@ void KitchenScene::soapinLayer(GameObject& sponge) {
         retire(sponge);
         Log::info("soap on dishes completed, turn on the tap for washing dishes");
         tweens::move(sponge, kToolGone, 0.7f).ease(Ease::InOutBack).onComplete([] {
-            setAlpha("arrowOnTap", 1);
-            setTappable(childOf(named("tap"), 0), true);
+            setAlpha(arrowOnTap, 1);
+            setTappable(childOf(named(tapObject), 0), true);
         });
         return;
     }
-    setAlpha(childOf(named(numbered("diswash", gm.spongeCleaning)), 2), 1);
+    setAlpha(childOf(named(dishes(gm.spongeCleaning)), 2), 1);
 }
 
 // Task 6: the tap is turned on; each dish is held under the water until clean (WaterCollision).
 void KitchenScene::ClickTap() {
-    GameObject* tap = named("tap");
+    GameObject* tap = named(tapObject);
     GameObject* handle = childOf(tap, 0);
     if (!handle) return;
     setTappable(handle, false);
-    feedback::play("tapwater");
-    setAlpha("arrowOnTap", 0);
+    tapwaterSound.play();
+    setAlpha(arrowOnTap, 0);
     tweens::rotateBy(*handle, {0, 0, -21}, 0.7f).ease(Ease::Linear).onComplete([this, tap] {
         dishUnderTapCount += 1;
-        playEffectOf(tap->child(1));
+        playEffect(tap->child(1));
         enableDish(dishUnderTapCount);
     });
     setSceneSwitchPlaying(false);
 }
 
 void KitchenScene::enableDish(int number) {
-    GameObject* dish = named(numbered("diswash", number));
+    GameObject* dish = named(dishes(number));
     if (!dish) return;
     setAlpha(dish->child(2), 1);
     makeDraggable<KitchenDrag>(*dish);
@@ -304,21 +316,21 @@ void KitchenScene::enableDish(int number) {
 
 void KitchenScene::moveDishesToPlace() {
     const std::string dishName = GameManager::Instance().allDishes;
-    GameObject* dish = named(dishName);
-    GameObject* place = named(dishName + "a");
+    GameObject* dish = named(ObjectName(names, dishName));
+    GameObject* place = named(ObjectName(names, dishName + "a"));
     if (!dish || !place) return;
     tweens::move(*dish, place->position(), 0.7f).ease(Ease::Linear).onComplete([this, dish, place] {
         dishUnderTapCount += 1;
-        fadeTo(place, 1, 0.5f);
-        fadeTo(dish, 0, 1);
+        fade(place, 1, 0.5f);
+        fade(dish, 0, 1);
         if (dishUnderTapCount <= kDishes) {
             enableDish(dishUnderTapCount);
             WaterCollision::check = true;
             return;
         }
         Log::info("dish washing finished");
-        feedback::stop("tapwater");
-        stopEffectOf(childOf(named("tap"), 1));
+        tapwaterSound.stop();
+        stopEffect(childOf(named(tapObject), 1));
         GameManager::Instance().SwitchSceneLastCheck = false;
         setSceneSwitchPlaying(true);
     });
@@ -326,7 +338,7 @@ void KitchenScene::moveDishesToPlace() {
 
 // Task 7: the mop comes in after the second transition.
 void KitchenScene::showMob() {
-    GameObject* mob = named("mob");
+    GameObject* mob = named(mobObject);
     if (!mob) return;
     tweens::move(*mob, kMobReady, 0.7f).ease(Ease::InOutBack).onComplete([mob] { makeDraggable<KitchenDrag>(*mob); });
 }
@@ -334,7 +346,7 @@ void KitchenScene::showMob() {
 void KitchenScene::floorCleaned(GameObject& mob) {
     tweens::move(mob, kToolGone, 0.7f).ease(Ease::InOutBack).onComplete([this] {
         Log::info("place new items in the fridge");
-        GameObject* bucket = named("bucket");
+        GameObject* bucket = named(bucketObject);
         if (!bucket) return;
         tweens::move(*bucket, kBucketReady, 0.7f).ease(Ease::InOutBack).onComplete([this] {
             for (GameObject* item : fridgeItems) {
@@ -348,52 +360,52 @@ void KitchenScene::floorCleaned(GameObject& mob) {
 
 // Task 8 ends when every fresh item's slot is under "allItems"; then the doors can be tapped.
 void KitchenScene::pollFreshItems() {
-    GameObject* holder = named("allItems");
+    GameObject* holder = named(allItems);
     if (freshFridgeItems || !holder || holder->childCount() != kAllItemsFull) return;
     freshFridgeItems = true;
     Log::info("fresh items placed");
-    if (GameObject* bucket = named("bucket")) {
+    if (GameObject* bucket = named(bucketObject)) {
         tweens::move(*bucket, kBucketGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
             for (int n = 1; n <= 2; ++n) {
-                setTappable(engine().findIncludingInactive(numbered("door", n)), true);
-                setAlpha("d" + std::to_string(n) + "Arrow", 1);
+                setTappable(doors(n).findIncludingInactive(), true);
+                setAlpha(doorArrows[n - 1], 1);
             }
         });
     }
-    feedback::namedPraise("welldone");
+    feedback::namedPraise(feedback::welldone);
 }
 
 // Task 9: each door closes on its tap.
 void KitchenScene::clickFridgeDoor(int num) {
-    GameObject* door = named(numbered("door", num));
+    GameObject* door = named(doors(num));
     if (!door) return;
     fridgeDoorsCount += 1;
     setTappable(door, false);
-    setAlpha("d" + std::to_string(num) + "Arrow", 0);
+    setAlpha(doorArrows[num - 1], 0);
     setAlpha(door->child(0), 0);
     if (auto* sprite = door->get<Sprite>()) tweens::color(*sprite, {0, 0, 0, 0}, 0.2f);
-    GameObject* closed = named("doorclosed_" + std::to_string(num));
+    GameObject* closed = named(closedDoors(num));
     if (auto* sprite = closed ? closed->get<Sprite>() : nullptr) tweens::color(*sprite, {1, 1, 1, 1}, 0.5f);
 }
 
 void KitchenScene::pollDoors() {
     if (fridgeDoorsCheck || fridgeDoorsCount != 2) return;
     fridgeDoorsCheck = true;
-    GameObject* popup = named("popup");
+    GameObject* popup = named(popupObject);
     if (!popup) return;
     tweens::move(*popup, kPopupIn, 0.7f).ease(Ease::InOutBack).onComplete([this] {
         ingCount += 1;
-        if (GameObject* knife = named("knifeparent")) knifeReady(*knife);
+        if (GameObject* knife = named(knifeparent)) knifeReady(*knife);
     });
 }
 
 void KitchenScene::pollCutVegetables() {
-    GameObject* holder = named("allIngs");
+    GameObject* holder = named(allIngs);
     if (CuttingBoardIngs || !holder || holder->childCount() != 3) return;
     CuttingBoardIngs = true;
-    if (GameObject* popup = named("popup"))
+    if (GameObject* popup = named(popupObject))
         tweens::move(*popup, kPopupGone, 0.7f).ease(Ease::InOutBack).delay(0.7f).onComplete([this] { CamZoomIn(); });
-    feedback::namedPraise("awesome");
+    feedback::namedPraise(feedback::awesome);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/rooms/common/RoomController.h"
+#include "game/rooms/kitchen/KitchenDrag.h"
 
 namespace tt {
 class Camera;
@@ -16,6 +17,8 @@ namespace game {
 class KitchenScene : public RoomController {
 public:
     KitchenScene();
+    // It adds the kitchen's drag behaviour to its tools, so the scene is checked for that one's names too.
+    static constinit inline tt::Names names{"KitchenScene", &RoomController::names, &KitchenDrag::names};
     static void registerType(tt::ComponentRegistry& registry);
 
     std::vector<tt::GameObject*> waste;          // 0..10 around the fridge, 11..20 on the floor
@@ -77,6 +80,8 @@ private:
     void afterSliceLaid(tt::GameObject* knife);
     void nextVegetable(tt::GameObject* knife);
     void knifeReady(tt::GameObject& knife);
+    tt::Routine oilIntoThePan();
+    tt::Routine serveTheOmelette();
     void CamZoomIn();
     void CamZoomOut();
 

@@ -5,9 +5,13 @@
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/shell/GameManager.h"
 #include "runtime/core/Log.h"
-#include "runtime/tween/Tween.h"
 
 namespace game {
+
+namespace {
+const tt::Object kitchenController{WaterCollision::names, "KitchenScene"};
+const tt::ObjectSeries dishes{WaterCollision::names, "diswash", 1, 4};
+}  // namespace
 
 using namespace tt;
 using namespace kitchen;
@@ -18,15 +22,11 @@ namespace {
 constexpr float kRinseStep = 0.1f;
 constexpr float kRinseSeconds = 2;
 
-void fadeTo(GameObject* layer, float alpha) {
-    if (auto* sprite = layer ? layer->get<Sprite>() : nullptr)
-        tweens::color(*sprite, {1, 1, 1, alpha}, kRinseSeconds);
-}
 }  // namespace
 
 void WaterCollision::start() {
     check = true;
-    if (GameObject* holder = engine().findIncludingInactive("KitchenScene")) GetVariables = holder->get<KitchenScene>();
+    if (GameObject* holder = kitchenController.findIncludingInactive()) GetVariables = holder->get<KitchenScene>();
 }
 
 void WaterCollision::onParticleCollision(GameObject& other) {
@@ -37,13 +37,13 @@ void WaterCollision::onParticleCollision(GameObject& other) {
     GameObject* soap = other.child(1);
     if (alphaOf(stain) > 0) {
         float target = alphaOf(soap) - kRinseStep;
-        fadeTo(stain, target);
-        fadeTo(soap, target);
+        fade(stain, target, kRinseSeconds);
+        fade(soap, target, kRinseSeconds);
         return;
     }
     check = false;
     retire(other);
-    setAlpha(childOf(named(numbered("diswash", KitchenScene::dishUnderTapCount)), 2), 0);
+    setAlpha(childOf(named(dishes(KitchenScene::dishUnderTapCount)), 2), 0);
     if (GetVariables) GetVariables->moveDishesToPlace();
 }
 

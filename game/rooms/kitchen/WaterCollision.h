@@ -9,6 +9,7 @@ class KitchenScene;
 // rinsing is open, the held dish's stain and soap fade, and once the stain is gone the dish is clean.
 class WaterCollision : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"WaterCollision"};
     KitchenScene* GetVariables = nullptr;
     // The current dish may be rinsed; closed from the moment a dish is clean until the next is enabled.
     static bool check;

@@ -7,6 +7,11 @@
 
 namespace game {
 
+namespace {
+const tt::Handler btnYesHandler{ExitDialog::names, "BtnYes"};
+const tt::Handler btnNoHandler{ExitDialog::names, "BtnNo"};
+}  // namespace
+
 using namespace tt;
 
 namespace {
@@ -15,8 +20,8 @@ constexpr float kAwayX = 20;
 }  // namespace
 
 void ExitDialog::awake() {
-    handle("BtnYes", [this] { BtnYes(); });
-    handle("BtnNo", [this] { BtnNo(); });
+    handle(btnYesHandler, [this] { BtnYes(); });
+    handle(btnNoHandler, [this] { BtnNo(); });
 }
 
 // Runs after the home confirmation in the same frame (it comes later in the menu scene), so the time

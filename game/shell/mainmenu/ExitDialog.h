@@ -9,6 +9,7 @@ namespace game {
 // it out again. It waits off screen at (20, 0, 0).
 class ExitDialog : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"ExitDialog"};
     // The menu is idle and the back key may open the dialog.
     static inline bool exitcheck = false;
 

@@ -20,6 +20,16 @@
 
 namespace game {
 
+namespace {
+const tt::Handler playHandler{MainMenu::names, "Play"};
+const tt::Handler rateHandler{MainMenu::names, "Rate"};
+const tt::Handler weblinkHandler{MainMenu::names, "weblink"};
+const tt::Handler privacyBtnHandler{MainMenu::names, "privacyBtn"};
+const tt::Handler okBtnHandler{MainMenu::names, "okBtn"};
+const tt::Object playButton{MainMenu::names, "Play"};
+const tt::Object rateButton{MainMenu::names, "Rate"};
+}  // namespace
+
 using namespace tt;
 
 namespace {
@@ -42,11 +52,11 @@ void show(GameObject* o, bool on) {
 void MainMenu::awake() {
     engine().time().timeScale = 1;
     if (!previousSceneIs("MainMenu")) ads::ShowInterstitial();
-    handle("Play", [this] { Play(); });
-    handle("Rate", [this] { Rate(); });
-    handle("weblink", [this] { weblink(); });
-    handle("privacyBtn", [this] { privacyBtn(); });
-    handle("okBtn", [this] { okBtn(); });
+    handle(playHandler, [this] { Play(); });
+    handle(rateHandler, [this] { Rate(); });
+    handle(weblinkHandler, [this] { weblink(); });
+    handle(privacyBtnHandler, [this] { privacyBtn(); });
+    handle(okBtnHandler, [this] { okBtn(); });
 }
 
 void MainMenu::start() {
@@ -124,8 +134,8 @@ void MainMenu::weblink() { Application::get().openLink(webLink); }
 void MainMenu::privacyBtn() {
     show(privacyBtnCheck, true);
     setTappable(PPBtn, false);
-    setTappable(engine().find("Play"), false);
-    setTappable(engine().find("Rate"), false);
+    setTappable(playButton.find(), false);
+    setTappable(rateButton.find(), false);
     ExitDialog::exitcheck = false;
     show(settingPanel, false);
 }
@@ -137,8 +147,8 @@ void MainMenu::okBtn() {
     show(privacyBtnCheck, false);
     show(PPBtn, true);
     setTappable(PPBtn, true);
-    setTappable(engine().find("Play"), true);
-    setTappable(engine().find("Rate"), true);
+    setTappable(playButton.find(), true);
+    setTappable(rateButton.find(), true);
     ExitDialog::exitcheck = true;
     show(settingPanel, true);
 }

@@ -17,6 +17,7 @@ class TapButton;
 // actions (play, rate, web link, privacy popup).
 class MainMenu : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"MainMenu"};
     tt::GameObject* PlayButton = nullptr;  // first child: the particle effect played on Play
     tt::GameObject* RateButton = nullptr;
     tt::GameObject* Title = nullptr;  // first child: its particle effect

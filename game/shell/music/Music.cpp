@@ -6,13 +6,21 @@
 namespace game {
 
 namespace {
+const tt::Handler soundPlayingHandler{SoundController::names, "SoundPlaying"};
+const tt::Handler soundStopHandler{SoundController::names, "SoundStop"};
+// The keeper's own object, kept from the menu; a scene opened on its own has none.
+const tt::Object bgSoundObject{BgSoundController::names, "BgSound", tt::Scope::AnyScene};
+
 tt::AudioSource* sourceNamed(const std::string& name) {
     tt::GameObject* holder = tt::engine().find(name);
     return holder ? holder->get<tt::AudioSource>() : nullptr;
 }
 }  // namespace
 
-tt::AudioSource* bgSound() { return sourceNamed("BgSound"); }
+tt::AudioSource* bgSound() {
+    tt::GameObject* holder = bgSoundObject.findIfAny();
+    return holder ? holder->get<tt::AudioSource>() : nullptr;
+}
 
 void BgSoundController::awake() {
     if (instance_ && instance_ != this) {
@@ -28,8 +36,8 @@ void BgSoundController::onDestroy() {
 }
 
 void SoundController::awake() {
-    handle("SoundPlaying", [this] { SoundPlaying(SName); });
-    handle("SoundStop", [this] { SoundStop(SName); });
+    handle(soundPlayingHandler, [this] { SoundPlaying(SName); });
+    handle(soundStopHandler, [this] { SoundStop(SName); });
 }
 
 void SoundController::SoundPlaying(const std::string& name) {

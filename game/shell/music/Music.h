@@ -15,6 +15,7 @@ tt::AudioSource* bgSound();
 // Keeps one background music object alive across scene loads: a second keeper removes itself.
 class BgSoundController : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"BgSoundController"};
     static BgSoundController* Instance() { return instance_; }
 
 protected:
@@ -29,6 +30,7 @@ private:
 // "SoundPlaying" and "SoundStop" act on the object named in the scene field SName.
 class SoundController : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"SoundController"};
     std::string SName;
 
     void SoundPlaying(const std::string& name);

@@ -1,7 +1,6 @@
 #include "game/shell/selection/SelectionScene.h"
 
-#include <array>
-
+#include "game/roomlist/RoomDescriptions.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/selection/SelectionLook.h"
@@ -12,6 +11,10 @@
 
 namespace game {
 
+namespace {
+const tt::Handler selButtonHandler{SelectionScene::names, "SelButton"};
+}  // namespace
+
 using namespace tt;
 
 namespace {
@@ -19,17 +22,15 @@ constexpr float kChooseSeconds = 0.7f;
 constexpr float kLeaveDelay = 0.3f;
 const Vec3 kGrandmotherPlace{-280, -103, 0};
 const Vec3 kChosenScale{0.6f, 0.6f, 0};
-const std::array<const char*, SelectionScene::kRooms> kRoomScenes = {
-    "BedroomScene", "KitchenScene", "BathroomScene", "GardenScene", "LaundryScene"};
 }  // namespace
 
 std::optional<std::string> SelectionScene::roomScene(int num) {
-    if (num < 1 || num > kRooms) return std::nullopt;
-    return kRoomScenes[num - 1];
+    if (const RoomDescription* room = roomNumbered(num)) return room->scene;
+    return std::nullopt;
 }
 
 void SelectionScene::awake() {
-    handle("SelButton", [this](int num) { SelButton(num); });
+    handle(selButtonHandler, [this](int num) { SelButton(num); });
 }
 
 void SelectionScene::start() {

@@ -11,6 +11,7 @@ namespace game {
 // choice of a room, which goes to the loading scene.
 class SelectionScene : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"SelectionScene"};
     tt::GameObject* Grandmother = nullptr;
     tt::GameObject* settingPanel = nullptr;
     std::vector<tt::GameObject*> SelButtons;    // 1..5 the rooms; the sixth only flies in
@@ -21,7 +22,7 @@ public:
 
     void SelButton(int num);
 
-    // The scene of room number 1 to 5; none for any other number.
+    // The scene of the room with that selection number (its room.json); none for any other number.
     static std::optional<std::string> roomScene(int num);
 
     static constexpr int kRooms = 5;

@@ -12,6 +12,12 @@
 
 namespace game {
 
+namespace {
+const tt::Handler homeButtonClickEventHandler{ConfirmationPopup::names, "HomeButtonClickEvent"};
+const tt::Handler yesButtonHandler{ConfirmationPopup::names, "YesButton"};
+const tt::Handler noButtonHandler{ConfirmationPopup::names, "NoButton"};
+}  // namespace
+
 using namespace tt;
 
 namespace {
@@ -30,9 +36,9 @@ void hidePanel() {
 }  // namespace
 
 void ConfirmationPopup::awake() {
-    handle("HomeButtonClickEvent", [this] { HomeButtonClickEvent(); });
-    handle("YesButton", [this] { YesButton(); });
-    handle("NoButton", [this] { NoButton(); });
+    handle(homeButtonClickEventHandler, [this] { HomeButtonClickEvent(); });
+    handle(yesButtonHandler, [this] { YesButton(); });
+    handle(noButtonHandler, [this] { NoButton(); });
 }
 
 void ConfirmationPopup::start() { instance = this; }

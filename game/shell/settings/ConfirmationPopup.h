@@ -10,6 +10,7 @@ namespace game {
 // whether to go back to the main menu; yes loads it directly, no returns to where the player was.
 class ConfirmationPopup : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"ConfirmationPopup"};
     static inline ConfirmationPopup* instance = nullptr;
     // The back key may open the popup. A room's close clears it for the rest of the run.
     static inline bool canPressEscape = true;

@@ -12,6 +12,12 @@
 
 namespace game {
 
+namespace {
+const tt::Handler settingsButtonHandler{SettingPanel::names, "settingsButton"};
+const tt::Handler crossButtonHandler{SettingPanel::names, "CrossButton"};
+const tt::Handler musicButtonClickEventHandler{SettingPanel::names, "musicButtonClickEvent"};
+}  // namespace
+
 using namespace tt;
 
 namespace {
@@ -30,9 +36,9 @@ void show(GameObject* o, bool on) {
 // before it ever starts.
 void SettingPanel::awake() {
     instance = this;
-    handle("settingsButton", [this] { settingsButton(); });
-    handle("CrossButton", [this] { CrossButton(); });
-    handle("musicButtonClickEvent", [this] { musicButtonClickEvent(); });
+    handle(settingsButtonHandler, [this] { settingsButton(); });
+    handle(crossButtonHandler, [this] { CrossButton(); });
+    handle(musicButtonClickEventHandler, [this] { musicButtonClickEvent(); });
 }
 
 void SettingPanel::start() {

@@ -11,6 +11,7 @@ namespace game {
 // a dimmed background and pauses the game; the menu holds the music switch, the home button and close.
 class SettingPanel : public tt::Behaviour {
 public:
+    static constinit inline tt::Names names{"SettingPanel"};
     static inline SettingPanel* instance = nullptr;
     // The music switch is on. Both last for the run only.
     static inline bool turnOffMusic = true;
