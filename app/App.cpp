@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -37,15 +39,26 @@ struct Options {
     std::string shot;
     std::string lang;
     float wait = 0;
+    int frames = 0;  // a window quits after this many (0: when closed)
+    tt::Vec2 size{1280, 723};
     std::uint32_t seed = 1;
 };
 
 const char* kUsage =
-    "usage: tidytime [--fullscreen] [--scene NAME] [--lang CODE]\n"
-    "       tidytime --headless --play FILE [--seed N] [--log] [--lang CODE]\n"
-    "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
+    "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--lang CODE]\n"
+    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--log] [--lang CODE]\n"
+    "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
+
+// "1920x1080": a window (or imagined window) size from 16 to 8192 pixels a side.
+std::optional<tt::Vec2> sizeOf(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return std::nullopt;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return std::nullopt;
+    return tt::Vec2{float(w), float(h)};
+}
 
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
@@ -66,6 +79,8 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--shot" && (v = value())) o.shot = *v;
         else if (a == "--lang" && (v = value())) o.lang = *v;
         else if (a == "--wait" && (v = value())) o.wait = std::strtof(v->c_str(), nullptr);
+        else if (a == "--frames" && (v = value())) o.frames = std::max(0, std::atoi(v->c_str()));
+        else if (a == "--size" && (v = value()) && sizeOf(*v)) o.size = *sizeOf(*v);
         else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else return std::nullopt;
     }
@@ -82,7 +97,11 @@ fs::path assetRoot() {
 class Host : public tt::PlayHost {
 public:
     Host(tt::Engine& e, tt::Platform& p) : engine_(e), platform_(p), loop_(e, p) {}
-    void step() override { loop_.step(1.0f / 60); }
+    void step() override {
+        loop_.step(1.0f / 60);
+        ++steps_;
+    }
+    float gameSeconds() const { return float(steps_) / 60; }
     bool screenshot(const std::string& png) override {
         loop_.present();
         return platform_.screenshot(png);
@@ -93,6 +112,7 @@ private:
     tt::Engine& engine_;
     tt::Platform& platform_;
     tt::MainLoop loop_;
+    int steps_ = 0;
 };
 
 // --lang, else the window's system language; headless runs are English unless told, so that
@@ -102,15 +122,20 @@ std::string languageToUse(const Options& o) {
     return o.headless ? "en" : tt::SdlPlatform::preferredLanguage();
 }
 
-int playWindow(tt::Engine& engine, tt::Platform& platform) {
+int playWindow(tt::Engine& engine, tt::Platform& platform, int frames) {
     tt::MainLoop loop(engine, platform);
-    platform.runFrames([&](float dt) { return loop.frame(dt); });
+    int done = 0;
+    platform.runFrames([&](float dt) { return loop.frame(dt) && ++done != frames; });
     return 0;
 }
 
 int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     Host host(engine, platform);
-    if (!o.play.empty()) return tt::runPlayScript(o.play, host, std::cerr);
+    if (!o.play.empty()) {
+        const int status = tt::runPlayScript(o.play, host, std::cerr);
+        tt::Log::info("played " + std::to_string(host.gameSeconds()) + " s of game time");
+        return status;
+    }
     for (int frames = static_cast<int>(o.wait * 60 + 0.5f); frames > 0; --frames) host.step();
     host.step();
     if (!o.shot.empty() && !host.screenshot(o.shot)) return 1;
@@ -150,18 +175,19 @@ int run(int argc, char** argv, const Extras& extras) {
     if (!o.headless) {
         tt::SdlPlatformOptions window;
         window.fullscreen = o.fullscreen;
+        window.windowSize = o.size;
         window.assetRoot = assets.string();
         window.allowedLinkPrefixes = allowedLinkPrefixes();
         platform = tt::SdlPlatform::create(window);
         if (!platform) return 1;
     } else {
-        platform = std::make_unique<tt::HeadlessPlatform>(assets.string());
+        platform = std::make_unique<tt::HeadlessPlatform>(assets.string(), o.size);
     }
 
     Session session(*platform, contentRoots, o.seed);
     tt::Engine& engine = session.engine();
     if (o.play.empty() && !session.start(o.scene)) return 1;
-    return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform);
+    return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform, o.frames);
 }
 
 }  // namespace app

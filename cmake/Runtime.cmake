@@ -45,7 +45,7 @@ if(EMSCRIPTEN)
 endif()
 # The SDL renderer drawing is shared by the window and the headless backend.
 tt_module(tt_platform_sdldraw runtime/platform/sdldraw tt_platform tt_filesystem)
-target_link_libraries(tt_platform_sdldraw PRIVATE PkgConfig::SDL2)
+target_link_libraries(tt_platform_sdldraw PRIVATE PkgConfig::SDL2 PkgConfig::PNG)
 tt_module(tt_platform_sdl runtime/platform/sdl tt_platform tt_input tt_services)
 target_link_libraries(tt_platform_sdl PRIVATE tt_platform_sdldraw PkgConfig::SDL2)
 tt_module(tt_platform_headless runtime/platform/headless tt_platform)

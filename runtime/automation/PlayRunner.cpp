@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "runtime/audio/AudioSource.h"
 #include "runtime/automation/ObjectProbe.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -81,6 +82,12 @@ std::optional<float> alphaOf(const GameObject& o) {
     return std::nullopt;
 }
 
+std::optional<std::string> imageOf(const GameObject& o) {
+    if (auto* s = o.get<Sprite>()) return s->image;
+    if (auto* i = o.get<UIImage>()) return i->image;
+    return std::nullopt;
+}
+
 bool compare(float got, Comparison op, float want) {
     switch (op) {
         case Comparison::Less: return got < want;
@@ -110,7 +117,10 @@ const ObjectRef* subjectRef(const PlayCommand& c) {
         case PlayOp::ExpectChildren:
         case PlayOp::ExpectAlpha:
         case PlayOp::ExpectPos:
-        case PlayOp::ExpectText: return &c.object;
+        case PlayOp::ExpectText:
+        case PlayOp::ExpectImage:
+        case PlayOp::ExpectPlaying:
+        case PlayOp::ExpectSilent: return &c.object;
         default: return nullptr;
     }
 }
@@ -280,6 +290,21 @@ void PlayRunner::runExpect(const PlayCommand& c, const Subject* s) {
             if (!(off <= c.tolerance))
                 fail("expected " + s->label + " at " + pair(c.position.x, c.position.y, 2) + " within " +
                      number(c.tolerance) + ", got " + pair(p.x, p.y, 2));
+            return;
+        }
+        case PlayOp::ExpectImage: {
+            std::optional<std::string> id = imageOf(o);
+            if (!id) fail("expected a sprite or UI image on " + s->label + ", got none");
+            if (*id != c.text) fail("expected image " + inQuotes(c.text) + " on " + s->label + ", got " + inQuotes(*id));
+            return;
+        }
+        case PlayOp::ExpectPlaying:
+        case PlayOp::ExpectSilent: {
+            auto* source = o.get<AudioSource>();
+            if (!source) fail("expected an audio source on " + s->label + ", got none");
+            const bool want = c.op == PlayOp::ExpectPlaying;
+            if (source->isPlaying() != want)
+                fail("expected " + s->label + (want ? " playing" : " silent") + ", got " + (want ? "silent" : "playing"));
             return;
         }
         default: {

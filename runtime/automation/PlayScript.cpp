@@ -195,7 +195,7 @@ Comparison toComparison(const std::string& t) {
 }
 
 void parseExpect(LineReader& r, PlayCommand& c) {
-    std::string what = r.need("scene, active, inactive, children, alpha, pos, log, timescale or text");
+    std::string what = r.need("scene, active, inactive, children, alpha, pos, log, timescale, text, image, playing or silent");
     r.addToPhrase(what);
     if (what == "scene") {
         c.op = PlayOp::ExpectScene;
@@ -230,9 +230,17 @@ void parseExpect(LineReader& r, PlayCommand& c) {
         c.op = PlayOp::ExpectText;
         c.object = r.object();
         c.text = r.need("TEXT");
+    } else if (what == "image") {
+        c.op = PlayOp::ExpectImage;
+        c.object = r.object();
+        c.text = r.need("ID");
+    } else if (what == "playing" || what == "silent") {
+        c.op = what == "playing" ? PlayOp::ExpectPlaying : PlayOp::ExpectSilent;
+        c.object = r.object();
     } else {
         throw LineError{
-            "expected scene, active, inactive, children, alpha, pos, log, error, timescale or text after \"expect\", got " +
+            "expected scene, active, inactive, children, alpha, pos, log, error, timescale, text, image, playing or "
+            "silent after \"expect\", got " +
             inQuotes(what)};
     }
 }

@@ -55,6 +55,9 @@ enum class PlayOp {
     ExpectError,
     ExpectTimescale,
     ExpectText,
+    ExpectImage,
+    ExpectPlaying,
+    ExpectSilent,
     Shot,
 };
 
@@ -64,7 +67,7 @@ enum class Comparison { Less, LessOrEqual, Greater, GreaterOrEqual, Equal };
 struct PlayCommand {
     PlayOp op = PlayOp::Wait;
     int line = 0;
-    std::string text;   // scene name, log text, UI text, screenshot file
+    std::string text;   // scene name, log text, UI text, picture id, screenshot file
     ObjectRef object;   // the object acted on or checked
     PlayPoint point;    // tap / press / move / drag / rub target
     float seconds = 0;  // wait time, until limit, tap hold, gesture length

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     // Touches in the order they began; with multi-touch off, only the one driving the mouse.
     const std::vector<Touch>& touches() const;
     bool backKeyDown() const;          // the back key went down this frame
+    // What covers the game (a full-screen ad) may take the back key first: when the taker returns
+    // true, the game does not see the key.
+    void setBackKeyTaker(std::function<bool()> taker) { backKeyTaker_ = std::move(taker); }
     bool multiTouchEnabled = true;
     bool cursorVisible = true;
 
@@ -83,6 +87,7 @@ private:
     bool mouseMoved_ = false;
     Vec2 pointer_;
     bool back_ = false;
+    std::function<bool()> backKeyTaker_;
 };
 
 }  // namespace tt

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/audio/AudioSource.h"
 #include "runtime/automation/PlayRunner.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -154,8 +155,16 @@ TEST_F(PlayRunnerTest, MissingObjectAndOtherExpectationsNameWhatTheyGot) {
     GameObject& holder = object("holder");
     holder.createChild("a");
     holder.createChild("b").setActive(false);
-    object("stain").add<Sprite>().color.a = 0.25f;
+    Sprite& stain = object("stain").add<Sprite>();
+    stain.color.a = 0.25f;
+    stain.image = "kitchen/stain";
+    object("music").add<AudioSource>().playOnAwake = false;
     const std::pair<std::string, std::string> cases[] = {
+        {"expect image stain kitchen/dirt", "t.play:1: expected image \"kitchen/dirt\" on \"stain\", got \"kitchen/stain\""},
+        {"expect image holder x", "t.play:1: expected a sprite or UI image on \"holder\", got none"},
+        {"expect playing music", "t.play:1: expected \"music\" playing, got silent"},
+        {"expect silent holder", "t.play:1: expected an audio source on \"holder\", got none"},
+        {"expect image stain kitchen/stain\nexpect silent music", ""},
         {"expect active ghost", "t.play:1: expected object \"ghost\", got none"},
         {"expect children holder 3", "t.play:1: expected \"holder\" to have 3 children, got 2"},
         {"expect inactive holder/#0", "t.play:1: expected \"holder/#0\" inactive, got active"},

@@ -57,8 +57,9 @@ TEST(PlayScriptParse, BadLinesNameFileLineAndProblem) {
         {"expect alpha stain < x", "t.play:1: expected a number for VALUE, got \"x\""},
         {"expect pos mop 1;2", "t.play:1: expected the position as X,Y, got \"1;2\""},
         {"expect children holder 2.5", "t.play:1: expected a whole number (0 or more) for N, got \"2.5\""},
-        {"expect colour x", "t.play:1: expected scene, active, inactive, children, alpha, pos, log, error, timescale or text "
-                            "after \"expect\", got \"colour\""},
+        {"expect colour x", "t.play:1: expected scene, active, inactive, children, alpha, pos, log, error, timescale, text, "
+                            "image, playing or silent after \"expect\", got \"colour\""},
+        {"expect image music", "t.play:1: expected ID after \"expect image music\", got end of line"},
         {"release now", "t.play:1: expected end of line, got \"now\""},
     };
     for (const auto& c : cases) {

@@ -91,6 +91,66 @@ INSTANTIATE_TEST_SUITE_P(Bathroom, LaterPolls,
                          ::testing::Values(HolderCase{"allTapParts", 3, "find the diff mini game"},
                                            HolderCase{"allObjs", 5, "end of minigame, mob comes here"}));
 
+// The find-the-difference picture: hidden object "item" + n on the right half, its twin "twin" + n on
+// the same spot of the left half, where the picture lacks it; each carries its marker, transparent.
+struct DifferenceWorld : BathroomWorld {
+    GameObject* items[3] = {};
+    GameObject* twins[3] = {};
+    GameObject* found = nullptr;
+    void SetUp() override {
+        BathroomWorld::SetUp();
+        found = &holder("allObjs", 0);
+        for (int n = 1; n <= 2; ++n) {
+            float y = n * 2.0f - 3;
+            items[n] = &spot(sprite("item" + std::to_string(n), {3, y, 0}), n);
+            GameObject& twin = scene->create("twin" + std::to_string(n));
+            twin.setPosition({-3, y, 0});
+            twins[n] = &spot(twin, n);
+        }
+        frames(1);
+    }
+    GameObject& spot(GameObject& o, int n) {
+        o.add<BoxCollider>().setSize({0.7f, 0.7f, 0.2f});
+        auto& button = o.add<game::TapButton>();
+        button.targetObject = &room->gameObject();
+        button.TouchUp = "tapHiddenObjs";
+        button.ObjectNumber = n;
+        setAlpha(sprite("marker", o.position(), "test/small", &o), 0);
+        return o;
+    }
+    void tap(const GameObject& o) {
+        press(o.position());
+        release(o.position());
+        seconds(0.8f);  // the button shrinks back, the marker fades in
+    }
+    static float ring(const GameObject& o) { return alpha(*o.child(0)); }
+};
+
+TEST_F(DifferenceWorld, ATapOnTheLeftHalfCountsItsItemAndRingsBothHalves) {
+    tap(*twins[2]);
+    ASSERT_EQ(found->childCount(), 1);
+    EXPECT_EQ(found->child(0), items[2]);
+    EXPECT_FLOAT_EQ(ring(*items[2]), 1);
+    EXPECT_FLOAT_EQ(ring(*twins[2]), 1);
+    EXPECT_FALSE(tappable(*items[2]));
+    EXPECT_FALSE(tappable(*twins[2]));
+    EXPECT_FLOAT_EQ(ring(*items[1]), 0);
+    EXPECT_TRUE(tappable(*items[1]));
+    EXPECT_TRUE(tappable(*twins[1]));
+    EXPECT_EQ(twins[2]->parent(), nullptr);  // only the items fill the holder
+}
+
+// Whichever half is tapped first, the other half's spot adds nothing: item 1 left then right, item 2
+// right then left, each tapped again.
+TEST_F(DifferenceWorld, EitherHalfCountsItsItemOnce) {
+    for (GameObject* target : {twins[1], items[1], items[2], twins[2], twins[1], items[2]}) tap(*target);
+    EXPECT_EQ(found->childCount(), 2);
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(items[n]->parent(), found);
+        EXPECT_FLOAT_EQ(ring(*twins[n]), 1);
+    }
+}
+
 // Germs in a close-up, the spray's reach "col" on the cleaner, and the catcher below.
 struct GermWorld : BathroomWorld {
     GameObject* col = nullptr;

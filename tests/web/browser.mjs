@@ -60,6 +60,22 @@ export async function touchTap(page, target) {
   await page.touchscreen.tap(target.pageX, target.pageY);
 }
 
+// A finger held still on the target for `seconds` (the grown-up gate wants 3), then lifted.
+export async function touchHold(page, target, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = { touchPoints: [{ x: target.pageX, y: target.pageY, id: 1, radiusX: 4, radiusY: 4, force: 1 }] };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...point });
+  await page.waitForTimeout(seconds * 1000);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// The consent question sits behind the grown-up gate: hold its button, then answer "no".
+export async function answerConsentNo(page) {
+  await touchHold(page, await untilPressable(page, 'simulated consent/gate/hold'), 3.4);
+  await touchTap(page, await untilPressable(page, 'simulated consent/no'));
+}
+
 // A finger pressed on `from`, glided to `to` over `seconds`, lifted.
 export async function touchDrag(page, from, to, seconds = 0.6) {
   const cdp = await page.context().newCDPSession(page);

@@ -13,7 +13,7 @@ import { test } from 'node:test';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
-import { BROWSER_ARGS, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchDrag, touchTap, until, untilLog,
+import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchDrag, touchTap, until, untilLog,
          untilPressable } from './browser.mjs';
 
 const FPS_SECONDS = 5;
@@ -71,7 +71,7 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
 
     // "No": no ads come between the steps below.
     await shot(page, 'consent');
-    await touchTap(page, await untilPressable(page, 'simulated consent/no'));
+    await answerConsentNo(page);
     await untilLog(logs, 'Consent has been updated', page, 5);
     // Sound runs (headless chromium lets it start without the touch a phone waits for).
     await until(page, 'the sound running', () => page.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);

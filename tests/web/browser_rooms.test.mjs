@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
-import { BROWSER_ARGS, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchTap, untilLog, untilPressable } from './browser.mjs';
+import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchTap, untilLog, untilPressable } from './browser.mjs';
 
 // The buttons of the selection screen; the kitchen's (2) is played further in browser_play.
 const ROOMS = [1, 3, 4, 5];
@@ -31,7 +31,7 @@ test('every room starts in the browser', { timeout: 300000 }, async () => {
   try {
     const context = await browser.newContext(PHONE);
     const first = await openPage(context, server.url, []);
-    await touchTap(first, await untilPressable(first, 'simulated consent/no'));
+    await answerConsentNo(first);
     await untilPressable(first, 'Play');
     await first.close();
     for (const room of ROOMS) await playIntro(context, server.url, room);

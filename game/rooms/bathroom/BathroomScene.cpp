@@ -39,6 +39,7 @@ const Object allTapParts{BathroomScene::names, "allTapParts"};
 const Object minigame{BathroomScene::names, "minigame"};
 const Object findTheDifference{BathroomScene::names, "find the difference"};
 const ObjectSeries hiddenObjects{BathroomScene::names, "item", 1, 5};
+const ObjectSeries twins{BathroomScene::names, "twin", 1, 5};  // the same spots on the left-hand picture
 const Object allObjs{BathroomScene::names, "allObjs"};
 const Object tub{BathroomScene::names, "tub"};
 const Object mob{BathroomScene::names, "mob"};
@@ -77,6 +78,19 @@ void stopRubbing() {
 void setSprayReach(bool on) {
     GameObject* reach = sprayReach.findIncludingInactive();
     if (auto* collider = reach ? reach->get<Collider>() : nullptr) collider->setEnabled(on);
+}
+
+// The marker ring of a hidden object or its twin: its first child.
+Sprite* markerOf(GameObject* spot) {
+    GameObject* marker = childOf(spot, 0);
+    return marker ? marker->get<Sprite>() : nullptr;
+}
+
+// The ring keeps its colour and turns opaque.
+Tween ringMarker(Sprite& ring) {
+    Color shown = ring.color;
+    shown.a = 1;
+    return tweens::color(ring, shown, 0.7f);
 }
 
 // The arrow of stain "waste" + n: bobbing and shown.
@@ -256,24 +270,28 @@ Routine BathroomScene::toTheFindTheDifference() {
     co_await tweens::moveX(*picture, 0, 1).ease(Ease::InOutElastic);
     co_await tweens::scale(*title, {0.5f, 0.5f, 0}, 1).ease(Ease::InOutElastic);
     co_await tweens::scale(*title, {0, 0, 0}, 1).ease(Ease::Linear).delay(1);
-    for (int n = 1; n <= kHiddenObjects; ++n) setTappable(named(hiddenObjects(n)), true);
+    for (int n = 1; n <= kHiddenObjects; ++n) {
+        setTappable(named(hiddenObjects(n)), true);
+        setTappable(named(twins(n)), true);
+    }
 }
 
-// Task 7: each hidden object counts once; its marker rings it and it joins the found ones.
+// Task 7: each difference counts once, tapped on either half; both markers ring it and the item joins
+// the found ones.
 void BathroomScene::tapHiddenObjs(int num) {
     if (num < hiddenObjects.firstNumber() || num > hiddenObjects.lastNumber()) return;
     GameObject* item = named(hiddenObjects(num));
     if (!item) return;
+    GameObject* twin = named(twins(num));
     setTappable(item, false);
-    GameObject* marker = item->child(0);
-    auto* ring = marker ? marker->get<Sprite>() : nullptr;
+    setTappable(twin, false);
+    if (Sprite* twinRing = markerOf(twin)) ringMarker(*twinRing);
+    Sprite* ring = markerOf(item);
     if (!ring) {
         item->setParent(named(allObjs));
         return;
     }
-    Color shown = ring->color;
-    shown.a = 1;
-    tweens::color(*ring, shown, 0.7f).onComplete([item] { item->setParent(named(allObjs)); });
+    ringMarker(*ring).onComplete([item] { item->setParent(named(allObjs)); });
 }
 
 void BathroomScene::pollHiddenObjects() {
