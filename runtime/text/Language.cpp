@@ -1,5 +1,6 @@
 #include "runtime/text/Language.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -42,8 +43,14 @@ std::string languageOf(const std::string& locale) {
     return code;
 }
 
+// A code names a file: letters, digits and '_' only, so a page's ?lang= cannot reach elsewhere.
+bool plainCode(const std::string& code) {
+    return std::all_of(code.begin(), code.end(),
+                       [](char c) { return c == '_' || std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 std::string useLanguage(const std::string& requested, const std::string& localeFolder) {
-    const std::string code = languageOf(requested);
+    const std::string code = plainCode(languageOf(requested)) ? languageOf(requested) : "xx";
     std::vector<std::string> candidates{code};
     if (code.find('_') != std::string::npos) candidates.push_back(code.substr(0, code.find('_')));
     for (const std::string& candidate : candidates) {

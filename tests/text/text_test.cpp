@@ -58,9 +58,14 @@ TEST(Language, codesFromLocaleNames) {
     for (auto [locale, code] : cases) EXPECT_EQ(languageOf(locale), code) << locale;
 }
 
-TEST(Language, anUnknownLanguageStaysEnglish) {
-    EXPECT_EQ(useLanguage("xx_YY", "/nonexistent"), "en");
+TEST(Language, anUnknownOrUnsafeLanguageStaysEnglish) {
+    const auto dir = std::filesystem::temp_directory_path() / "tidy-text-lang";
+    std::filesystem::create_directories(dir / "locale");
+    std::ofstream(dir / "de.mo") << compiled("msgid \"Kitchen\"\nmsgstr \"Küche\"\n");
+    for (const char* requested : {"xx_YY", "../de", "de/../../de", "de\\x"})
+        EXPECT_EQ(useLanguage(requested, (dir / "locale").string()), "en") << requested;
     EXPECT_EQ(language(), "en");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Script, theFirstLetterDecidesFontAndDirection) {
