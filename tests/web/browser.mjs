@@ -53,6 +53,10 @@ export async function until(page, what, condition, seconds) {
 export const untilPressable = (page, name, seconds = 20) =>
   until(page, `"${name}" pressable`, async () => { const o = await inspect(page, name); return o.pressable && o; }, seconds);
 
+// Shown, though nothing of its own takes the touch (the gate's hold button is watched by the gate).
+export const untilActive = (page, name, seconds = 20) =>
+  until(page, `"${name}" shown`, async () => { const o = await inspect(page, name); return o.active && o; }, seconds);
+
 export const untilLog = (logs, text, page, seconds = 20) =>
   until(page, `a log line containing "${text}"`, () => logs.some((l) => l.includes(text)), seconds);
 
@@ -72,7 +76,7 @@ export async function touchHold(page, target, seconds) {
 
 // The consent question sits behind the grown-up gate: hold its button, then answer "no".
 export async function answerConsentNo(page) {
-  await touchHold(page, await untilPressable(page, 'simulated consent/gate/hold'), 3.4);
+  await touchHold(page, await untilActive(page, 'simulated consent/gate/hold'), 3.4);
   await touchTap(page, await untilPressable(page, 'simulated consent/no'));
 }
 

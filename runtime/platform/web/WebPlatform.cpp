@@ -25,10 +25,16 @@ EM_JS(void, webOpenLink, (const char* url), { window.open(UTF8ToString(url), '_b
 // A page cannot close itself: it goes back to where the player came from, else starts afresh.
 EM_JS(void, webLeavePage, (), { TidyWeb.page.quit(); });
 
-std::string pictureFile(const std::string& id) {
+// The size of a picture the build made that stays sharp on this screen, with room for the close-ups
+// that zoom the camera in.
+std::string pictureFile(const std::string& id, float viewPixelsHigh) {
+    constexpr float kRoomViewUnitsHigh = 7.68f;
+    constexpr float kZoomRoom = 1.5f;
     const ImageInfo& info = ImageLibrary::instance().find(id);  // warns itself about unknown ids
-    if (!info.placeholder && info.file.empty()) Log::warning("picture \"" + id + "\" names no file; showing a placeholder");
-    return info.placeholder ? std::string() : info.file;
+    if (info.placeholder) return {};
+    const std::string& file = info.sizeFor(viewPixelsHigh / kRoomViewUnitsHigh * kZoomRoom).file;
+    if (file.empty()) Log::warning("picture \"" + id + "\" names no file; showing a placeholder");
+    return file;
 }
 
 }  // namespace
@@ -41,7 +47,8 @@ std::string WebPlatform::preferredLanguage() {
 WebPlatform::WebPlatform(const WebPlatformOptions& options)
     : allowedLinkPrefixes_(options.allowedLinkPrefixes),
       audio_(options.assetRoot),
-      packer_([](int id, const std::string& text) { webDefineString(id, text.c_str()); }, pictureFile) {
+      packer_([](int id, const std::string& text) { webDefineString(id, text.c_str()); },
+              [this](const std::string& id) { return pictureFile(id, view_.h); }) {
     resize(canvasSize_);
     live_ = this;
 }
