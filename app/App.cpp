@@ -10,10 +10,13 @@
 
 #include "game/GameTypes.h"
 #include "game/ads/AdSettings.h"
+#include "game/shell/ShellProbe.h"
 #include "runtime/MainLoop.h"
 #include "runtime/Runtime.h"
 #include "runtime/audio/AudioSystem.h"
+#include "runtime/automation/Monkey.h"
 #include "runtime/automation/PlayRunner.h"
+#include "runtime/automation/Recorder.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/content/ContentCheck.h"
 #include "runtime/content/SceneFileSource.h"
@@ -45,11 +48,15 @@ struct Options {
     std::string shot;
     float wait = 0;
     std::uint32_t seed = 1;
+    int monkey = 0;                       // gestures of random play
+    std::optional<std::uint32_t> chaos;   // the chaos seed of a --play run
+    std::string record;                   // the play script the player's moves are written to
 };
 
 const char* kUsage =
-    "usage: tidytime [--fullscreen] [--scene NAME]\n"
-    "       tidytime --headless --play FILE [--seed N] [--log]\n"
+    "usage: tidytime [--fullscreen] [--scene NAME] [--record FILE]\n"
+    "       tidytime --headless --play FILE [--seed N] [--chaos SEED] [--log]\n"
+    "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log]\n"
     "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
@@ -73,8 +80,14 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--shot" && (v = value())) o.shot = *v;
         else if (a == "--wait" && (v = value())) o.wait = std::strtof(v->c_str(), nullptr);
         else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
+        else if (a == "--monkey" && (v = value())) o.monkey = std::atoi(v->c_str());
+        else if (a == "--record" && (v = value())) o.record = *v;
+        else if (a == "--chaos" && (v = value())) o.chaos = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else return std::nullopt;
     }
+    // Scripts and random play drive the game frame by frame: they run headless even when not told.
+    if (!o.play.empty() || o.monkey > 0) o.headless = true;
+    if ((o.chaos && o.play.empty()) || (!o.record.empty() && !o.play.empty())) return std::nullopt;
     return o;
 }
 
@@ -113,9 +126,20 @@ int playWindow(tt::Engine& engine, tt::Platform& platform) {
     return 0;
 }
 
+int runMonkey(const Options& o, Host& host) {
+    tt::Monkey monkey(host, game::shellProbe(), o.seed);
+    std::optional<std::string> stuck = monkey.run(o.monkey);
+    std::cout << "monkey: " << o.monkey << " gestures, " << monkey.framesRun() << " frames, seed " << o.seed
+              << (stuck ? ": STUCK" : ": never stuck") << "\n";
+    if (stuck) std::cerr << *stuck << "\n";
+    return stuck ? 1 : 0;
+}
+
 int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     Host host(engine, platform);
+    if (!o.play.empty() && o.chaos) return tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr);
     if (!o.play.empty()) return tt::runPlayScript(o.play, host, std::cerr);
+    if (o.monkey > 0) return runMonkey(o, host);
     for (int frames = static_cast<int>(o.wait * 60 + 0.5f); frames > 0; --frames) host.step();
     host.step();
     if (!o.shot.empty() && !host.screenshot(o.shot)) return 1;
@@ -175,6 +199,11 @@ int run(int argc, char** argv, const Extras& extras) {
     if (o.play.empty()) {
         std::string start = o.scene.empty() ? firstScene(scenes) : o.scene;
         if (!engine.scenes().loadNow(start)) return 1;
+        if (!o.record.empty()) {
+            auto recorder = std::make_unique<tt::Recorder>(tt::files::absolute(o.record), o.seed);
+            recorder->start(start);
+            engine.addSystem(tt::Phase::Input, std::move(recorder));
+        }
     }
     return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform);
 }

@@ -13,6 +13,8 @@ namespace tt {
 namespace {
 
 constexpr float kDefaultLimit = 60;
+constexpr float kLongestSeconds = 3600;
+constexpr float kMostTurns = 100;
 constexpr float kDefaultHold = 0.1f;
 constexpr float kDefaultDrag = 0.5f;
 constexpr float kDefaultRub = 3;
@@ -95,7 +97,15 @@ public:
             throw LineError{"expected " + kind + " for " + what + ", got " + inQuotes(t)};
         return *v;
     }
-    float duration(const std::string& what) { return bounded(what, 0, true, "a number of seconds (0 or more)"); }
+    // Up to an hour: longer waits are typing mistakes, and frame counts must stay in range.
+    float duration(const std::string& what) {
+        std::string t = peek();
+        float v = bounded(what, 0, true, "a number of seconds (0 or more)");
+        if (v > kLongestSeconds)
+            throw LineError{"expected at most " + std::to_string(static_cast<int>(kLongestSeconds)) + " seconds for " +
+                            what + ", got " + inQuotes(t)};
+        return v;
+    }
     float optionalDuration(const std::string& what, float fallback) { return more() ? duration(what) : fallback; }
     Vec2 pair(const std::string& what) {
         std::string t = need(what);
@@ -255,7 +265,9 @@ void parseGesture(const std::string& cmd, LineReader& r, PlayCommand& c) {
         if (dir != "cw" && dir != "ccw") throw LineError{"expected cw or ccw, got " + inQuotes(dir)};
         c.clockwise = dir == "cw";
         r.addToPhrase(dir);
+        std::string turns = r.peek();
         c.value = r.bounded("TURNS", 0, false, "a number above 0");
+        if (c.value > kMostTurns) throw LineError{"expected at most 100 TURNS, got " + inQuotes(turns)};
         c.seconds = r.optionalDuration("SECONDS", kSecondsPerTurn * c.value);
     }
 }

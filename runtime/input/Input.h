@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -48,6 +49,9 @@ public:
     const std::vector<Touch>& touches() const;
     bool backKeyDown() const;          // the back key went down this frame
     bool multiTouchEnabled = true;
+    // Hears every raw event as it arrives (a recorder); finger -1 is the mouse.
+    enum class Raw { Down, Move, Up, Back };
+    std::function<void(Raw, int finger, Vec2)> observer;
     bool cursorVisible = true;
 
     std::vector<Pointer> pointers() const;
@@ -66,6 +70,7 @@ private:
     static constexpr int kMouseKey = -1;
     static constexpr int kBackKey = -2;
 
+    void queue(const Event& e, Raw raw);
     bool apply(const Event& e);  // false: wait for the next frame
     bool applyMouse(const Event& e);
     bool applyTouch(const Event& e);

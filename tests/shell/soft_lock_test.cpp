@@ -78,6 +78,22 @@ TEST_F(ShellSoftLocks, TheBackKeyInTheFrameARoomButtonLeavesDoesNotStopTheLoadin
     EXPECT_EQ(e.scenes().activeName(), "BathroomScene");
 }
 
+TEST_F(ShellSoftLocks, ARoomButtonTappedWhileTheMenuFansOutIsIgnored) {
+    open("Selection");
+    run(3);
+    tap("settings");
+    tap("SelButton1");
+    run(1);
+    EXPECT_TRUE(active("SettingsPanel"));
+    EXPECT_EQ(timeScale(), 0);
+    tap("close");
+    run(0.6f);
+    EXPECT_EQ(timeScale(), 1);
+    tap("SelButton1");
+    run(1.5f);
+    EXPECT_EQ(e.scenes().activeName(), "0.LoadingScene");
+}
+
 TEST_F(ShellSoftLocks, ARoomThatCannotBeBuiltLeadsBackToTheSelectionScreen) {
     LoadingScreen::PreviousScene = "Selection";
     LoadingScreen::SceneName = "BrokenTestRoom";

@@ -5,6 +5,7 @@
 #include "game/shell/Navigation.h"
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/music/Music.h"
+#include "game/shell/settings/SettingPanel.h"
 #include "game/ui/TapButton.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
@@ -107,7 +108,10 @@ void MainMenu::entranceDone() {
     if (RateButton_) setTappable(&RateButton_->gameObject(), true);
 }
 
+// Play under the open settings menu (its blocker does not cover the menu's buttons) would leave
+// for the loading scene with the game paused, and the bar would never fill.
 void MainMenu::Play() {
+    if (SettingPanel::instance && SettingPanel::instance->openMenu) return;
     ExitDialog::exitcheck = false;
     if (LoadSceneImage) {
         GameObject& cover = LoadSceneImage->gameObject();
