@@ -1,5 +1,7 @@
 #include "runtime/services/Preferences.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +21,11 @@ std::unique_ptr<Preferences>& sharedStore() {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path directory) : file_(std::move(directory) / kFileName) { load(); }
+// Saves killed half-way leave their temporary files beside the store; they go before the first load.
+Preferences::Preferences(std::filesystem::path directory) : file_(std::move(directory) / kFileName) {
+    if (!file_.parent_path().empty()) files::removeStaleTemporaries(file_);
+    load();
+}
 
 std::filesystem::path Preferences::defaultDirectory() { return files::userDataFolder(); }
 
@@ -68,8 +74,13 @@ void Preferences::load() {
         return;
     }
     for (auto& [key, v] : j.items()) {
-        if (v.is_number_integer())
+        // A whole number an int cannot hold is not narrowed into one (4294967297 is not 1).
+        if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+            v.get<std::int64_t>() <= std::numeric_limits<int>::max() &&
+            !(v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<int>::max()))
             values_[key] = v.get<int>();
+        else if (v.is_number_integer())
+            Log::warning("preferences file " + file_.string() + ": key \"" + key + "\" is out of range; skipped");
         else if (v.is_number_float())
             values_[key] = v.get<float>();
         else if (v.is_string())

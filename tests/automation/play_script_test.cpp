@@ -52,6 +52,9 @@ TEST(PlayScriptParse, BadLinesNameFileLineAndProblem) {
         {"expect colour x", "t.play:1: expected scene, active, inactive, children, alpha, pos, log, error, timescale or text "
                             "after \"expect\", got \"colour\""},
         {"release now", "t.play:1: expected end of line, got \"now\""},
+        {"wait 4e7", "t.play:1: expected at most 3600 seconds for SECONDS, got \"4e7\""},
+        {"until log done 1e6", "t.play:1: expected at most 3600 seconds for LIMIT, got \"1e6\""},
+        {"circle handle cw 1e9", "t.play:1: expected at most 100 TURNS, got \"1e9\""},
     };
     for (const auto& c : cases) {
         ParseResult r = parsePlayScriptText(c.script, "t.play");
@@ -135,6 +138,12 @@ TEST(PlayScriptParse, MissingFileIsAnErrorNamingIt) {
     ParseResult r = parsePlayScript("/nonexistent/walk.play");
     ASSERT_TRUE(std::holds_alternative<ParseError>(r));
     EXPECT_EQ(std::get<ParseError>(r).describe().rfind("/nonexistent/walk.play: cannot read the script", 0), 0u);
+}
+
+TEST(PlayScriptParse, AFolderIsNoScript) {
+    ParseResult r = parsePlayScript(TT_SOURCE_DIR "/tests/play");
+    ASSERT_TRUE(std::holds_alternative<ParseError>(r));
+    EXPECT_NE(std::get<ParseError>(r).describe().find("it is a folder"), std::string::npos);
 }
 
 TEST(PlayScriptParse, ReadsAFileWithWindowsLineEnds) {
