@@ -99,7 +99,7 @@ public:
     }
     // Up to an hour: longer waits are typing mistakes, and frame counts must stay in range.
     float duration(const std::string& what) {
-        std::string t = peek();
+        std::string t = more() ? peek() : "";
         float v = bounded(what, 0, true, "a number of seconds (0 or more)");
         if (v > kLongestSeconds)
             throw LineError{"expected at most " + std::to_string(static_cast<int>(kLongestSeconds)) + " seconds for " +
@@ -265,7 +265,7 @@ void parseGesture(const std::string& cmd, LineReader& r, PlayCommand& c) {
         if (dir != "cw" && dir != "ccw") throw LineError{"expected cw or ccw, got " + inQuotes(dir)};
         c.clockwise = dir == "cw";
         r.addToPhrase(dir);
-        std::string turns = r.peek();
+        std::string turns = r.more() ? r.peek() : "";
         c.value = r.bounded("TURNS", 0, false, "a number above 0");
         if (c.value > kMostTurns) throw LineError{"expected at most 100 TURNS, got " + inQuotes(turns)};
         c.seconds = r.optionalDuration("SECONDS", kSecondsPerTurn * c.value);
