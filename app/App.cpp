@@ -181,7 +181,9 @@ int run(int argc, char** argv, const Extras& extras) {
         tt::SdlPlatformOptions window;
         window.fullscreen = o.fullscreen;
         window.assetRoot = assets.string();
-        window.allowedLinkPrefixes = {"https://", game::AdSettings::shared().StoreScheme + "://"};
+        window.allowedLinkPrefixes = {"https://"};
+        if (game::storeSchemeAccepted(game::AdSettings::shared().StoreScheme))
+            window.allowedLinkPrefixes.push_back(game::AdSettings::shared().StoreScheme + "://");
         platform = tt::SdlPlatform::create(window);
         if (!platform) return 1;
     } else {
