@@ -110,13 +110,21 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
     }
 }
 
+// Far above any text the game shows, far below what would exhaust memory.
+constexpr int kMostFontPixels = 512;
+constexpr long long kMostTextPixels = 4096LL * 4096;
+
 // The lines in white on a transparent block as wide as the widest, each placed by the alignment.
 SDL_Surface* renderLines(TTF_Font* font, const std::vector<std::string>& lines, DrawItem::Align align) {
     int width = 1;
     for (const std::string& line : lines) width = std::max(width, textWidth(font, line));
     const int skip = TTF_FontLineSkip(font);
-    const int height = skip * int(lines.size() - 1) + TTF_FontHeight(font);
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const long long height = static_cast<long long>(skip) * static_cast<long long>(lines.size() - 1) + TTF_FontHeight(font);
+    if (static_cast<long long>(width) * height > kMostTextPixels) {
+        SDL_SetError("its block of %d x %lld pixels is larger than a text may be", width, height);
+        return nullptr;
+    }
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, static_cast<int>(height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return nullptr;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -293,6 +301,10 @@ SDL_Texture* FrameDrawer::imageTexture(const std::string& id) {
 void FrameDrawer::drawText(const DrawItem& item, Vec2 offset) {
     const TextTexture* t = textTexture(item);
     if (!t) return;
+    if (!t->texture) {
+        drawTextured(renderer_, placeholder_, item, offset);
+        return;
+    }
     // Text keeps its own pixel size; only the box's directions come from the quad.
     const float boxW = item.axisU.magnitude(), boxH = item.axisV.magnitude();
     const Vec2 eu = boxW > 0 ? item.axisU * (1 / boxW) : Vec2{1, 0};
@@ -322,12 +334,18 @@ const FrameDrawer::TextTexture* FrameDrawer::textTexture(const DrawItem& item) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    // A text too large to draw is remembered without a texture and shows the placeholder.
+    if (pixels > kMostFontPixels) {
+        Log::warning("text \"" + item.text + "\" is " + std::to_string(pixels) + " pixels high, more than " +
+                     std::to_string(kMostFontPixels) + "; showing a placeholder");
+        return &(texts_[key] = TextTexture{nullptr, 0, 0, frame_});
+    }
     TTF_Font* f = font(pixels);
     if (!f) return nullptr;
     SDL_Surface* s = renderLines(f, breakLines(f, item.text, wrap), item.align);
     if (!s) {
-        Log::warning("text \"" + item.text + "\" cannot be drawn: " + TTF_GetError());
-        return nullptr;
+        Log::warning("text \"" + item.text + "\" cannot be drawn: " + TTF_GetError() + "; showing a placeholder");
+        return &(texts_[key] = TextTexture{nullptr, 0, 0, frame_});
     }
     TextTexture t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, frame_};
     SDL_FreeSurface(s);
@@ -350,7 +368,7 @@ TTF_Font* FrameDrawer::font(int pixels) {
 void FrameDrawer::forgetUnusedText() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;

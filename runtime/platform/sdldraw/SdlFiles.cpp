@@ -1,7 +1,10 @@
 #include "runtime/platform/sdldraw/SdlFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <SDL_image.h>
 
@@ -41,11 +44,34 @@ int bufferClose(SDL_RWops* rw) {
 
 }  // namespace
 
+namespace {
+// A picture is decoded whole into memory: one declaring more than this is refused before decoding.
+constexpr std::uint64_t kMostPicturePixels = 8192ULL * 8192;
+
+// The width and height a PNG's header declares.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(const std::string& bytes) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return std::nullopt;
+    auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return std::make_pair(be32(16), be32(20));
+}
+}  // namespace
+
 SDL_Surface* loadPicture(const std::string& path) {
     std::string error;
     std::optional<std::string> bytes = files::read(path, &error);
     if (!bytes) {
         SDL_SetError("%s", error.c_str());
+        return nullptr;
+    }
+    if (std::optional<std::pair<std::uint32_t, std::uint32_t>> size = pngSize(*bytes);
+        size && static_cast<std::uint64_t>(size->first) * size->second > kMostPicturePixels) {
+        SDL_SetError("it declares %u x %u pixels, more than a picture may have", size->first, size->second);
         return nullptr;
     }
     return IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
