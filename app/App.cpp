@@ -10,8 +10,10 @@
 
 #include "game/GameTypes.h"
 #include "game/ads/AdSettings.h"
+#include "game/roomlist/RoomDescriptions.h"
 #include "game/shell/ShellProbe.h"
 #include "runtime/MainLoop.h"
+#include "runtime/PictureCheck.h"
 #include "runtime/Runtime.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/automation/Monkey.h"
@@ -146,6 +148,17 @@ int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     return 0;
 }
 
+// The scene files, the scenes the shell and the rooms ask for, their pictures, and the ad settings.
+int checkAllContent(const std::vector<fs::path>& roots, const fs::path& assets) {
+    tt::ContentExpectations expected;
+    expected.scenes = {"Splash", "MainMenu", "0.LoadingScene", "Selection"};
+    for (const game::RoomDescription& room : game::roomDescriptions()) expected.scenes.push_back(room.scene);
+    expected.eachScene = tt::checkPictures;
+    int problems = tt::checkContent(roots, tt::ComponentRegistry::instance(), expected);
+    if (!game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json")) ++problems;
+    return problems;
+}
+
 }  // namespace
 
 int run(int argc, char** argv, const Extras& extras) {
@@ -170,7 +183,7 @@ int run(int argc, char** argv, const Extras& extras) {
     std::vector<fs::path> contentRoots{assets / "content"};
     if (extras.contentFolder) contentRoots.push_back(assets / extras.contentFolder);
     tt::ImageLibrary::instance().load(assets.string());  // colliders fitted to pictures need their sizes
-    if (o.checkContent) return tt::checkContent(contentRoots) == 0 ? 0 : 1;
+    if (o.checkContent) return checkAllContent(contentRoots, assets) == 0 ? 0 : 1;
 
     tt::SortingLayers::instance().load((assets / "sorting_layers.json").string());
     game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json");

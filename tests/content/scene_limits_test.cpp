@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/PictureCheck.h"
+#include "runtime/content/ContentCheck.h"
 #include "runtime/content/ContentModule.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/render/RenderModule.h"
 
 using namespace tt;
 namespace fs = std::filesystem;
@@ -82,6 +85,30 @@ TEST_F(SceneLimits, TooManyObjectsAreRefused) {
     SceneFileSource source{{dir}, registry};
     EXPECT_EQ(source.build("Crowd"), nullptr);
     EXPECT_NE(onlyError().find("/objects/20000: more than 20000 objects; the scene is not loaded"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The content check reports a scene the game asks for that is valid JSON but no scene, and
+// pictures the art manifest does not hold.
+TEST_F(SceneLimits, CheckContentReportsNonScenesAndMissingPictures) {
+    registerRenderTypes(registry);
+    write("BathroomScene.json", "[1,2,3]");
+    write("Lamp.json", R"({"objects": [{"name": "lamp", "sprite": {"image": "nowhere/lamp"}}]})");
+    ContentExpectations expected;
+    expected.scenes = {"BathroomScene", "Lamp", "Attic"};
+    expected.eachScene = checkPictures;
+    EXPECT_EQ(checkContent({dir}, registry, expected), 3);
+    std::vector<std::string> errors;
+    for (const LogLine& line : Log::lines())
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    const std::vector<std::string> want = {
+        "tt_scene_limits/Lamp.json: lamp: no picture \"nowhere/lamp\" in the art manifest",
+        "tt_scene_limits/BathroomScene.json: expected a scene (an object with \"objects\"), got other JSON",
+        "scene \"Attic\" is asked for, but no scene file has that name"};
+    EXPECT_EQ(errors, want);
 }
 
 }  // namespace
