@@ -11,7 +11,7 @@
 #include "game/GameTypes.h"
 #include "game/ads/AdSettings.h"
 #include "game/roomlist/RoomDescriptions.h"
-#include "game/shell/ShellProbe.h"
+#include "game/shell/settings/ShellProbe.h"
 #include "runtime/MainLoop.h"
 #include "runtime/PictureCheck.h"
 #include "runtime/Runtime.h"

@@ -18,7 +18,8 @@ namespace {
 // Hostile scene files made on the spot: each is refused with one message naming the file and the
 // limit, instead of a stack overflow or a load that never ends.
 struct SceneLimits : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / "tt_scene_limits";
+    fs::path dir = fs::temp_directory_path() /
+                   ("tt_limits_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     ComponentRegistry registry;
     void SetUp() override {
         fs::remove_all(dir);
@@ -105,8 +106,8 @@ TEST_F(SceneLimits, CheckContentReportsNonScenesAndMissingPictures) {
     for (const LogLine& line : Log::lines())
         if (line.level == LogLevel::Error) errors.push_back(line.text);
     const std::vector<std::string> want = {
-        "tt_scene_limits/Lamp.json: lamp: no picture \"nowhere/lamp\" in the art manifest",
-        "tt_scene_limits/BathroomScene.json: expected a scene (an object with \"objects\"), got other JSON",
+        "tt_limits_CheckContentReportsNonScenesAndMissingPictures/Lamp.json: lamp: no picture \"nowhere/lamp\" in the art manifest",
+        "tt_limits_CheckContentReportsNonScenesAndMissingPictures/BathroomScene.json: expected a scene (an object with \"objects\"), got other JSON",
         "scene \"Attic\" is asked for, but no scene file has that name"};
     EXPECT_EQ(errors, want);
 }

@@ -1,11 +1,11 @@
 #include "game/shell/mainmenu/MainMenu.h"
 
 #include "game/shell/AdRequests.h"
+#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/music/Music.h"
-#include "game/shell/settings/SettingPanel.h"
 #include "game/ui/TapButton.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
@@ -109,9 +109,10 @@ void MainMenu::entranceDone() {
 }
 
 // Play under the open settings menu (its blocker does not cover the menu's buttons) would leave
-// for the loading scene with the game paused, and the bar would never fill.
+// for the loading scene with the game paused, and the bar would never fill. The panel keeps isDrag
+// false while its blocker is up.
 void MainMenu::Play() {
-    if (SettingPanel::instance && SettingPanel::instance->openMenu) return;
+    if (!GameManager::Instance().isDrag) return;
     ExitDialog::exitcheck = false;
     if (LoadSceneImage) {
         GameObject& cover = LoadSceneImage->gameObject();

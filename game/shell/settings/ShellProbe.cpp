@@ -1,4 +1,4 @@
-#include "game/shell/ShellProbe.h"
+#include "game/shell/settings/ShellProbe.h"
 
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/settings/ConfirmationPopup.h"
