@@ -37,9 +37,11 @@ public:
 };
 
 Error unknownKeys(const json& j, std::initializer_list<const char*> allowed) {
-    for (auto& [key, value] : j.items())
+    for (auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) == allowed.end())
             return "unknown key \"" + key + "\"";
+    }
     return std::nullopt;
 }
 

@@ -96,7 +96,7 @@ bool Preferences::save() {
         return false;
     }
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [key, v] : values_) std::visit([&](const auto& x) { j[key] = x; }, v);
+    for (auto& entry : values_) std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
     std::string error;
     if (!files::makeFolder(file_.parent_path(), error) || !files::writeAtomically(file_, j.dump(2) + "\n", error)) {
         Log::error("cannot save preferences: " + error);
