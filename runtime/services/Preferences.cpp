@@ -1,5 +1,6 @@
 #include "runtime/services/Preferences.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -66,8 +67,17 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
 
 void Preferences::load() {
     if (file_.parent_path().empty()) return;
-    std::optional<std::string> text = files::read(file_);
-    if (!text) return;
+    std::string error;
+    std::optional<std::string> text = files::read(file_, &error);
+    if (!text) {
+        // A missing file is a fresh store; one that is there but cannot be read is said out loud. It is
+        // not replaced until something new is saved (a new answer).
+        files::FolderListing listing = files::listFolder(file_.parent_path());
+        if (std::find(listing.files.begin(), listing.files.end(), file_) != listing.files.end())
+            Log::error("preferences file " + file_.string() + " cannot be read (" + error +
+                       "); starting with empty preferences");
+        return;
+    }
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::error("preferences file " + file_.string() + " is not a JSON object; starting with empty preferences");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
@@ -158,6 +159,23 @@ TEST_F(PreferencesTest, StaleTemporaryFilesOfAKilledSaveAreRemoved) {
     EXPECT_FALSE(fs::exists(dir / "preferences.json.a1B2c3"));
     EXPECT_TRUE(fs::exists(dir / "preferences.json.keep"));
     EXPECT_TRUE(fs::exists(dir / "preferences.json"));
+}
+
+}  // namespace
+
+namespace {
+
+// A store that is there but cannot be read is reported, counts as empty and stays on disk.
+TEST_F(PreferencesTest, UnreadableFileIsReportedAndKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    fs::create_directories(dir);
+    std::ofstream(dir / "preferences.json") << "{\"Consent\": 0}";
+    fs::permissions(dir / "preferences.json", fs::perms::none);
+    Preferences p(dir);
+    EXPECT_FALSE(p.hasKey("Consent"));
+    EXPECT_TRUE(Log::contains("cannot be read"));
+    fs::permissions(dir / "preferences.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(dir / "preferences.json"), "{\"Consent\": 0}");
 }
 
 }  // namespace
