@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -8,36 +10,27 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
+#include "app/Session.h"
 #include "game/ads/AdSettings.h"
 #include "game/roomlist/RoomDescriptions.h"
 #include "game/shell/settings/ShellProbe.h"
 #include "runtime/MainLoop.h"
 #include "runtime/PictureCheck.h"
-#include "runtime/Runtime.h"
-#include "runtime/audio/AudioSystem.h"
 #include "runtime/automation/Monkey.h"
 #include "runtime/automation/PlayRunner.h"
 #include "runtime/automation/Recorder.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/content/ContentCheck.h"
-#include "runtime/content/SceneFileSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/platform/sdl/SdlPlatform.h"
-#include "runtime/render/ImageLibrary.h"
-#include "runtime/render/SortingLayers.h"
-#include "runtime/services/Application.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The scenes in build order: the game starts at the first one that exists.
-const std::vector<std::string> kBuildOrder = {"Splash", "MainMenu", "KitchenScene", "Smoke"};
 
 struct Options {
     bool help = false;
@@ -49,19 +42,30 @@ struct Options {
     std::string scene;
     std::string shot;
     float wait = 0;
+    int frames = 0;  // a window quits after this many (0: when closed)
+    tt::Vec2 size{1280, 723};
     std::uint32_t seed = 1;
-    int monkey = 0;                       // gestures of random play
-    std::optional<std::uint32_t> chaos;   // the chaos seed of a --play run
-    std::string record;                   // the play script the player's moves are written to
+    int monkey = 0;                      // gestures of random play
+    std::optional<std::uint32_t> chaos;  // the chaos seed of a --play run
+    std::string record;                  // the play script the player's moves are written to
 };
 
 const char* kUsage =
-    "usage: tidytime [--fullscreen] [--scene NAME] [--record FILE]\n"
-    "       tidytime --headless --play FILE [--seed N] [--chaos SEED] [--log]\n"
+    "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--record FILE]\n"
+    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--log]\n"
     "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log]\n"
-    "       tidytime --headless --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
+    "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log]\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
+
+// "1920x1080": a window (or imagined window) size from 16 to 8192 pixels a side.
+std::optional<tt::Vec2> sizeOf(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return std::nullopt;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return std::nullopt;
+    return tt::Vec2{float(w), float(h)};
+}
 
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
@@ -81,6 +85,8 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--scene" && (v = value())) o.scene = *v;
         else if (a == "--shot" && (v = value())) o.shot = *v;
         else if (a == "--wait" && (v = value())) o.wait = std::strtof(v->c_str(), nullptr);
+        else if (a == "--frames" && (v = value())) o.frames = std::max(0, std::atoi(v->c_str()));
+        else if (a == "--size" && (v = value()) && sizeOf(*v)) o.size = *sizeOf(*v);
         else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else if (a == "--monkey" && (v = value())) o.monkey = std::atoi(v->c_str());
         else if (a == "--record" && (v = value())) o.record = *v;
@@ -103,7 +109,11 @@ fs::path assetRoot() {
 class Host : public tt::PlayHost {
 public:
     Host(tt::Engine& e, tt::Platform& p) : engine_(e), platform_(p), loop_(e, p) {}
-    void step() override { loop_.step(1.0f / 60); }
+    void step() override {
+        loop_.step(1.0f / 60);
+        ++steps_;
+    }
+    float gameSeconds() const { return float(steps_) / 60; }
     bool screenshot(const std::string& png) override {
         loop_.present();
         return platform_.screenshot(png);
@@ -114,17 +124,13 @@ private:
     tt::Engine& engine_;
     tt::Platform& platform_;
     tt::MainLoop loop_;
+    int steps_ = 0;
 };
 
-std::string firstScene(const tt::SceneSource& scenes) {
-    for (const auto& name : kBuildOrder)
-        if (scenes.has(name)) return name;
-    return {};
-}
-
-int playWindow(tt::Engine& engine, tt::Platform& platform) {
+int playWindow(tt::Engine& engine, tt::Platform& platform, int frames) {
     tt::MainLoop loop(engine, platform);
-    platform.runFrames([&](float dt) { return loop.frame(dt); });
+    int done = 0;
+    platform.runFrames([&](float dt) { return loop.frame(dt) && ++done != frames; });
     return 0;
 }
 
@@ -139,9 +145,13 @@ int runMonkey(const Options& o, Host& host) {
 
 int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     Host host(engine, platform);
-    if (!o.play.empty() && o.chaos) return tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr);
-    if (!o.play.empty()) return tt::runPlayScript(o.play, host, std::cerr);
-    if (o.monkey > 0) return runMonkey(o, host);
+    if (o.monkey > 0 && o.play.empty()) return runMonkey(o, host);
+    if (!o.play.empty()) {
+        const int status = o.chaos ? tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr)
+                                   : tt::runPlayScript(o.play, host, std::cerr);
+        tt::Log::info("played " + std::to_string(host.gameSeconds()) + " s of game time");
+        return status;
+    }
     for (int frames = static_cast<int>(o.wait * 60 + 0.5f); frames > 0; --frames) host.step();
     host.step();
     if (!o.shot.empty() && !host.screenshot(o.shot)) return 1;
@@ -174,53 +184,35 @@ int run(int argc, char** argv, const Extras& extras) {
     }
     tt::Log::setEcho(o.log);
 
-    tt::ComponentRegistry& registry = tt::ComponentRegistry::instance();
-    tt::registerRuntimeTypes(registry);
-    game::registerGameTypes(registry);
-    if (extras.types) extras.types(registry);
-
     fs::path assets = assetRoot();
     std::vector<fs::path> contentRoots{assets / "content"};
     if (extras.contentFolder) contentRoots.push_back(assets / extras.contentFolder);
-    tt::ImageLibrary::instance().load(assets.string());  // colliders fitted to pictures need their sizes
+    registerGame(assets, extras);
     if (o.checkContent) return checkAllContent(contentRoots, assets) == 0 ? 0 : 1;
+    loadSettings(assets);
 
-    tt::SortingLayers::instance().load((assets / "sorting_layers.json").string());
-    game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json");
-
-    // The platform outlives the engine: sounds still playing stop on it when the scenes go.
     std::unique_ptr<tt::Platform> platform;
     if (!o.headless) {
         tt::SdlPlatformOptions window;
         window.fullscreen = o.fullscreen;
+        window.windowSize = o.size;
         window.assetRoot = assets.string();
-        window.allowedLinkPrefixes = {"https://"};
-        if (game::storeSchemeAccepted(game::AdSettings::shared().StoreScheme))
-            window.allowedLinkPrefixes.push_back(game::AdSettings::shared().StoreScheme + "://");
+        window.allowedLinkPrefixes = allowedLinkPrefixes();
         platform = tt::SdlPlatform::create(window);
         if (!platform) return 1;
     } else {
-        platform = std::make_unique<tt::HeadlessPlatform>(assets.string());
+        platform = std::make_unique<tt::HeadlessPlatform>(assets.string(), o.size);
     }
 
-    tt::Engine engine;
-    engine.random().seed(o.seed);
-    tt::installRuntime(engine);
-    tt::SceneFileSource scenes(contentRoots);
-    engine.scenes().setSource(&scenes);
-    tt::AudioSystem::of(engine).setBackend(&platform->audio());
-    tt::Application::get().setLinkOpener([p = platform.get()](const std::string& url) { p->openLink(url); });
-
-    if (o.play.empty()) {
-        std::string start = o.scene.empty() ? firstScene(scenes) : o.scene;
-        if (!engine.scenes().loadNow(start)) return 1;
-        if (!o.record.empty()) {
-            auto recorder = std::make_unique<tt::Recorder>(tt::files::absolute(o.record), o.seed);
-            recorder->start(start);
-            engine.addSystem(tt::Phase::Input, std::move(recorder));
-        }
+    Session session(*platform, contentRoots, o.seed);
+    tt::Engine& engine = session.engine();
+    if (o.play.empty() && !session.start(o.scene)) return 1;
+    if (!o.record.empty()) {
+        auto recorder = std::make_unique<tt::Recorder>(tt::files::absolute(o.record), o.seed);
+        recorder->start(engine.scenes().activeName());
+        engine.addSystem(tt::Phase::Input, std::move(recorder));
     }
-    return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform);
+    return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform, o.frames);
 }
 
 }  // namespace app

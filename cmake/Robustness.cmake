@@ -35,8 +35,9 @@ endforeach()
 
 math(EXPR _tidy_last_seed "${TT_CHAOS_SEEDS}")
 file(GLOB _tidy_walkthroughs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.play)
-# The shell's own walkthroughs drive the very menu and popups chaos opens; they stay out.
-list(FILTER _tidy_walkthroughs EXCLUDE REGEX "/shell_[^/]*\\.play$")
+# The shell's and the ads' own walkthroughs drive the very menu, popups and ad screens chaos opens
+# or times; they stay out. Every room walkthrough (tests/play/<room>.play, intro_*) is in.
+list(FILTER _tidy_walkthroughs EXCLUDE REGEX "/(shell|ads)_[^/]*\\.play$")
 foreach(script ${_tidy_walkthroughs})
   get_filename_component(play_name ${script} NAME_WE)
   add_test(NAME chaos.${play_name}

@@ -11,8 +11,13 @@ endfunction()
 # The file layer is an interface; the backend that defines it is chosen here, once.
 add_library(tt_filesystem INTERFACE)
 target_include_directories(tt_filesystem INTERFACE ${CMAKE_SOURCE_DIR})
-tt_module(tt_filesystem_posix runtime/filesystem/posix)
-target_link_libraries(tt_filesystem INTERFACE tt_filesystem_posix)
+if(EMSCRIPTEN)
+  tt_module(tt_filesystem_web runtime/filesystem/web)
+  target_link_libraries(tt_filesystem INTERFACE tt_filesystem_web)
+else()
+  tt_module(tt_filesystem_posix runtime/filesystem/posix)
+  target_link_libraries(tt_filesystem INTERFACE tt_filesystem_posix)
+endif()
 
 tt_module(tt_core runtime/core)
 tt_module(tt_tween runtime/tween tt_core)
@@ -31,9 +36,15 @@ tt_module(tt_platform runtime/platform tt_core tt_audio tt_render)
 tt_module(tt_runtime runtime tt_core tt_tween tt_content tt_render tt_physics tt_input tt_ui tt_audio
           tt_services tt_services_ads tt_automation tt_platform)
 
-# Backends. The SDL renderer drawing is shared by the window and the headless backend.
+# Backends. The browser's frame packing is plain C++, so the desktop build tests it too.
+tt_module(tt_platform_webframe runtime/platform/webframe tt_platform)
+if(EMSCRIPTEN)
+  tt_module(tt_platform_web runtime/platform/web tt_platform tt_platform_webframe tt_input tt_services)
+  return()
+endif()
+# The SDL renderer drawing is shared by the window and the headless backend.
 tt_module(tt_platform_sdldraw runtime/platform/sdldraw tt_platform tt_filesystem)
-target_link_libraries(tt_platform_sdldraw PRIVATE PkgConfig::SDL2)
+target_link_libraries(tt_platform_sdldraw PRIVATE PkgConfig::SDL2 PkgConfig::PNG)
 tt_module(tt_platform_sdl runtime/platform/sdl tt_platform tt_input tt_services)
 target_link_libraries(tt_platform_sdl PRIVATE tt_platform_sdldraw PkgConfig::SDL2)
 tt_module(tt_platform_headless runtime/platform/headless tt_platform)

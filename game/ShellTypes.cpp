@@ -11,6 +11,7 @@
 #include "runtime/audio/AudioSource.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/render/Animator.h"
+#include "runtime/ui/HoldGate.h"
 #include "runtime/ui/UIImage.h"
 
 namespace game {
@@ -30,7 +31,8 @@ void registerMenu(tt::ComponentRegistry& r) {
         .field("privacyBtnCheck", &MainMenu::privacyBtnCheck)
         .field("settingPanel", &MainMenu::settingPanel)
         .field("storeLinkPrefix", &MainMenu::storeLinkPrefix)
-        .field("webLink", &MainMenu::webLink);
+        .field("webLink", &MainMenu::webLink)
+        .field("grownUpGate", &MainMenu::grownUpGate);
     r.add<ExitDialog>("ExitDialog").field("settingPanel", &ExitDialog::settingPanel).field("buttons", &ExitDialog::buttons);
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/platform/Platform.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/FrameBuilder.h"
+#include "runtime/render/FrameCulling.h"
 #include "runtime/services/Application.h"
 #include "runtime/ui/UiFrame.h"
 
@@ -30,7 +31,9 @@ void MainLoop::present() {
     if (Camera* camera = Camera::main()) {
         list = FrameBuilder::build(*camera, view);
         appendUi(list, *camera);
+        dropUnseen(list);
     }
+    list.scene = engine_.scenes().activeName();
     platform_.present(list);
 }
 

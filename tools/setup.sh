@@ -1,20 +1,38 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, if any is missing. Works as root or through sudo.
+# `tools/setup.sh web` also installs the browser build's toolchain and its test browser.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin espeak-ng sox libsox-fmt-all vorbis-tools
   fonts-comic-neue python3 xvfb xauth
 )
+if [ "${1:-}" = web ]; then
+  # Debian's emscripten needs acorn on NODE_PATH (tools/web.sh sets it); chromium runs the browser test.
+  packages+=(emscripten node-acorn chromium)
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
+
+# The browser test's driver, from npm at the version the lock file names.
+install_web_test_driver() {
+  [ "${1:-}" = web ] || return 0
+  [ -d tests/web/node_modules/playwright-core ] && return 0
+  echo "setup: installing the browser test's driver (npm)"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+}
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  install_web_test_driver "${1:-}"
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
@@ -28,3 +46,4 @@ fi
 echo "setup: installing ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_web_test_driver "${1:-}"

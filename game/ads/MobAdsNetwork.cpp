@@ -126,7 +126,7 @@ void MobAdsNetwork::awake() {
         {&showFallbackRewardedHandler, &MobAdsNetwork::ShowFallbackRewarded},
         {&rateUsHandler, &MobAdsNetwork::RateUs},
     };
-    for (const auto& [handler, op] : operations) handle(*handler, [this, op] { (this->*op)(); });
+    for (const auto& [handler, op] : operations) handle(*handler, [this, op = op] { (this->*op)(); });
 }
 
 void MobAdsNetwork::start() {
@@ -233,10 +233,21 @@ void MobAdsNetwork::RequestInterstitial(int slot) {
         slotAd = ad;
         isAdLoad = true;
         ad->onAdFullScreenContentClosed.subscribe(guarded(closed));
+        // Once per loaded ad: an ad shown again after a failed show tells each thing once.
+        ad->onAdFullScreenContentOpened.subscribe(guarded([this] {
+            isAdRunning = true;
+            Log::info("Interstitial opened.");
+        }));
+        ad->onAdFullScreenContentFailed.subscribe(guarded([this](const AdError& e) {
+            isAdRunning = false;
+            Log::error("Interstitial failed with error : " + e.message);
+            showPanel(false);  // no close will come to put the notice away
+        }));
     }));
 }
 
 void MobAdsNetwork::ShowInterstitial() {
+    ++noticeAsked_;  // a pending notice gives way to this request
     if (tt::Application::get().internetReachable) {
         bool slotReady = false;
         for (const auto& ad : interstitials) slotReady = slotReady || (ad && ad->canShowAd());
@@ -249,12 +260,23 @@ void MobAdsNetwork::ShowInterstitial() {
         showPanel(false);
         return;
     }
-    showPanel(true);
-    startRoutine(delayForAdAfter(2));
+    startRoutine(noticeThenAd(2, noticeAsked_));
 }
 
-tt::Routine MobAdsNetwork::delayForAdAfter(float seconds) {
-    co_await tt::wait(seconds);
+// The notice counts down in scaled time and shows only while that time runs: under the home popup or
+// the open settings menu (time scale 0) it steps aside, so what is on top is what takes the touch,
+// and it comes back when the game goes on. A later request (the menu opened by the home popup's yes)
+// takes over from a pending one, so one ad follows.
+tt::Routine MobAdsNetwork::noticeThenAd(float seconds, int asked) {
+    const tt::Time& time = tt::engine().time();
+    const double due = time.time + seconds;
+    for (;;) {
+        if (asked != noticeAsked_) co_return;
+        const bool running = time.timeScale > 0 && !time.appPaused;
+        showPanel(running);
+        if (time.time >= due - 1e-9) break;
+        co_await tt::nextFrame();
+    }
     DelayForAd();
 }
 
@@ -262,15 +284,6 @@ void MobAdsNetwork::DelayForAd() {
     try {
         for (const auto& ad : interstitials) {
             if (!ad || !ad->canShowAd()) continue;
-            ad->onAdFullScreenContentOpened.subscribe(guarded([this] {
-                isAdRunning = true;
-                Log::info("Interstitial opened.");
-            }));
-            ad->onAdFullScreenContentFailed.subscribe(guarded([this](const AdError& e) {
-                isAdRunning = false;
-                Log::error("Interstitial failed with error : " + e.message);
-                showPanel(false);  // no close will come to put the notice away
-            }));
             ad->show();
             return;
         }
@@ -377,6 +390,14 @@ void MobAdsNetwork::CreateAndLoadRewardedAd() {
             isAdRunning = false;
             isAdClosed = true;
         }));
+        ad->onAdFullScreenContentOpened.subscribe(guarded([this] {
+            isAdRunning = true;
+            Log::info("Rewarded opened.");
+        }));
+        ad->onAdFullScreenContentFailed.subscribe(guarded([this](const AdError& e) {
+            isAdRunning = false;
+            Log::error("Rewarded failed  with error : " + e.message);
+        }));
     }));
 }
 
@@ -389,14 +410,6 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<
                 Log::error("Rewarded ad is not held: it is being loaded again.");
                 return;
             }
-            rewardedAd->onAdFullScreenContentOpened.subscribe(guarded([this] {
-                isAdRunning = true;
-                Log::info("Rewarded opened.");
-            }));
-            rewardedAd->onAdFullScreenContentFailed.subscribe(guarded([this](const AdError& e) {
-                isAdRunning = false;
-                Log::error("Rewarded failed  with error : " + e.message);
-            }));
             if (rewardedAd->canShowAd()) rewardedAd->show(guarded([this](const Reward&) {
                 if (successAction) successAction();
             }));

@@ -90,7 +90,7 @@ private:
     void onConsentGathered(const std::optional<std::string>& error);
     void onPrimaryInitialized();
     tt::Routine startUpRoute();
-    tt::Routine delayForAdAfter(float seconds);
+    tt::Routine noticeThenAd(float seconds, int asked);
     void showPanel(bool on);
     void requestBannerView(std::unique_ptr<tt::ads::BannerView>& view, const std::string& adUnit, tt::ads::AdSize size,
                            tt::ads::AdPosition position, std::function<void()> onLoaded);
@@ -98,6 +98,7 @@ private:
     void fallbackFailed(const std::string& placementId);
     void fallbackShowComplete(const std::string& placementId);
 
+    int noticeAsked_ = 0;  // counts interstitial requests: only the latest notice goes on
     bool duplicate_ = false;
     std::string splashScene_;  // where the manager was made: start-up routes leave only from there
     std::shared_ptr<Relay> relay_;

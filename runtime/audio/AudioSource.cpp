@@ -31,6 +31,7 @@ AudioSource::Voice AudioSource::start(const std::string& clipId, float volumeSca
     v.startFrame = e.time().frameCount;
     v.volumeScale = volumeScale;
     v.loop = looping;
+    if (heldForApp_ && v.handle >= 0) backend.pause(v.handle);
     return v;
 }
 
@@ -42,7 +43,7 @@ void AudioSource::release(Voice& v) {
 void AudioSource::play() {
     if (!canPlay("play")) return;
     for (Voice& v : oneShots_)
-        if (v.paused && v.handle >= 0) v.backend->resume(v.handle);
+        if (v.paused && v.handle >= 0 && !heldForApp_) v.backend->resume(v.handle);
     for (Voice& v : oneShots_) v.paused = false;
     if (hasMain_) release(main_);
     hasMain_ = !clip.empty();
@@ -65,10 +66,10 @@ void AudioSource::pause() {
 }
 
 void AudioSource::unPause() {
-    auto go = [](Voice& v) {
+    auto go = [this](Voice& v) {
         if (!v.paused) return;
         v.paused = false;
-        if (v.handle >= 0) v.backend->resume(v.handle);
+        if (v.handle >= 0 && !heldForApp_) v.backend->resume(v.handle);
     };
     if (hasMain_) go(main_);
     for (Voice& v : oneShots_) go(v);
@@ -96,11 +97,25 @@ void AudioSource::advance(float realDelta, std::int64_t frame) {
     // A voice started during this frame has had no time yet; one that ended on its own is just forgotten.
     auto tick = [&](Voice& v) {
         if (volumeChanged && v.handle >= 0) v.backend->setVolume(v.handle, vol * v.volumeScale);
-        if (!v.paused && frame != v.startFrame) v.elapsed += realDelta;
+        if (!v.paused && !heldForApp_ && frame != v.startFrame) v.elapsed += realDelta;
         return !v.loop && v.elapsed >= v.length;
     };
     if (hasMain_ && tick(main_)) hasMain_ = false;
     std::erase_if(oneShots_, tick);
+}
+
+void AudioSource::holdForApp(bool held) {
+    if (held == heldForApp_) return;
+    heldForApp_ = held;
+    auto apply = [held](Voice& v) {
+        if (v.paused || v.handle < 0) return;
+        if (held)
+            v.backend->pause(v.handle);
+        else
+            v.backend->resume(v.handle);
+    };
+    if (hasMain_) apply(main_);
+    for (Voice& v : oneShots_) apply(v);
 }
 
 void AudioSource::onEnable() {

@@ -38,6 +38,8 @@ public:
 
     // The audio system's frame step: real seconds passed in that frame.
     void advance(float realDelta, std::int64_t frame);
+    // While the app is paused every sound holds where it is, apart from the game's own pause and unPause.
+    void holdForApp(bool held);
 
 protected:
     void onEnable() override;
@@ -61,6 +63,7 @@ private:
     void release(Voice& v);
     float effectiveVolume() const { return mute ? 0 : volume; }
 
+    bool heldForApp_ = false;
     bool hasMain_ = false;
     Voice main_;
     std::vector<Voice> oneShots_;

@@ -19,7 +19,10 @@ void AudioSystem::setBackend(AudioBackend* backend) {
 void AudioSystem::frame() {
     const Time& t = engine().time();
     std::vector<AudioSource*> all = engine().roster<AudioSource>().items;
-    for (AudioSource* s : all) s->advance(t.unscaledDeltaTime, t.frameCount);
+    for (AudioSource* s : all) {
+        s->holdForApp(t.appPaused);
+        s->advance(t.unscaledDeltaTime, t.frameCount);
+    }
 }
 
 }  // namespace tt

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "runtime/audio/AudioSource.h"
+#include "runtime/automation/ObjectProbe.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
@@ -35,6 +37,11 @@ constexpr float kRubReach = 0.1f;
 constexpr float kCircleRadius = 1;
 constexpr float kEqualAlpha = 0.001f;
 constexpr float kEqualTimeScale = 0.0001f;
+// A quick child's finger: world units per second while chasing.
+constexpr float kChaseSpeed = 9;
+// A target not reached in this time is left for later, so one out of reach cannot hold up the chase.
+constexpr float kChaseGiveUp = 3;
+constexpr float kTouchDistance = 0.1f;
 
 // Ends the current command; run() turns it into the "FILE:LINE: …" line.
 struct StepFailure {
@@ -62,11 +69,6 @@ std::string pair(float x, float y, int decimals) {
 
 int framesFor(float seconds) { return static_cast<int>(std::lround(seconds / PlayRunner::kFrame)); }
 
-GameObject* findByName(const std::string& name) {
-    GameObject* o = engine().find(name);
-    return o ? o : engine().findIncludingInactive(name);
-}
-
 GameObject* findById(std::uint64_t id) {
     GameObject* found = nullptr;
     engine().forEachObject([&](GameObject& o) {
@@ -75,28 +77,16 @@ GameObject* findById(std::uint64_t id) {
     return found;
 }
 
-// The point a finger aims at on an object: its collider's centre, else its position.
-Vec3 centreOf(const GameObject& o) {
-    if (auto* c = o.get<Collider>()) return c->worldCenter();
-    return o.position();
-}
-
-// Why the object cannot be pressed now; nullopt when it can.
-std::optional<std::string> notPressable(const GameObject* o) {
-    if (!o) return "none";
-    if (!o->activeInHierarchy()) return "inactive";
-    bool collider = false;
-    for (auto* c : o->getAll<Collider>()) collider = collider || c->inWorld();
-    if (!collider) return "no enabled collider";
-    for (auto* b : o->getAll<Behaviour>())
-        if (b->takesPointer() && b->isActiveAndEnabled()) return std::nullopt;
-    return "no enabled behaviour that takes the pointer";
-}
-
 std::optional<float> alphaOf(const GameObject& o) {
     if (auto* s = o.get<Sprite>()) return s->color.a;
     if (auto* i = o.get<UIImage>()) return i->color.a;
     if (auto* t = o.get<UIText>()) return t->color.a;
+    return std::nullopt;
+}
+
+std::optional<std::string> imageOf(const GameObject& o) {
+    if (auto* s = o.get<Sprite>()) return s->image;
+    if (auto* i = o.get<UIImage>()) return i->image;
     return std::nullopt;
 }
 
@@ -119,6 +109,8 @@ const ObjectRef* subjectRef(const PlayCommand& c) {
         case PlayOp::Move: return c.point.kind == PlayPoint::Kind::Object ? &c.point.object : nullptr;
         case PlayOp::UntilActive:
         case PlayOp::UntilPressable:
+        case PlayOp::UntilChildren:
+        case PlayOp::Chase:
         case PlayOp::Drag:
         case PlayOp::Rub:
         case PlayOp::Circle:
@@ -127,7 +119,10 @@ const ObjectRef* subjectRef(const PlayCommand& c) {
         case PlayOp::ExpectChildren:
         case PlayOp::ExpectAlpha:
         case PlayOp::ExpectPos:
-        case PlayOp::ExpectText: return &c.object;
+        case PlayOp::ExpectText:
+        case PlayOp::ExpectImage:
+        case PlayOp::ExpectPlaying:
+        case PlayOp::ExpectSilent: return &c.object;
         default: return nullptr;
     }
 }
@@ -183,7 +178,9 @@ void PlayRunner::runCommand(const PlayCommand& c) {
 void PlayRunner::runOn(const PlayCommand& c, const Subject& s) {
     switch (c.op) {
         case PlayOp::UntilActive:
-        case PlayOp::UntilPressable: return runUntil(c, &s);
+        case PlayOp::UntilPressable:
+        case PlayOp::UntilChildren: return runUntil(c, &s);
+        case PlayOp::Chase: return runChase(c, s);
         case PlayOp::Tap:
         case PlayOp::Press:
         case PlayOp::Move: return runPointer(c, &s);
@@ -194,17 +191,17 @@ void PlayRunner::runOn(const PlayCommand& c, const Subject& s) {
     }
 }
 
-void PlayRunner::runUntil(const PlayCommand& c, const Subject* s) {
-    std::string wanted;
+std::function<std::optional<std::string>()> PlayRunner::condition(const PlayCommand& c, const Subject* s,
+                                                                  std::string& wanted) {
     std::function<std::optional<std::string>()> unmet;  // what there is instead, while the wait goes on
     switch (c.op) {
         case PlayOp::UntilLog:
             wanted = "log " + inQuotes(c.text);
-            unmet = [&]() -> std::optional<std::string> { return findLog(c.text); };
+            unmet = [this, &c]() -> std::optional<std::string> { return findLog(c.text); };
             break;
         case PlayOp::UntilScene:
             wanted = "scene " + inQuotes(c.text);
-            unmet = [&]() -> std::optional<std::string> {
+            unmet = [&c]() -> std::optional<std::string> {
                 const std::string& now = engine().scenes().activeName();
                 if (now == c.text) return std::nullopt;
                 return inQuotes(now);
@@ -212,18 +209,35 @@ void PlayRunner::runUntil(const PlayCommand& c, const Subject* s) {
             break;
         case PlayOp::UntilActive:
             wanted = s->label + " active";
-            unmet = [&]() -> std::optional<std::string> {
+            unmet = [s]() -> std::optional<std::string> {
                 GameObject* o = resolve(*s);
                 if (!o) return "none";
                 if (!o->activeInHierarchy()) return "inactive";
                 return std::nullopt;
             };
             break;
+        case PlayOp::UntilChildren:
+            wanted = s->label + " with " + std::string(c.comparison == Comparison::Equal ? "" : "at least ") +
+                     std::to_string(c.count) + " children";
+            unmet = [&c, s]() -> std::optional<std::string> {
+                GameObject* o = resolve(*s);
+                if (!o) return "none";
+                if (o->childCount() == c.count || (c.comparison != Comparison::Equal && o->childCount() > c.count))
+                    return std::nullopt;
+                return std::to_string(o->childCount());
+            };
+            break;
         default:
             wanted = s->label + " pressable";
-            unmet = [&] { return notPressable(resolve(*s)); };
+            unmet = [s] { return notPressable(resolve(*s)); };
             break;
     }
+    return unmet;
+}
+
+void PlayRunner::runUntil(const PlayCommand& c, const Subject* s) {
+    std::string wanted;
+    auto unmet = condition(c, s, wanted);
     const int limit = framesFor(c.seconds);
     for (int frame = 0;; ++frame) {
         std::optional<std::string> got = unmet();
@@ -281,6 +295,21 @@ void PlayRunner::runExpect(const PlayCommand& c, const Subject* s) {
             if (!(off <= c.tolerance))
                 fail("expected " + s->label + " at " + pair(c.position.x, c.position.y, 2) + " within " +
                      number(c.tolerance) + ", got " + pair(p.x, p.y, 2));
+            return;
+        }
+        case PlayOp::ExpectImage: {
+            std::optional<std::string> id = imageOf(o);
+            if (!id) fail("expected a sprite or UI image on " + s->label + ", got none");
+            if (*id != c.text) fail("expected image " + inQuotes(c.text) + " on " + s->label + ", got " + inQuotes(*id));
+            return;
+        }
+        case PlayOp::ExpectPlaying:
+        case PlayOp::ExpectSilent: {
+            auto* source = o.get<AudioSource>();
+            if (!source) fail("expected an audio source on " + s->label + ", got none");
+            const bool want = c.op == PlayOp::ExpectPlaying;
+            if (source->isPlaying() != want)
+                fail("expected " + s->label + (want ? " playing" : " silent") + ", got " + (want ? "silent" : "playing"));
             return;
         }
         default: {
@@ -355,6 +384,84 @@ void PlayRunner::runGesture(const PlayCommand& c, const Subject& s) {
     }
     fingerUp();
     step();
+}
+
+// Holds the tool and steers it, a finger's step per frame, so that its part follows the target; with a tag,
+// the nearest tagged object on screen that the part has not reached yet. Ends when the condition holds.
+void PlayRunner::runChase(const PlayCommand& c, const Subject& s) {
+    GameObject& tool = need(s);
+    GameObject* part = tool.findChild(c.part.name);
+    if (!part) fail("expected part " + inQuotes(c.part.name) + " of " + s.label + ", got none");
+    const PlayCommand& until = c.condition.front();
+    Subject about{until.object.name, 0, inQuotes(until.object.name)};
+    std::string wanted;
+    auto unmet = condition(until, &about, wanted);
+    reached_.clear();
+    chased_ = 0;
+    fingerDown(screenPoint(centreOf(tool)));
+    step();
+    const int limit = framesFor(c.seconds);
+    for (int frame = 0;; ++frame) {
+        std::optional<std::string> got = unmet();
+        if (!got) break;
+        if (frame >= limit) fail("expected " + wanted + " within " + number(c.seconds) + " s, got " + *got);
+        Camera* camera = Camera::main();
+        std::optional<Vec3> aim = chaseAim(c.point, *part);
+        if (camera && aim) {
+            Vec3 delta = *aim - centreOf(*part);
+            delta.z = 0;
+            const float most = kChaseSpeed * kFrame;
+            if (delta.magnitude() > most) delta = delta * (most / delta.magnitude());
+            Vec3 next = camera->worldToScreen(camera->screenToWorld({finger_.x, finger_.y, 0}) + delta);
+            Vec2 size = Camera::screenSize();
+            fingerTo({std::clamp(next.x, 0.0f, size.x - 1), std::clamp(next.y, 0.0f, size.y - 1)});
+        }
+        step();
+    }
+    fingerUp();
+    step();
+}
+
+std::optional<Vec3> PlayRunner::chaseAim(const PlayPoint& p, const GameObject& part) {
+    if (p.kind == PlayPoint::Kind::World) return Vec3{p.world.x, p.world.y, 0};
+    GameObject* target = p.object.byTag ? nearestTagged(p.object.name, part) : findByName(p.object.name);
+    if (!target) return std::nullopt;
+    return centreOf(*target) + Vec3{p.offset.x, p.offset.y, 0};
+}
+
+GameObject* PlayRunner::nearestTagged(const std::string& tag, const GameObject& part) {
+    auto touching = [&part](const GameObject& o) {
+        const Collider* a = part.get<Collider>();
+        const Collider* b = o.get<Collider>();
+        if (a && b && a->inWorld() && b->inWorld()) return a->worldBounds().overlapsXY(b->worldBounds());
+        return (centreOf(o) - centreOf(part)).magnitude() <= kTouchDistance;
+    };
+    auto onScreen = [](const GameObject& o) {
+        Camera* camera = Camera::main();
+        if (!camera) return false;
+        Vec3 at = camera->worldToScreen(centreOf(o));
+        Vec2 size = Camera::screenSize();
+        return at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
+    };
+    if (GameObject* current = chased_ ? findById(chased_) : nullptr) {
+        if (touching(*current) || ++chasedFrames_ > framesFor(kChaseGiveUp) || !onScreen(*current))
+            reached_.insert(chased_);
+        else
+            return current;
+    }
+    GameObject* nearest = nullptr;
+    float best = 0;
+    for (int pass = 0; pass < 2 && !nearest; ++pass) {
+        for (GameObject* o : engine().findWithTag(tag)) {
+            if (reached_.count(o->id()) || !onScreen(*o)) continue;
+            float d = (centreOf(*o) - centreOf(part)).magnitude();
+            if (!nearest || d < best) nearest = o, best = d;
+        }
+        if (!nearest) reached_.clear();  // every one has had its turn: round again
+    }
+    chased_ = nearest ? nearest->id() : 0;
+    chasedFrames_ = 0;
+    return nearest;
 }
 
 void PlayRunner::runShot(const std::string& file) {
@@ -468,11 +575,13 @@ void PlayRunner::addChaos(GameProbe probe, std::uint32_t seed) {
 }
 
 // Only between steps that act, with the finger up and the game at rest: a check looks at what the
-// step before it left, and a disturbance in the middle of a popup the script opened is the script's.
+// step before it left, a disturbance in the middle of a popup the script opened is the script's, and
+// a chase counts what its moving targets do from the moment it starts.
 void PlayRunner::maybeDisturb(const PlayCommand& next) {
     if (!chaos_ || fingerDown_ || !Camera::main()) return;
     switch (next.op) {
         case PlayOp::Scene:
+        case PlayOp::Chase:
         case PlayOp::Release:
         case PlayOp::Move:
         case PlayOp::Shot:

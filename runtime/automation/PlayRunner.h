@@ -1,10 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <set>
-#include <cstdint>
-#include <functional>
 #include <string>
 
 #include "runtime/automation/GameProbe.h"
@@ -52,6 +52,11 @@ private:
     void runExpect(const PlayCommand& c, const Subject* s);
     void runPointer(const PlayCommand& c, const Subject* s);
     void runGesture(const PlayCommand& c, const Subject& s);
+    void runChase(const PlayCommand& c, const Subject& s);
+    std::optional<Vec3> chaseAim(const PlayPoint& p, const GameObject& part);
+    GameObject* nearestTagged(const std::string& tag, const GameObject& part);
+    // What the until line waits for, and a check that says what there is instead while it is unmet.
+    std::function<std::optional<std::string>()> condition(const PlayCommand& c, const Subject* s, std::string& wanted);
     void runShot(const std::string& file);
 
     static GameObject* resolve(const Subject& s);
@@ -85,6 +90,10 @@ private:
     std::optional<GameProbe> chaos_;
     std::mt19937 chaosRandom_;
     int disturbances_ = 0;
+    // chase: targets the part has reached (or given up on), and the one it follows since when
+    std::set<std::uint64_t> reached_;
+    std::uint64_t chased_ = 0;
+    int chasedFrames_ = 0;
 };
 
 // Parses and runs FILE. 0: every line held; 1: a line failed; 2: the script could not be read or parsed.

@@ -97,6 +97,15 @@ public:
             throw LineError{"expected " + kind + " for " + what + ", got " + inQuotes(t)};
         return *v;
     }
+    int count(const std::string& what, bool plus = false) {
+        std::string t = need(what);
+        if (plus) t.erase(0, 1);
+        char* end = nullptr;
+        long n = std::strtol(t.c_str(), &end, 10);
+        if (t.empty() || *end != '\0' || n < 0 || n > 1000000)
+            throw LineError{"expected a whole number (0 or more) for " + what + ", got " + inQuotes(t)};
+        return static_cast<int>(n);
+    }
     // Up to an hour: longer waits are typing mistakes, and frame counts must stay in range.
     float duration(const std::string& what) {
         std::string t = more() ? peek() : "";
@@ -166,7 +175,7 @@ private:
 };
 
 void parseUntil(LineReader& r, PlayCommand& c) {
-    std::string what = r.need("log, active, scene or pressable");
+    std::string what = r.need("log, active, scene, pressable or children");
     r.addToPhrase(what);
     if (what == "log") {
         c.op = PlayOp::UntilLog;
@@ -177,8 +186,14 @@ void parseUntil(LineReader& r, PlayCommand& c) {
     } else if (what == "scene") {
         c.op = PlayOp::UntilScene;
         c.text = r.need("NAME");
+    } else if (what == "children") {
+        c.op = PlayOp::UntilChildren;
+        c.object = r.object();
+        // "+N": N or more, for holders that may take two items in one frame.
+        c.comparison = r.more() && r.peek().rfind('+', 0) == 0 ? Comparison::GreaterOrEqual : Comparison::Equal;
+        c.count = r.count("N", c.comparison == Comparison::GreaterOrEqual);
     } else {
-        throw LineError{"expected log, active, scene or pressable after \"until\", got " + inQuotes(what)};
+        throw LineError{"expected log, active, scene, pressable or children after \"until\", got " + inQuotes(what)};
     }
     c.seconds = r.optionalDuration("LIMIT", kDefaultLimit);
 }
@@ -193,7 +208,7 @@ Comparison toComparison(const std::string& t) {
 }
 
 void parseExpect(LineReader& r, PlayCommand& c) {
-    std::string what = r.need("scene, active, inactive, children, alpha, pos, log, timescale or text");
+    std::string what = r.need("scene, active, inactive, children, alpha, pos, log, timescale, text, image, playing or silent");
     r.addToPhrase(what);
     if (what == "scene") {
         c.op = PlayOp::ExpectScene;
@@ -204,12 +219,7 @@ void parseExpect(LineReader& r, PlayCommand& c) {
     } else if (what == "children") {
         c.op = PlayOp::ExpectChildren;
         c.object = r.object();
-        std::string t = r.need("N");
-        char* end = nullptr;
-        long n = std::strtol(t.c_str(), &end, 10);
-        if (t.empty() || *end != '\0' || n < 0 || n > 1000000)
-            throw LineError{"expected a whole number (0 or more) for N, got " + inQuotes(t)};
-        c.count = static_cast<int>(n);
+        c.count = r.count("N");
     } else if (what == "alpha") {
         c.op = PlayOp::ExpectAlpha;
         c.object = r.object();
@@ -233,9 +243,17 @@ void parseExpect(LineReader& r, PlayCommand& c) {
         c.op = PlayOp::ExpectText;
         c.object = r.object();
         c.text = r.need("TEXT");
+    } else if (what == "image") {
+        c.op = PlayOp::ExpectImage;
+        c.object = r.object();
+        c.text = r.need("ID");
+    } else if (what == "playing" || what == "silent") {
+        c.op = what == "playing" ? PlayOp::ExpectPlaying : PlayOp::ExpectSilent;
+        c.object = r.object();
     } else {
         throw LineError{
-            "expected scene, active, inactive, children, alpha, pos, log, error, timescale or text after \"expect\", got " +
+            "expected scene, active, inactive, children, alpha, pos, log, error, timescale, text, image, playing or "
+            "silent after \"expect\", got " +
             inQuotes(what)};
     }
 }
@@ -258,6 +276,21 @@ void parseGesture(const std::string& cmd, LineReader& r, PlayCommand& c) {
         r.keyword("over");
         c.point = r.point(false);
         c.seconds = r.optionalDuration("SECONDS", kDefaultRub);
+    } else if (cmd == "chase") {
+        c.op = PlayOp::Chase;
+        c.object = r.object();
+        r.keyword("with");
+        c.part = r.object();
+        if (c.part.byTag) throw LineError{"expected a part of the tool by name, got a tag"};
+        r.keyword("to");
+        if (r.more()) r.addToPhrase(r.peek());
+        c.point = r.point(false);
+        r.keyword("until");
+        PlayCommand until;
+        parseUntil(r, until);
+        if (until.object.byTag) throw LineError{"expected the object of the chase's until by name, got a tag"};
+        c.seconds = until.seconds;
+        c.condition.push_back(std::move(until));
     } else {
         c.op = PlayOp::Circle;
         c.object = r.object();
@@ -298,7 +331,7 @@ PlayCommand parseCommand(LineReader& r) {
         c.seconds = r.optionalDuration("SECONDS", 0);
     } else if (cmd == "release") {
         c.op = PlayOp::Release;
-    } else if (cmd == "drag" || cmd == "rub" || cmd == "circle") {
+    } else if (cmd == "drag" || cmd == "rub" || cmd == "circle" || cmd == "chase") {
         parseGesture(cmd, r, c);
     } else if (cmd == "key") {
         std::string k = r.need("back");

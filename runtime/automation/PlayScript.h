@@ -35,6 +35,7 @@ enum class PlayOp {
     UntilActive,
     UntilScene,
     UntilPressable,
+    UntilChildren,
     Tap,
     Press,
     Move,
@@ -42,6 +43,7 @@ enum class PlayOp {
     Drag,
     Rub,
     Circle,
+    Chase,
     KeyBack,
     ExpectScene,
     ExpectActive,
@@ -53,6 +55,9 @@ enum class PlayOp {
     ExpectError,
     ExpectTimescale,
     ExpectText,
+    ExpectImage,
+    ExpectPlaying,
+    ExpectSilent,
     Shot,
 };
 
@@ -62,7 +67,7 @@ enum class Comparison { Less, LessOrEqual, Greater, GreaterOrEqual, Equal };
 struct PlayCommand {
     PlayOp op = PlayOp::Wait;
     int line = 0;
-    std::string text;   // scene name, log text, UI text, screenshot file
+    std::string text;   // scene name, log text, UI text, picture id, screenshot file
     ObjectRef object;   // the object acted on or checked
     PlayPoint point;    // tap / press / move / drag / rub target
     float seconds = 0;  // wait time, until limit, tap hold, gesture length
@@ -73,6 +78,8 @@ struct PlayCommand {
     Comparison comparison = Comparison::Equal;
     bool keepHolding = false;  // drag … hold
     bool clockwise = false;    // circle cw
+    ObjectRef part;            // chase: the tool's part that follows the target
+    std::vector<PlayCommand> condition;  // chase: the until line that ends it (one command)
 };
 
 struct Script {

@@ -5,6 +5,12 @@
 
 namespace tt {
 
+void Component::startIfDue() {
+    if (destroyed_ || started_ || !isActiveAndEnabled()) return;
+    started_ = true;
+    start();
+}
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on || destroyed_) return;
     enabled_ = on;

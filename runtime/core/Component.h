@@ -14,7 +14,7 @@ class Collider;
 
 // Anything attached to a scene object. Lifecycle hooks follow the object's activity:
 // awake when the object first becomes active, onEnable/onDisable as component and object switch,
-// start before the first update, onDestroy when removed or when the object goes.
+// start before the first update or callback, onDestroy when removed or when the object goes.
 class Component {
 public:
     virtual ~Component() = default;
@@ -24,6 +24,9 @@ public:
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
     bool started() const { return started_; }
+    // Runs start now when it is due: a press may reach a component added this frame before the
+    // frame's start pass does.
+    void startIfDue();
 
 protected:
     virtual void awake() {}

@@ -62,11 +62,7 @@ void Engine::runPhase(Phase phase) {
 
 void Engine::runUpdates() {
     std::vector<Component*> all = roster<Component>().items;
-    for (Component* c : all) {
-        if (c->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
-        c->started_ = true;
-        c->start();
-    }
+    for (Component* c : all) c->startIfDue();
     for (Component* c : all)
         if (!c->destroyed_ && c->started_ && c->isActiveAndEnabled()) c->update();
 }

@@ -3,9 +3,11 @@
 
 namespace tt {
 
-// Scaled and unscaled clocks. Scaled time stops while timeScale is 0.
+// Scaled and unscaled clocks. Scaled time stops while timeScale is 0, and while the app is paused
+// (in the background, or under a full-screen ad), whatever the game set timeScale to.
 struct Time {
     float timeScale = 1;
+    bool appPaused = false;
     double time = 0;
     double unscaledTime = 0;
     float deltaTime = 0;
@@ -14,7 +16,7 @@ struct Time {
 
     void advance(float realDelta) {
         unscaledDeltaTime = realDelta;
-        deltaTime = realDelta * timeScale;
+        deltaTime = appPaused ? 0 : realDelta * timeScale;
         unscaledTime += realDelta;
         time += deltaTime;
         ++frameCount;

@@ -68,8 +68,8 @@ bool Input::apply(const Event& e) {
         case Kind::TouchUp: return applyTouch(e);
         case Kind::Back:
             if (changed_.count(kBackKey)) return false;
-            back_ = true;
             changed_.insert(kBackKey);
+            back_ = !(backKeyTaker_ && backKeyTaker_());
             return true;
     }
     return true;

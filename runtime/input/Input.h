@@ -48,6 +48,9 @@ public:
     // Touches in the order they began; with multi-touch off, only the one driving the mouse.
     const std::vector<Touch>& touches() const;
     bool backKeyDown() const;          // the back key went down this frame
+    // What covers the game (a full-screen ad) may take the back key first: when the taker returns
+    // true, the game does not see the key.
+    void setBackKeyTaker(std::function<bool()> taker) { backKeyTaker_ = std::move(taker); }
     bool multiTouchEnabled = true;
     // Hears every raw event as it arrives (a recorder); finger -1 is the mouse.
     enum class Raw { Down, Move, Up, Back };
@@ -88,6 +91,7 @@ private:
     bool mouseMoved_ = false;
     Vec2 pointer_;
     bool back_ = false;
+    std::function<bool()> backKeyTaker_;
 };
 
 }  // namespace tt

@@ -83,7 +83,9 @@ bool PointerRouter::deliver(int fingerId, Fn fn) {
             std::erase_if(presses_, [&](const Press& r) { return r.fingerId == fingerId; });
             return false;
         }
-        if (present(*q->object, b) && b->isActiveAndEnabled()) fn(*b);
+        if (!present(*q->object, b) || !b->isActiveAndEnabled()) continue;
+        b->startIfDue();
+        fn(*b);
     }
     return true;
 }

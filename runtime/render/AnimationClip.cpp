@@ -37,11 +37,9 @@ public:
 };
 
 Error unknownKeys(const json& j, std::initializer_list<const char*> allowed) {
-    for (auto& item : j.items()) {
-        const std::string& key = item.key();
-        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) == allowed.end())
+    for (auto& [key, value] : j.items())
+        if (std::find_if(allowed.begin(), allowed.end(), [&key = key](const char* a) { return key == a; }) == allowed.end())
             return "unknown key \"" + key + "\"";
-    }
     return std::nullopt;
 }
 

@@ -29,6 +29,8 @@ struct DrawItem {
     // by `align`, centres the block of lines vertically in the box and does not clip to it.
     enum class Align { Left, Center, Right } align = Align::Center;
     float wrapWidth = 0;
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // A frame ready for the platform: the picture area inside the window (letterbox) and the ordered items.
@@ -38,6 +40,10 @@ struct DrawList {
     float viewX = 0, viewY = 0, viewW = 0, viewH = 0;
     Color clear{0, 0, 0, 1};
     std::vector<DrawItem> items;
+    // The active scene: pictures not seen in the first frame of another scene can be let go.
+    std::string scene;
+
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 }  // namespace tt

@@ -1,5 +1,6 @@
 #include "runtime/render/ImageLibrary.h"
 
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,31 @@
 #include "runtime/filesystem/FileSystem.h"
 
 namespace tt {
+namespace {
+
+// "files": {"120": "art/120/kitchen/fridge.png", ...}, from the smallest size.
+std::vector<ImageFile> sizesOf(const nlohmann::json& files) {
+    std::vector<ImageFile> sizes;
+    for (auto& [density, file] : files.items()) sizes.push_back({std::stoi(density), file.get<std::string>()});
+    std::sort(sizes.begin(), sizes.end(), [](const ImageFile& a, const ImageFile& b) {
+        return a.pixelsPerUnit < b.pixelsPerUnit;
+    });
+    return sizes;
+}
+
+}  // namespace
+
+const ImageFile& ImageInfo::sizeFor(float pixelsPerUnit) const {
+    static const ImageFile none;
+    for (const ImageFile& s : sizes)
+        if (float(s.pixelsPerUnit) >= pixelsPerUnit) return s;
+    return sizes.empty() ? none : sizes.back();
+}
+
+void ImageLibrary::add(const std::string& id, ImageInfo info) {
+    if (info.sizes.empty() && !info.file.empty()) info.sizes.push_back({0, info.file});
+    images_[id] = std::move(info);
+}
 
 ImageLibrary& ImageLibrary::instance() {
     static ImageLibrary lib;
@@ -29,14 +55,19 @@ void ImageLibrary::load(const std::string& assetRoot) {
     for (auto& [id, e] : j.items()) {
         ImageInfo info;
         try {
-            info.file = e.at("file").get<std::string>();
+            if (e.contains("files"))
+                info.sizes = sizesOf(e.at("files"));
+            else
+                info.file = e.at("file").get<std::string>();
+            if (info.sizes.empty() && info.file.empty()) throw std::invalid_argument("no file");
+            info.opaque = e.value("opaque", false);
             info.size = {e.at("width").get<float>(), e.at("height").get<float>()};
             if (e.contains("pivot")) info.pivot = {e["pivot"][0].get<float>(), e["pivot"][1].get<float>()};
-        } catch (const nlohmann::json::exception&) {
+        } catch (const std::exception&) {
             Log::warning(path + ": entry \"" + id + "\" is incomplete; it shows as a placeholder");
             continue;
         }
-        images_[id] = info;
+        add(id, std::move(info));
     }
 }
 

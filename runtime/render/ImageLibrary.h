@@ -1,17 +1,31 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "runtime/core/Math.h"
 
 namespace tt {
 
-// What the build made of one picture: its PNG, its size in world units and its pivot (0..1 from left and bottom).
+// One size the build made of a picture: its PNG and how many of its pixels make a world unit.
+struct ImageFile {
+    int pixelsPerUnit = 0;
+    std::string file;
+};
+
+// What the build made of one picture: its PNGs (one per size, from the smallest; a picture given by
+// one `file` has that as its only size, of 0 pixels per unit), its size in world units, its pivot
+// (0..1 from left and bottom) and whether it is opaque.
 struct ImageInfo {
     std::string file{};
     Vec2 size{1, 1};
     Vec2 pivot{0.5f, 0.5f};
     bool placeholder = false;
+    bool opaque = false;
+    std::vector<ImageFile> sizes{};
+
+    // The smallest size with at least `pixelsPerUnit`, else the largest (no file when there is none).
+    const ImageFile& sizeFor(float pixelsPerUnit) const;
 };
 
 // The pictures listed in the art manifest, by id ("kitchen/fridge").
@@ -24,7 +38,7 @@ public:
     // An unknown id is warned about once and answered with a 1x1 placeholder.
     const ImageInfo& find(const std::string& id);
     bool has(const std::string& id) const { return images_.count(id) != 0; }
-    void add(const std::string& id, ImageInfo info) { images_[id] = std::move(info); }
+    void add(const std::string& id, ImageInfo info);
 
 private:
     std::string root_;

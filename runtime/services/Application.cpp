@@ -20,8 +20,20 @@ void Application::openLink(const std::string& url) {
 }
 
 void Application::setPaused(bool paused) {
+    background_ = paused;
+    updatePaused();
+}
+
+void Application::setCovered(bool covered) {
+    covered_ = covered;
+    updatePaused();
+}
+
+void Application::updatePaused() {
+    const bool paused = background_ || covered_;
     if (paused == paused_) return;
     paused_ = paused;
+    engine().time().appPaused = paused;
     engine().notifyApplicationPause(paused);
 }
 

@@ -28,12 +28,19 @@ public:
     void openLink(const std::string& url);
     void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
 
-    // The app went to the background (true) or came back (false); behaviours hear onApplicationPause.
+    // The app went to the background (true) or came back (false).
     void setPaused(bool paused);
+    // A full-screen ad covers the app (true) or has gone (false), as a real ad's own screen does.
+    void setCovered(bool covered);
+    // In the background or covered: scaled time and every sound hold meanwhile, and behaviours hear
+    // onApplicationPause when this changes (a trip to the background under an ad changes nothing).
     bool paused() const { return paused_; }
 
 private:
+    void updatePaused();
     bool quitRequested_ = false;
+    bool background_ = false;
+    bool covered_ = false;
     bool paused_ = false;
     LinkOpener opener_;
 };

@@ -106,7 +106,7 @@ bool Preferences::save() {
         return false;
     }
     nlohmann::json j = nlohmann::json::object();
-    for (auto& entry : values_) std::visit([&](const auto& x) { j[entry.first] = x; }, entry.second);
+    for (auto& [key, v] : values_) std::visit([&, &key = key](const auto& x) { j[key] = x; }, v);
     std::string error;
     if (!files::makeFolder(file_.parent_path(), error) || !files::writeAtomically(file_, j.dump(2) + "\n", error)) {
         Log::error("cannot save preferences: " + error);

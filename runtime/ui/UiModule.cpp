@@ -1,6 +1,7 @@
 #include "runtime/ui/UiModule.h"
 
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/HoldGate.h"
 #include "runtime/ui/UIButton.h"
 #include "runtime/ui/UIImage.h"
 #include "runtime/ui/UIText.h"
@@ -25,6 +26,10 @@ void registerUiTypes(ComponentRegistry& registry) {
         .property<float>("fillAmount", [](UIImage& i, const float& f) { i.setFillAmount(f); })
         .field("fillMethod", &UIImage::fillMethod)
         .field("size", &UIImage::size);
+    registry.add<HoldGate>("HoldGate")
+        .field("button", &HoldGate::button)
+        .field("fill", &HoldGate::fill)
+        .field("holdSeconds", &HoldGate::holdSeconds);
     registry.add<UIButton>("UIButton").field("onClick", &UIButton::onClick).field("interactable", &UIButton::interactable);
 }
 

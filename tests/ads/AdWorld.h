@@ -117,6 +117,16 @@ struct AdWorld : ::testing::Test {
         ASSERT_NE(button->get<UIButton>(), nullptr) << path;
         tap(*PointerRouter::pressPoint(*button));
     }
+    // Holds the consent question's grown-up gate down for its 3 seconds, as a grown-up does.
+    void passConsentGate() {
+        GameObject* hold = e.find("simulated consent/gate/hold");
+        ASSERT_NE(hold, nullptr);
+        Vec2 at = *PointerRouter::pressPoint(*hold);
+        Input::get().mouseDown(at);
+        run(3.1f);
+        Input::get().mouseUp(at);
+        step();
+    }
     void tap(Vec2 screen) {
         Input::get().mouseDown(screen);
         step();

@@ -62,6 +62,7 @@ TEST_F(MobAdsNetworkTest, ARefusalOpensTheMenuWithoutAds) {
     run(1);
     ASSERT_TRUE(world().consentDialogShowing());
     EXPECT_FALSE(m->initialized);
+    passConsentGate();
     press("simulated consent/no");
     run(2.9f);
     EXPECT_EQ(e.scenes().activeName(), "Splash");
@@ -132,6 +133,50 @@ TEST_F(MobAdsNetworkTest, AnInterstitialThatFailsToShowTakesTheNoticeAway) {
     EXPECT_FALSE(m->isAdRunning);
 }
 
+// Under a pause of the game (the home popup, the settings menu) the notice steps aside and its count
+// waits; a later request (the menu, after the popup's yes) takes over, so one ad follows.
+TEST_F(MobAdsNetworkTest, TheNoticeStepsAsideWhileTheGameIsPausedAndALaterRequestTakesOver) {
+    startWithAdsLoaded();
+    LoadingScreen::PreviousScene = "Selection";
+    game::ads::ShowInterstitial();
+    run(0.5f);
+    e.time().timeScale = 0;
+    run(3);
+    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_FALSE(world().cardShowing());
+    e.time().timeScale = 1;
+    run(0.1f);
+    EXPECT_TRUE(panel().activeSelf());
+    run(1.5f);
+    EXPECT_TRUE(world().cardShowing());
+    press("simulated ad/close");
+    run(1);
+
+    game::ads::ShowInterstitial();
+    run(1);
+    game::ads::ShowInterstitial();
+    run(1.1f);
+    EXPECT_FALSE(world().cardShowing());  // the first request's two seconds are up: it has given way
+    run(1);
+    EXPECT_TRUE(world().cardShowing());
+    press("simulated ad/close");
+    run(3);
+    EXPECT_EQ(linesWith("Interstitial opened."), 2);
+    EXPECT_EQ(linesWith("Another ad is already showing."), 0);
+}
+
+// The show handlers belong to the loaded ad: an ad that failed to show and is shown again says so once.
+TEST_F(MobAdsNetworkTest, EachShowOfAnAdIsHeardOnce) {
+    startWithAdsLoaded();
+    world().settings.showError = "No display.";
+    LoadingScreen::PreviousScene = "Selection";
+    game::ads::ShowInterstitial();
+    run(2.1f);
+    game::ads::ShowInterstitial();
+    run(2.1f);
+    EXPECT_EQ(linesWith("Interstitial failed with error : No display."), 2);
+}
+
 TEST_F(MobAdsNetworkTest, AnInterstitialFollowsTheNoticeUnlessComingFromTheMenuOrOffline) {
     struct Case {
         const char* previous;
@@ -170,22 +215,25 @@ TEST_F(MobAdsNetworkTest, AReturnRightAfterAFullScreenAdShowsNoAppOpenAd) {
     LoadingScreen::PreviousScene = "Selection";
     game::ads::ShowInterstitial();
     run(2.1f);
-    comeBack();  // the ad is still up
+    EXPECT_TRUE(Application::get().paused());  // the card covers the app
+    comeBack();  // a trip away while the ad is still up changes nothing
+    EXPECT_TRUE(Application::get().paused());
     EXPECT_EQ(linesWith("Showing app open ad."), 0);
-    press("simulated ad/close");
-    comeBack();  // the end of the interstitial
+    press("simulated ad/close");  // the app comes back: the end of the interstitial
+    EXPECT_FALSE(Application::get().paused());
     EXPECT_FALSE(world().cardShowing());
     EXPECT_FALSE(m->isAdClosed);
+    EXPECT_EQ(linesWith("Showing app open ad."), 0);
     comeBack();
     EXPECT_EQ(linesWith("Showing app open ad."), 1);
     EXPECT_NE(cardText().find("app open"), std::string::npos);
     EXPECT_TRUE(m->isAppOpenRunning);
     comeBack();  // while it shows
     EXPECT_EQ(linesWith("Showing app open ad."), 1);
-    press("simulated ad/close");
+    press("simulated ad/close");  // its own close brings the app back; the next one is still loading
     EXPECT_FALSE(m->isAppOpenRunning);
-    comeBack();  // closed and not loaded again yet
     EXPECT_EQ(linesWith("App open ad is not ready yet."), 1);
+    EXPECT_FALSE(world().cardShowing());
 }
 
 TEST_F(MobAdsNetworkTest, NoAppOpenAdUnlessTheSettingsAskForIt) {

@@ -98,6 +98,29 @@ TEST_F(SimulatedAdsTest, TheCardTakesEveryTouchUntilTheChildClosesIt) {
     EXPECT_EQ(underneath->presses, 1);
 }
 
+// As a real ad's own screen: the app is paused under the card, and the back key closes it without
+// reaching the game.
+TEST_F(SimulatedAdsTest, TheCardPausesTheAppAndTakesTheBackKey) {
+    auto ad = loadInterstitial();
+    ASSERT_TRUE(ad);
+    bool closed = false;
+    ad->onAdFullScreenContentClosed.subscribe([&] {
+        closed = true;
+        EXPECT_TRUE(Application::get().paused());  // the close is heard before the app comes back
+    });
+    ad->show();
+    EXPECT_TRUE(Application::get().paused());
+    Input::get().backKey();
+    step();
+    EXPECT_FALSE(Input::get().backKeyDown());
+    EXPECT_FALSE(world().cardShowing());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Application::get().paused());
+    Input::get().backKey();  // with no card up the game has it again
+    step();
+    EXPECT_TRUE(Input::get().backKeyDown());
+}
+
 TEST_F(SimulatedAdsTest, AFullScreenAdThatCannotShowSaysWhy) {
     const std::vector<std::pair<std::string, std::function<void(SimulatedAdsTest&, InterstitialAd&)>>> cases = {
         {"The ad has already been shown.", [](SimulatedAdsTest& t, InterstitialAd& ad) { ad.show(); t.world().closeCard(); }},
@@ -160,6 +183,7 @@ TEST_F(SimulatedAdsTest, ConsentIsAskedOnceAndKeptInItsOwnStore) {
     });
     run(1);
     ASSERT_TRUE(world().consentDialogShowing());
+    passConsentGate();
     tap(screenOf({0, -3.5f, 0}));  // beside the buttons: the dialog keeps the touch
     EXPECT_EQ(underneath->presses, 0);
     EXPECT_TRUE(world().consentDialogShowing());
@@ -181,6 +205,26 @@ TEST_F(SimulatedAdsTest, ConsentIsAskedOnceAndKeptInItsOwnStore) {
     for (int i = 0; i < 60; ++i) next.step(dt);
     EXPECT_EQ(answers, 2);
     EXPECT_FALSE(SimulatedAds::of(next)->consentDialogShowing());
+}
+
+// A child's tap on the grown-up gate answers nothing: no ads, nothing kept, the question next time.
+TEST_F(SimulatedAdsTest, ATapOnTheConsentGateAnswersNothing) {
+    ConsentFacility& consent = AdPlatform::get().consent();
+    int answers = 0;
+    consent.gatherConsent([&](std::optional<std::string> error) {
+        EXPECT_FALSE(error);
+        ++answers;
+    });
+    run(1);
+    ASSERT_TRUE(world().consentDialogShowing());
+    press("simulated consent/yes");  // behind the gate: the tap fails it
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(world().consentDialogShowing());
+    EXPECT_FALSE(consent.canRequestAds());
+    EXPECT_FALSE(Preferences(sim.consentFolder).hasKey(SimulatedConsentFacility::kAnswerKey));
+    consent.gatherConsent([&](std::optional<std::string>) { ++answers; });
+    run(1);
+    EXPECT_TRUE(world().consentDialogShowing());
 }
 
 TEST_F(SimulatedAdsTest, AConsentErrorComesBackWithoutADialog) {

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/audio/AudioSource.h"
 #include "runtime/automation/PlayRunner.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
 #include "runtime/input/InputModule.h"
+#include "runtime/input/PointerRouter.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Sprite.h"
@@ -153,8 +155,16 @@ TEST_F(PlayRunnerTest, MissingObjectAndOtherExpectationsNameWhatTheyGot) {
     GameObject& holder = object("holder");
     holder.createChild("a");
     holder.createChild("b").setActive(false);
-    object("stain").add<Sprite>().color.a = 0.25f;
+    Sprite& stain = object("stain").add<Sprite>();
+    stain.color.a = 0.25f;
+    stain.image = "kitchen/stain";
+    object("music").add<AudioSource>().playOnAwake = false;
     const std::pair<std::string, std::string> cases[] = {
+        {"expect image stain kitchen/dirt", "t.play:1: expected image \"kitchen/dirt\" on \"stain\", got \"kitchen/stain\""},
+        {"expect image holder x", "t.play:1: expected a sprite or UI image on \"holder\", got none"},
+        {"expect playing music", "t.play:1: expected \"music\" playing, got silent"},
+        {"expect silent holder", "t.play:1: expected an audio source on \"holder\", got none"},
+        {"expect image stain kitchen/stain\nexpect silent music", ""},
         {"expect active ghost", "t.play:1: expected object \"ghost\", got none"},
         {"expect children holder 3", "t.play:1: expected \"holder\" to have 3 children, got 2"},
         {"expect inactive holder/#0", "t.play:1: expected \"holder/#0\" inactive, got active"},
@@ -286,6 +296,89 @@ TEST_F(PlayRunnerTest, RubMovesTheFingerEveryFrame) {
         EXPECT_LE(std::fabs(d.x), 0.1001f);
         EXPECT_LE(std::fabs(d.y), 0.1001f);
     }
+}
+
+// Follows the finger from where it pressed, as the rooms' drag behaviours do.
+struct Follow : Behaviour {
+    Vec3 offset;
+    bool takesPointer() const override { return true; }
+    Vec3 finger() const { return PointerRouter::get().pointerWorldPoint(); }
+    void onPointerDown() override { offset = gameObject().position() - finger(); }
+    void onPointerDrag() override { gameObject().setPosition(finger() + offset); }
+};
+
+// Wanders left and right; once the tool's tip touches it, it is caught and loses its tag.
+struct Bug : Behaviour {
+    float speed = 1.5f;
+    void update() override {
+        Vec3 p = gameObject().position();
+        if (std::fabs(p.x) > 7) speed = -speed;
+        gameObject().setPosition(p + Vec3{speed / 60, 0, 0});
+        GameObject* tip = engine().find("tip");
+        auto* mine = gameObject().get<CircleCollider2D>();
+        if (!tip || !mine || gameObject().tag != "bug") return;
+        if (tip->get<CircleCollider2D>()->worldBounds().overlapsXY(mine->worldBounds())) {
+            gameObject().tag = "Untagged";
+            gameObject().setParent(engine().find("caught"));
+        }
+    }
+};
+
+struct ChaseTest : PlayRunnerTest {
+    void SetUp() override {
+        PlayRunnerTest::SetUp();
+        GameObject& gun = object("gun", {-6, -3, 0});
+        gun.add<BoxCollider>();
+        gun.add<Follow>();
+        GameObject& tip = gun.createChild("tip");
+        tip.setPosition({-5, -3, 0});
+        tip.add<CircleCollider2D>().setRadius(0.2f);
+        object("caught");
+        const Vec3 places[] = {{-4, 3, 0}, {2, -4, 0}, {6, 1, 0}};
+        for (Vec3 at : places) {
+            GameObject& bug = object("bug", at);
+            bug.tag = "bug";
+            bug.add<CircleCollider2D>().setRadius(0.3f);
+            bug.add<Bug>();
+        }
+    }
+    // Every sample on screen, and no jump longer than a quick finger's.
+    void expectAChildsFinger() const {
+        const auto& s = recorder->samples;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            EXPECT_TRUE(s[i].at.x >= 0 && s[i].at.y >= 0 && s[i].at.x < 1280 && s[i].at.y < 723) << i;
+            if (i > 0 && s[i].down && s[i - 1].down) {
+                EXPECT_LE((world(s[i].at) - world(s[i - 1].at)).magnitude(), 0.151f) << i;
+            }
+        }
+    }
+};
+
+TEST_F(ChaseTest, SteersThePartOntoEachMovingTargetUntilTheConditionHolds) {
+    EXPECT_EQ(play("chase gun with tip to tag:bug until children caught 3 20"), "");
+    EXPECT_EQ(e.find("caught")->childCount(), 3);
+    EXPECT_TRUE(recorder->samples.front().down);
+    EXPECT_FALSE(recorder->samples.back().down);
+    expectAChildsFinger();
+}
+
+TEST_F(ChaseTest, RunsOutAtItsLimitAndKeepsTheFingerOnScreen) {
+    EXPECT_EQ(play("chase gun with tip to 30,0 until children caught 3 2"),
+              "t.play:1: expected \"caught\" with 3 children within 2 s, got 0");
+    EXPECT_NEAR(recorder->samples.back().at.x, 1279, 1);  // held at the edge, never past it
+    expectAChildsFinger();
+}
+
+TEST_F(ChaseTest, NamesAMissingPart) {
+    EXPECT_EQ(play("chase gun with nozzle to tag:bug until children caught 1"),
+              "t.play:1: expected part \"nozzle\" of \"gun\", got none");
+}
+
+TEST_F(PlayRunnerTest, UntilChildrenWaitsForTheExactCount) {
+    GameObject& holder = object("holder");
+    holder.createChild("a");
+    EXPECT_EQ(play("until children holder 1 0"), "");
+    EXPECT_EQ(play("until children holder 2 0.1"), "t.play:1: expected \"holder\" with 2 children within 0.1 s, got 1");
 }
 
 TEST_F(PlayRunnerTest, ShotResolvesAgainstTheCurrentFolder) {

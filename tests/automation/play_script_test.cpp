@@ -34,7 +34,15 @@ TEST(PlayScriptParse, BadLinesNameFileLineAndProblem) {
         {"wait -1", "t.play:1: expected a number of seconds (0 or more) for SECONDS, got \"-1\""},
         {"until log \"never closed", "t.play:1: expected a closing quote, got end of line"},
         {"until active", "t.play:1: expected OBJ after \"until active\", got end of line"},
-        {"until soon x", "t.play:1: expected log, active, scene or pressable after \"until\", got \"soon\""},
+        {"until soon x", "t.play:1: expected log, active, scene, pressable or children after \"until\", got \"soon\""},
+        {"until children holder", "t.play:1: expected N after \"until children holder\", got end of line"},
+        {"chase gun tip to bug until log hit", "t.play:1: expected \"with\", got \"tip\""},
+        {"chase gun with tag:tips to bug until log hit", "t.play:1: expected a part of the tool by name, got a tag"},
+        {"chase gun with tip to bug", "t.play:1: expected \"until\" after \"chase gun with tip to bug\", got end of line"},
+        {"chase gun with tip to bug until active tag:bug",
+         "t.play:1: expected the object of the chase's until by name, got a tag"},
+        {"chase gun with tip to bug until soon", "t.play:1: expected log, active, scene, pressable or children after "
+                                                 "\"until\", got \"soon\""},
         {"until log done 5s", "t.play:1: expected a number of seconds (0 or more) for LIMIT, got \"5s\""},
         {"tap", "t.play:1: expected POINT after \"tap\", got end of line"},
         {"tap knob@1", "t.play:1: expected an offset X,Y after \"@\", got \"1\""},
@@ -49,8 +57,9 @@ TEST(PlayScriptParse, BadLinesNameFileLineAndProblem) {
         {"expect alpha stain < x", "t.play:1: expected a number for VALUE, got \"x\""},
         {"expect pos mop 1;2", "t.play:1: expected the position as X,Y, got \"1;2\""},
         {"expect children holder 2.5", "t.play:1: expected a whole number (0 or more) for N, got \"2.5\""},
-        {"expect colour x", "t.play:1: expected scene, active, inactive, children, alpha, pos, log, error, timescale or text "
-                            "after \"expect\", got \"colour\""},
+        {"expect colour x", "t.play:1: expected scene, active, inactive, children, alpha, pos, log, error, timescale, text, "
+                            "image, playing or silent after \"expect\", got \"colour\""},
+        {"expect image music", "t.play:1: expected ID after \"expect image music\", got end of line"},
         {"release now", "t.play:1: expected end of line, got \"now\""},
         {"wait 4e7", "t.play:1: expected at most 3600 seconds for SECONDS, got \"4e7\""},
         {"until log done 1e6", "t.play:1: expected at most 3600 seconds for LIMIT, got \"1e6\""},
@@ -134,10 +143,44 @@ TEST(PlayScriptParse, DefaultsAndOptionalArguments) {
     EXPECT_EQ(s.commands[10].count, 3);
 }
 
+TEST(PlayScriptParse, ChaseCarriesItsUntilLine) {
+    Script s = parseOk(
+        "chase toiletcleaner with col to tag:germs until children allGerms 4 30\n"
+        "chase gun with tip to 1,2 until log \"all caught\"\n"
+        "until children holder 2\n");
+    ASSERT_EQ(s.commands.size(), 3u);
+    const PlayCommand& c = s.commands[0];
+    EXPECT_EQ(c.op, PlayOp::Chase);
+    EXPECT_EQ(c.object.name, "toiletcleaner");
+    EXPECT_EQ(c.part.name, "col");
+    EXPECT_TRUE(c.point.object.byTag);
+    EXPECT_EQ(c.point.object.name, "germs");
+    ASSERT_EQ(c.condition.size(), 1u);
+    EXPECT_EQ(c.condition[0].op, PlayOp::UntilChildren);
+    EXPECT_EQ(c.condition[0].object.name, "allGerms");
+    EXPECT_EQ(c.condition[0].count, 4);
+    EXPECT_EQ(c.seconds, 30);
+    EXPECT_EQ(s.commands[1].point.kind, PlayPoint::Kind::World);
+    EXPECT_EQ(s.commands[1].condition[0].op, PlayOp::UntilLog);
+    EXPECT_EQ(s.commands[1].seconds, 60);
+    EXPECT_EQ(s.commands[2].op, PlayOp::UntilChildren);
+    EXPECT_EQ(s.commands[2].count, 2);
+}
+
 TEST(PlayScriptParse, MissingFileIsAnErrorNamingIt) {
     ParseResult r = parsePlayScript("/nonexistent/walk.play");
     ASSERT_TRUE(std::holds_alternative<ParseError>(r));
     EXPECT_EQ(std::get<ParseError>(r).describe().rfind("/nonexistent/walk.play: cannot read the script", 0), 0u);
+}
+
+TEST(PlayScriptParse, UntilChildrenTakesAnExactCountOrAtLeast) {
+    ParseResult r = parsePlayScriptText("until children holder 4\nuntil children holder +4 5", "t.play");
+    ASSERT_TRUE(std::holds_alternative<Script>(r));
+    const auto& c = std::get<Script>(r).commands;
+    EXPECT_EQ(c[0].comparison, Comparison::Equal);
+    EXPECT_EQ(c[1].comparison, Comparison::GreaterOrEqual);
+    EXPECT_EQ(c[1].count, 4);
+    EXPECT_FLOAT_EQ(c[1].seconds, 5);
 }
 
 TEST(PlayScriptParse, AFolderIsNoScript) {

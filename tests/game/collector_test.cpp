@@ -173,7 +173,7 @@ TEST_F(CollectorTest, WasteBranchDiffersBetweenBedroomAndGarden) {
         Sprite& shine = *w.child(0)->get<Sprite>();
         EXPECT_EQ(shine.sortingOrder, c.firstChildOrder);
         EXPECT_TRUE(hit->isPlaying());
-        EXPECT_EQ(shine.color.a, 1);
+        EXPECT_GT(shine.color.a, 0);  // hidden only at the landing; the garden fades it from the press on
 
         release();
         run(kJump + 0.05f);

@@ -1,7 +1,7 @@
 #include <functional>
 #include <set>
 
-#include "game/rooms/bathroom/BathroomScene.h"
+#include "game/rooms/bathroom/BathroomDrag.h"
 #include "game/rooms/bedroom/BedroomScene.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/garden/GardenScene.h"

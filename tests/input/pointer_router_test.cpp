@@ -219,3 +219,18 @@ TEST_F(RouterTest, ALoadedSceneStartsWithNoPressHeld) {
 }
 
 }  // namespace
+
+// A tool made draggable in the frame it is pressed has its start (where it finds its room) first.
+TEST_F(RouterTest, APressOnABehaviourAddedThisFrameRunsItsStartFirst) {
+    struct Starting : Grip {
+        void start() override { log->push_back(label + " start"); }
+    };
+    GameObject& tool = scene->create("tool");
+    tool.add<BoxCollider>();
+    Starting& s = tool.add<Starting>();
+    s.log = &log;
+    s.label = "tool";
+    in->mouseDown(screen({0, 0, 0}));
+    EXPECT_EQ(frame(), (Log{"tool start", "tool down"}));
+    EXPECT_EQ(frame(), Log{"tool drag"});
+}

@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/ImageLibrary.h"
+#include "runtime/services/Application.h"
 #include "tests/platform/PlatformTestSupport.h"
 
 using namespace tt;
@@ -196,8 +200,17 @@ TEST_F(HeadlessDrawTest, TextIsAlignedInItsBoxInItsColour) {
 
 // Sizes that would take gigabytes to draw show the placeholder with one warning instead.
 TEST_F(HeadlessDrawTest, HugeTextAndHugePicturesShowThePlaceholder) {
-    std::string png = "\x89PNG\r\n\x1a\n";
-    png += std::string("\0\0\0\x0dIHDR", 8) + std::string("\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 13);
+    // A valid header declaring 30000 x 30000 pixels, and no pixels.
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        const unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+        auto be32 = [](unsigned long v) {
+            return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        };
+        return be32(data.size()) + body + be32(crc);
+    };
+    const std::string header = std::string("\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 13);
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", "") + chunk("IEND", "");
     dir.write("art/test/huge.png", png);
     dir.write("art/manifest.json", R"({"test/huge": {"file": "art/test/huge.png", "width": 1, "height": 1}})");
     ImageLibrary::instance().load(dir.path());
@@ -268,11 +281,90 @@ TEST_F(HeadlessDrawTest, ScreenshotToAnUnwritablePlaceFailsWithAnError) {
     EXPECT_TRUE(Log::contains("no/such/dir/shot.png"));
 }
 
-TEST(HeadlessPlatform, OpeningALinkOnlyLogsIt) {
-    HeadlessPlatform platform("");
+// "test/sized" comes in two sizes of other colours, so a screenshot shows which one was drawn.
+struct SizedPictureTest : HeadlessDrawTest {
+    void SetUp() override {
+        HeadlessDrawTest::SetUp();
+        writePng(dir.file("art/4/sized.png"), 4, 4, [](int, int) { return kYellow; });
+        writePng(dir.file("art/40/sized.png"), 40, 40, [](int, int) { return kMagenta; });
+        dir.write("art/manifest.json", R"({
+            "test/sized": {"files": {"4": "art/4/sized.png", "40": "art/40/sized.png"}, "width": 10, "height": 10}
+        })");
+        ImageLibrary::instance().load(dir.path());
+    }
+    // The picture drawn `side` pixels wide, in a frame of `scene`.
+    std::unique_ptr<Shot> shootSized(float side, const std::string& scene = "A") {
+        DrawList frame = listOf({image("test/sized", {0, 0}, {side, 0}, {0, side})});
+        frame.scene = scene;
+        return shoot(frame);
+    }
+};
+
+TEST_F(SizedPictureTest, APictureIsDecodedInTheSmallestSizeSharpAtItsShownSize) {
+    EXPECT_TRUE(near(shootSized(40)->at(20, 20), kYellow));     // 4 px a unit: the small one is enough
+    EXPECT_TRUE(near(shootSized(300)->at(150, 150), kMagenta));  // 30 px a unit: the large one
+    EXPECT_TRUE(near(shootSized(500)->at(250, 250), kMagenta));  // more than any: the largest
+    EXPECT_TRUE(near(shootSized(36)->at(18, 18), kMagenta));     // a size already made serves while close
+}
+
+// A picture is read from its file when first shown; after the first frame of another scene that does
+// not show it, it must be read again.
+TEST_F(SizedPictureTest, APictureIsLetGoWhenTheNextSceneDoesNotShowIt) {
+    EXPECT_TRUE(near(shootSized(40)->at(20, 20), kYellow));
+    std::filesystem::remove(dir.file("art/4/sized.png"));
+    EXPECT_TRUE(near(shootSized(40)->at(20, 20), kYellow));  // kept within its scene
+    DrawList without = listOf({});
+    without.scene = "A";
+    shoot(without);  // the same scene, without it: kept
+    EXPECT_TRUE(near(shootSized(40)->at(20, 20), kYellow));
+    DrawList other = listOf({});
+    other.scene = "B";
+    shoot(other);
     Log::clear();
-    platform.openLink("https://example.org/tidy");
-    EXPECT_TRUE(Log::contains("open link: https://example.org/tidy"));
+    EXPECT_TRUE(near(shootSized(40, "B")->at(5, 5), kMagenta));  // gone: the placeholder
+    EXPECT_TRUE(Log::contains("art/4/sized.png"));
+}
+
+TEST_F(HeadlessDrawTest, APictureThatIsNoPngIsAPlaceholderAndAWarningNamingIt) {
+    dir.write("art/test/arrow.png", "not a picture");
+    Log::clear();
+    auto shot = shoot(listOf({image("test/arrow", {100, 100}, {400, 0}, {0, 400})}));
+    EXPECT_TRUE(near(shot->at(150, 150), kMagenta));
+    EXPECT_TRUE(Log::contains("art/test/arrow.png"));
+}
+
+TEST_F(HeadlessDrawTest, ScreenshotsKeepEveryPixelWhateverTheirSize) {
+    for (const auto& [w, h] : {std::pair{1, 1}, {3, 2}, {7, 5}, {640, 361}}) {
+        HeadlessPlatform small("", {float(w), float(h)});
+        DrawList frame;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                frame.items.push_back(quad(DrawItem::Kind::Rect, float(x), float(y), 1, 1,
+                                           {float((x * 37 + y) % 256) / 255, float((y * 11) % 256) / 255,
+                                            float((x ^ y) % 256) / 255, 1}));
+        frame.viewW = float(w), frame.viewH = float(h);
+        small.present(frame);
+        const std::string path = dir.file("pixels.png");
+        ASSERT_TRUE(small.screenshot(path));
+        Shot shot(path);
+        ASSERT_TRUE(shot.ok());
+        ASSERT_EQ(shot.width(), w);
+        ASSERT_EQ(shot.height(), h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(shot.at(x, y), (Rgb{(x * 37 + y) % 256, (y * 11) % 256, (x ^ y) % 256})) << x << "," << y;
+    }
+}
+
+TEST(HeadlessPlatform, AnOpenedLinkIsLoggedOnce) {
+    Engine engine;
+    HeadlessPlatform platform("");
+    Application::get().setLinkOpener([&platform](const std::string& url) { platform.openLink(url); });
+    Log::clear();
+    Application::get().openLink("https://example.org/tidy");
+    auto lines = std::count_if(Log::lines().begin(), Log::lines().end(),
+                               [](const LogLine& l) { return l.text.find("open link:") != std::string::npos; });
+    EXPECT_EQ(lines, 1);
 }
 
 }  // namespace

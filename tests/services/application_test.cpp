@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "runtime/audio/AudioSource.h"
+#include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
 #include "runtime/services/Application.h"
 
 using namespace tt;
@@ -48,6 +51,35 @@ TEST_F(ApplicationTest, PauseAndResumeReachBehavioursOncePerChange) {
     Application::get().setPaused(true);
     Application::get().setPaused(true);
     Application::get().setPaused(false);
+    EXPECT_EQ(l.heard, (std::vector<bool>{true, false}));
+}
+
+// Paused (in the background or under an ad), the game's clock and its sounds hold whatever the time
+// scale says; a trip to the background under an ad is no change at all.
+TEST_F(ApplicationTest, APausedAppHoldsScaledTimeAndSoundsUntilBothReasonsAreGone) {
+    auto scene = std::make_unique<Scene>("s");
+    PauseListener& l = scene->create("o").add<PauseListener>();
+    AudioSource& voice = scene->create("voice").add<AudioSource>();
+    e.scenes().setActive(std::move(scene));
+    AudioSystem::of(e).headless().addClip("test/voice", 10);
+    voice.clip = "test/voice";
+    voice.play();
+    e.step(0.5f);
+    Application& app = Application::get();
+    app.setCovered(true);
+    app.setPaused(true);
+    app.setPaused(false);
+    const double before = e.time().time;
+    const float heard = voice.time();
+    for (int i = 0; i < 30; ++i) e.step(0.1f);
+    EXPECT_EQ(e.time().timeScale, 1);
+    EXPECT_EQ(e.time().time, before);
+    EXPECT_FLOAT_EQ(voice.time(), heard);
+    app.setCovered(false);
+    e.step(0.1f);
+    e.step(0.1f);
+    EXPECT_GT(e.time().time, before);
+    EXPECT_GT(voice.time(), heard);
     EXPECT_EQ(l.heard, (std::vector<bool>{true, false}));
 }
 

@@ -102,7 +102,7 @@ TEST_F(ShellNavigation, AfterAChoiceNoRoomButtonTakesTaps) {
     EXPECT_FALSE(active("SettingsPanel"));
     run(0.7f);
     EXPECT_EQ(part<UIImage>("SelButton4").color.a, 0);
-    EXPECT_EQ(part<UIImage>("SelButton6").color.a, 1);
+    EXPECT_EQ(object("SelButton6").findChild("girl")->get<UIImage>()->color.a, 1);
     EXPECT_EQ(object("SelButton6").localPosition(), sixth);
 }
 

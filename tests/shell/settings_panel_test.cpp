@@ -110,6 +110,28 @@ TEST_F(ShellSettings, EachPanelReadsTheMusicStateWhenItStarts) {
     EXPECT_EQ(part<UIImage>("music").image, "settings/music_off");
 }
 
+// The switch turned off in a room holds on the menu: no music there, an "off" icon, and opening and
+// closing the menu changes neither.
+TEST_F(ShellSettings, TheMusicSwitchHoldsForTheRunWhereverItWasMade) {
+    openWithMusic("ShellTestRoom");
+    openMenu();
+    tap("music");
+    closeMenu();
+    open("MainMenu");
+    run(0.1f);
+    EXPECT_FALSE(music().isPlaying());
+    EXPECT_EQ(part<UIImage>("music").image, "settings/music_off");
+    openMenu();
+    closeMenu();
+    EXPECT_FALSE(music().isPlaying());
+    EXPECT_EQ(part<UIImage>("music").image, "settings/music_off");
+    openMenu();
+    tap("music");
+    closeMenu();
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_EQ(part<UIImage>("music").image, "settings/music_on");
+}
+
 TEST_F(ShellSettings, DecliningTheBackKeyPopupResumesTheGame) {
     openWithMusic("ShellTestRoom");
     backKey();

@@ -7,14 +7,17 @@
 Sources are looked for under game/ and tests/ (hidden folders and build folders skipped).
 Nothing this script makes is committed.
 
-Pictures: every *.svg lying directly in a folder named art/ becomes <out>/art/<prefix>/<name>.png,
-where <prefix> is the name of the folder that holds art/ and the picture's id is "<prefix>/<name>"
-(game/rooms/kitchen/art/fridge.svg -> "kitchen/fridge"). 100 viewBox units are one world unit; the
-PNG has 4 pixels per unit, no side above 4096 px. The optional root attribute data-pivot="px py"
-gives the pivot in 0..1 from the left and from the bottom (default "0.5 0.5"). See docs/art.md.
+Pictures: every *.svg lying directly in a folder named art/ becomes one PNG per size,
+<out>/art/<density>/<prefix>/<name>.png, where <prefix> is the name of the folder that holds art/
+and the picture's id is "<prefix>/<name>" (game/rooms/kitchen/art/fridge.svg -> "kitchen/fridge").
+100 viewBox units are one world unit; <density> is the PNG's pixels per world unit (DENSITIES: a
+thumbnail size, then sizes for windows from about 720 to 2160 px high), no side above 4096 px. The game
+decodes only the size it shows. The optional root attribute data-pivot="px py" gives the pivot in
+0..1 from the left and from the bottom (default "0.5 0.5"). See docs/art.md.
 Writes <out>/art/manifest.json:
-    {"kitchen/fridge": {"file": "art/kitchen/fridge.png", "width": 2.5, "height": 3.1,
-                        "pivot": [0.5, 0.5]}, ...}          (width and height in world units)
+    {"kitchen/fridge": {"files": {"30": "art/30/kitchen/fridge.png", "80": ..., "240": ...},
+                        "width": 2.5, "height": 3.1, "pivot": [0.5, 0.5], "opaque": false}, ...}
+(width and height in world units; "opaque": no pixel lets anything under it show through).
 
 Sounds: every file named sounds.txt declares the clips of its folder; a clip's id is
 "<folder name>/<name>" (game/rooms/common/sounds.txt, clip v1 -> "common/v1"). One clip a line,
@@ -58,7 +61,7 @@ import sound_recipes as recipes  # noqa: E402
 SEARCH_ROOTS = ("game", "tests")
 SVG_ROOT_TAG = "{http://www.w3.org/2000/svg}svg"
 UNITS_PER_WORLD_UNIT = 100.0
-PIXELS_PER_UNIT = 4
+DENSITIES = (30, 80, 120, 240)
 MAX_SIDE = 4096
 DEFAULT_PIVOT = (0.5, 0.5)
 BUILD_DIR_RE = re.compile(r"^(cmake-)?build([-_.].*)?$")
@@ -75,11 +78,14 @@ class SourceError(Exception):
 class Picture:
     id: str
     src: str
-    file: str
     width: float
     height: float
     pivot: tuple
-    pixels: tuple
+    sizes: tuple  # (density, file, (width px, height px)) from the smallest
+
+    @property
+    def files(self):
+        return [file for _, file, _ in self.sizes]
 
 
 @dataclass(frozen=True)
@@ -163,11 +169,15 @@ def read_picture(path):
     prefix = checked_name(os.path.basename(os.path.dirname(art_dir)), "folder name", path)
     name = checked_name(os.path.basename(path)[:-4], "picture name", path)
     width, height, pivot = read_svg_root(path)
-    scale = min(1.0, MAX_SIDE / (max(width, height) * PIXELS_PER_UNIT))
-    pixels = tuple(max(1, round(v * PIXELS_PER_UNIT * scale)) for v in (width, height))
-    return Picture(f"{prefix}/{name}", path, f"art/{prefix}/{name}.png",
+    sizes = []
+    for density in DENSITIES:
+        per_unit = density / UNITS_PER_WORLD_UNIT
+        scale = min(1.0, MAX_SIDE / (max(width, height) * per_unit))
+        pixels = tuple(max(1, round(v * per_unit * scale)) for v in (width, height))
+        sizes.append((density, f"art/{density}/{prefix}/{name}.png", pixels))
+    return Picture(f"{prefix}/{name}", path,
                    round(width / UNITS_PER_WORLD_UNIT, 6), round(height / UNITS_PER_WORLD_UNIT, 6),
-                   pivot, pixels)
+                   pivot, tuple(sizes))
 
 
 def read_svg_root(path):
@@ -204,16 +214,46 @@ def check_root_size(path, root, width, height):
                           f"viewBox ({width:g}x{height:g}); remove them or make them match")
 
 
-def make_picture(pic, out):
-    dst = os.path.join(out, pic.file)
+def rasterize(pic, pixels, dst, background=None):
     part = dst + ".part"
-    run(["rsvg-convert", "-w", str(pic.pixels[0]), "-h", str(pic.pixels[1]),
+    extra = ["-b", background] if background else []
+    run(["rsvg-convert", "-w", str(pixels[0]), "-h", str(pixels[1]), *extra,
          "-f", "png", "-o", part, pic.src], pic.src)
     os.replace(part, dst)
 
 
-def picture_entry(pic):
-    return {"file": pic.file, "width": pic.width, "height": pic.height, "pivot": list(pic.pivot)}
+def make_picture(pic, out):
+    """Every size, then whether it is opaque."""
+    for _, file, pixels in pic.sizes:
+        rasterize(pic, pixels, os.path.join(out, file))
+    return is_opaque(pic)
+
+
+def is_opaque(pic):
+    """Over white and over black the smallest size comes out the same only if no pixel lets the
+    background through."""
+    pixels = pic.sizes[0][2]
+    with tempfile.TemporaryDirectory() as tmp:
+        made = []
+        for background in ("white", "black"):
+            dst = os.path.join(tmp, background + ".png")
+            rasterize(pic, pixels, dst, background)
+            with open(dst, "rb") as f:
+                made.append(f.read())
+    return made[0] == made[1]
+
+
+def picture_entry(pic, opaque):
+    return {"files": {str(d): file for d, file, _ in pic.sizes}, "width": pic.width,
+            "height": pic.height, "pivot": list(pic.pivot), "opaque": opaque}
+
+
+def known_opacity(pic, old):
+    """An untouched picture keeps the opacity measured when it was made."""
+    if isinstance(old, dict) and old.get("files") == picture_entry(pic, False)["files"] \
+            and isinstance(old.get("opaque"), bool):
+        return old["opaque"]
+    return None
 
 
 # ---------------------------------------------------------------- sound lists
@@ -459,20 +499,26 @@ def prune(folder, keep, extension):
 
 def build(pictures, clips, out, jobs):
     art_dir, sound_dir = os.path.join(out, "art"), os.path.join(out, "sounds")
-    folders = {art_dir, sound_dir} | {os.path.dirname(os.path.join(out, i.file)) for i in pictures + clips}
+    outputs = [f for p in pictures for f in p.files] + [c.file for c in clips]
+    folders = {art_dir, sound_dir} | {os.path.dirname(os.path.join(out, f)) for f in outputs}
     for folder in folders:
         os.makedirs(folder, exist_ok=True)
     old_sounds = read_manifest(os.path.join(sound_dir, "manifest.json"))
-    todo_pics = [p for p in pictures if not is_fresh(os.path.join(out, p.file), p.src)]
+    old_pics = read_manifest(os.path.join(art_dir, "manifest.json"))
+    opacity = {p.id: known_opacity(p, old_pics.get(p.id)) for p in pictures}
+    todo_pics = [p for p in pictures
+                 if opacity[p.id] is None or not all(is_fresh(os.path.join(out, f), p.src) for f in p.files)]
     todo_clips = [c for c in clips if not is_fresh(os.path.join(out, c.file), c.src)]
     todo_clips.sort(key=lambda c: c.kind != "music")  # the longest jobs first
     errors = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
-        jobs_done = [pool.submit(make_clip, c, out) for c in todo_clips]
-        jobs_done += [pool.submit(make_picture, p, out) for p in todo_pics]
-        for job in jobs_done:
+        jobs_done = [(None, pool.submit(make_clip, c, out)) for c in todo_clips]
+        jobs_done += [(p.id, pool.submit(make_picture, p, out)) for p in todo_pics]
+        for pic_id, job in jobs_done:
             try:
-                job.result()
+                opaque = job.result()
+                if pic_id:
+                    opacity[pic_id] = opaque
             except SourceError as e:
                 errors.append(str(e))
     if errors:
@@ -481,9 +527,9 @@ def build(pictures, clips, out, jobs):
         sounds = {c.id: sound_entry(c, out, old_sounds.get(c.id), c in todo_clips) for c in clips}
     except SourceError as e:
         return [str(e)], 0, 0
-    write_manifest(os.path.join(art_dir, "manifest.json"), {p.id: picture_entry(p) for p in pictures})
+    write_manifest(os.path.join(art_dir, "manifest.json"), {p.id: picture_entry(p, opacity[p.id]) for p in pictures})
     write_manifest(os.path.join(sound_dir, "manifest.json"), sounds)
-    prune(art_dir, {os.path.join(out, p.file) for p in pictures}, ".png")
+    prune(art_dir, {os.path.join(out, f) for p in pictures for f in p.files}, ".png")
     prune(sound_dir, {os.path.join(out, c.file) for c in clips}, ".ogg")
     return [], len(todo_pics), len(todo_clips)
 

@@ -1,34 +1,369 @@
 #include "game/rooms/bathroom/BathroomScene.h"
+
+#include "game/rooms/bathroom/BathroomDrag.h"
+#include "game/rooms/bathroom/BathroomObjects.h"
+#include "game/rooms/bathroom/ClipRelays.h"
+#include "game/rooms/bathroom/Germs.h"
+#include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/Feedback.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/TapButton.h"
-#include "runtime/core/Engine.h"
+#include "runtime/audio/SoundNames.h"
+#include "runtime/core/Log.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/render/Animator.h"
+#include "runtime/render/Camera.h"
+#include "runtime/tween/Tween.h"
 
 namespace game {
 
 using namespace tt;
+using namespace bathroom;
 
-BathroomScene::BathroomScene()
-    : RoomController("BathroomScene") {}
+namespace {
+const Object allItems{BathroomScene::names, "allItems"};
+const Object arrowOnToilet{BathroomScene::names, "arrowOnToilet"};
+const Object toilet{BathroomScene::names, "toilet"};
+const Object popuptoilet{BathroomScene::names, "popuptoilet"};
+const Object toiletcleaner{BathroomScene::names, "toiletcleaner"};
+const Object sprayReach{BathroomScene::names, "toiletcleaner/col"};
+const Object allGerms{BathroomScene::names, "allGerms"};
+const Object duster{BathroomScene::names, "duster"};
+const ObjectSeries stains{BathroomScene::names, "waste", 1, 3};
+const Object glugun{BathroomScene::names, "glugun"};
+const Object crackfill{BathroomScene::names, "crackfill"};
+const Object crack{BathroomScene::names, "crack"};
+const Object shinystars1{BathroomScene::names, "shinystars1"};
+const Object popupsink{BathroomScene::names, "popupsink"};
+const Object allTapParts{BathroomScene::names, "allTapParts"};
+const Object minigame{BathroomScene::names, "minigame"};
+const Object findTheDifference{BathroomScene::names, "find the difference"};
+const ObjectSeries hiddenObjects{BathroomScene::names, "item", 1, 5};
+const ObjectSeries twins{BathroomScene::names, "twin", 1, 5};  // the same spots on the left-hand picture
+const Object allObjs{BathroomScene::names, "allObjs"};
+const Object tub{BathroomScene::names, "tub"};
+const Object mob{BathroomScene::names, "mob"};
+const Object mobwash{BathroomScene::names, "mobwash"};
+const ObjectSeries dirtArrows{BathroomScene::names, "arrow_", 1, 5};
+const Object floorstars{BathroomScene::names, "floorstars"};
+const Object handduster{BathroomScene::names, "handduster"};
+const Sound rubbing{BathroomScene::names, "rubbing"};
+const Handler clickToiletHandler{BathroomScene::names, "clickToilet"};
+const Handler tapHiddenObjsHandler{BathroomScene::names, "tapHiddenObjs"};
+
+constexpr int kShelfItems = 6;
+constexpr int kGermsToCatch = 4;
+constexpr int kTapParts = 3;
+constexpr int kHiddenObjects = 5;
+constexpr int kStains = 3;
+constexpr int kFloorSpots = 2;
+constexpr int kLastSpot = 5;
+constexpr float kToiletZoom = 3.28f;
+constexpr float kToiletX = 2.26f;
+constexpr float kBasinZoom = 1.34f;
+constexpr float kBasinX = 2.06f;
+constexpr float kRoomZoom = 3.84f;
+const Vec3 kDusterReady{5.23f, -0.94f, 0};
+const Vec3 kToolGone{5.23f, -10, 0};
+const Vec3 kGlueGunReady{2.71f, 0.33f, 0};
+const Vec3 kMopHandOver{3.11f, -3.48f, 0};
+const Vec3 kHandDusterReady{3.19f, 1.7f, 0};
+
+void stopRubbing() {
+    if (rubbing.isPlaying()) rubbing.stop();
+}
+
+// The spray's reach "col" on the cleaner counts only while the player can aim it: sliding in and out,
+// the cleaner would sweep it over the germs by itself.
+void setSprayReach(bool on) {
+    GameObject* reach = sprayReach.findIncludingInactive();
+    if (auto* collider = reach ? reach->get<Collider>() : nullptr) collider->setEnabled(on);
+}
+
+// The marker ring of a hidden object or its twin: its first child.
+Sprite* markerOf(GameObject* spot) {
+    GameObject* marker = childOf(spot, 0);
+    return marker ? marker->get<Sprite>() : nullptr;
+}
+
+// The ring keeps its colour and turns opaque.
+Tween ringMarker(Sprite& ring) {
+    Color shown = ring.color;
+    shown.a = 1;
+    return tweens::color(ring, shown, 0.7f);
+}
+
+// The arrow of stain "waste" + n: bobbing and shown.
+void showStainArrow(int n) {
+    GameObject* arrow = childOf(named(stains(n)), 0);
+    if (!arrow) return;
+    if (auto* bob = arrow->get<DownArrowEffect>()) bob->setEnabled(true);
+    setAlpha(arrow, 1);
+}
+}  // namespace
+
+BathroomScene::BathroomScene() : RoomController("BathroomScene") {}
 
 void BathroomScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<BathroomScene>("BathroomScene");
     lifecycleFields(type, "nxtButton");
+    type.field("floorItems", &BathroomScene::floorItems)
+        .field("SinkTapParts", &BathroomScene::SinkTapParts)
+        .field("myCamera", &BathroomScene::myCamera)
+        .field("FadeInAnimation", &BathroomScene::FadeInAnimation)
+        .field("crackedTap", &BathroomScene::crackedTap)
+        .field("repairedTap", &BathroomScene::repairedTap);
     registry.add<BathroomDrag>("BathroomDrag");
+    registry.add<FadeIn>("FadeIn");
+    registry.add<mobWashing>("mobWashing");
+    registry.add<germsMovement>("germsMovement");
+    registry.add<germsCol>("germsCol");
+    registry.add<destObj>("destObj");
+}
+
+void BathroomScene::awake() {
+    RoomController::awake();
+    handle(clickToiletHandler, [this] { clickToilet(); });
+    handle(tapHiddenObjsHandler, [this](int num) { tapHiddenObjs(num); });
 }
 
 void BathroomScene::resetRoom() {
+    allItemsCheck = checkGerms = allITapCheck = allObjsCheck = false;
     GameManager::Instance().fridgeDirtCout = 1;
-    setTappable(engine().findIncludingInactive("toilet"), false);
+    setTappable(toilet.findIncludingInactive(), false);
 }
 
+void BathroomScene::update() {
+    pollShelf();
+    pollGerms();
+    pollTapParts();
+    pollHiddenObjects();
+}
+
+void BathroomScene::zoomCamera(float size, float x, float seconds, float delay, std::function<void()> then) {
+    if (!myCamera) return;
+    tweens::orthoSize(*myCamera, size, seconds).delay(delay);
+    tweens::moveX(myCamera->gameObject(), x, seconds).delay(delay).onComplete(std::move(then));
+}
+
+// Task 1: the shelf items can be dragged once the intro has gone.
 void BathroomScene::firstLink() {
+    for (GameObject* item : floorItems)
+        if (item) makeDraggable<BathroomDrag>(*item, true);
     if (settingsPanel) settingsPanel->setActive(true);
 }
 
-void BathroomScene::roomCloseExtras() {
-    GameManager::Instance().allScenesNextButtonCheck = true;
+void BathroomScene::pollShelf() {
+    GameObject* holder = named(allItems);
+    if (allItemsCheck || !holder || holder->childCount() != kShelfItems) return;
+    setAlpha(arrowOnToilet, 1);
+    setTappable(named(toilet), true);
+    feedback::randomPraise();
+    allItemsCheck = true;
 }
 
-BathroomDrag::BathroomDrag() : DragFrame({.controllerName = "BathroomScene", .pressVoices = 7, .voiceBeforeOffset = true}) {}
+// Task 2: the camera closes in on the toilet and the fade brings in the close-up.
+void BathroomScene::clickToilet() {
+    setTappable(named(toilet), false);
+    setAlpha(arrowOnToilet, 0);
+    zoomCamera(kToiletZoom, kToiletX, 1, 0, [this] {
+        if (FadeInAnimation) FadeInAnimation->setEnabled(true);
+    });
+}
+
+void BathroomScene::toiletPopup() {
+    GameObject* popup = named(popuptoilet);
+    if (!popup) return;
+    tweens::moveX(*popup, kToiletX, 1).ease(Ease::OutBack).delay(0.5f).onComplete([this] {
+        if (FadeInAnimation) {
+            FadeInAnimation->rebind();
+            FadeInAnimation->setEnabled(false);
+        }
+        GameObject* cleaner = named(toiletcleaner);
+        if (!cleaner) return;
+        tweens::moveX(*cleaner, 4.74f, 1).ease(Ease::OutBack).delay(0.5f).onComplete([cleaner] {
+            makeDraggable<BathroomDrag>(*cleaner);
+            setSprayReach(true);
+        });
+    });
+}
+
+// Task 3 ends when four germs lie in the catcher; the duster comes for the stains.
+void BathroomScene::pollGerms() {
+    GameObject* holder = named(allGerms);
+    // At least: two germs caught in one frame must not skip the count for good.
+    if (checkGerms || !holder || holder->childCount() < kGermsToCatch) return;
+    if (GameObject* cleaner = named(toiletcleaner)) {
+        retire(*cleaner);
+        setSprayReach(false);
+        tweens::moveX(*cleaner, 10, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
+            GameObject* tool = named(duster);
+            if (!tool) return;
+            tweens::move(*tool, kDusterReady, 0.7f).ease(Ease::InOutElastic).onComplete([tool] {
+                makeDraggable<BathroomDrag>(*tool);
+            });
+        });
+    }
+    feedback::namedPraise(feedback::welldone);
+    checkGerms = true;
+}
+
+// Task 4: one stain after the other; after the third the close-up goes and the camera finds the crack.
+void BathroomScene::removeStains(GameObject& tool) {
+    GameManager& gm = GameManager::Instance();
+    gm.fridgeDirtCout += 1;
+    if (gm.fridgeDirtCout <= kStains) {
+        showStainArrow(gm.fridgeDirtCout);
+        return;
+    }
+    feedback::randomPraise();
+    stopRubbing();
+    retire(tool);
+    startRoutine(afterTheStains(&tool));
+}
+
+Routine BathroomScene::afterTheStains(GameObject* tool) {
+    co_await tweens::move(*tool, kToolGone, 0.7f).ease(Ease::InOutElastic);
+    if (GameObject* popup = named(popuptoilet)) co_await tweens::moveX(*popup, 20, 1).ease(Ease::OutBack).delay(0.5f);
+    if (!myCamera) co_return;
+    tweens::orthoSize(*myCamera, kBasinZoom, 1);
+    co_await tweens::moveX(myCamera->gameObject(), kBasinX, 1);
+    GameObject* glueGun = named(glugun);
+    if (!glueGun) co_return;
+    co_await tweens::move(*glueGun, kGlueGunReady, 0.7f).ease(Ease::InOutElastic);
+    makeDraggable<BathroomDrag>(*glueGun);
+}
+
+// Task 5 done: the camera goes back and the sink close-up brings the tap parts.
+void BathroomScene::crackFilled(GameObject& glueGun) {
+    Vec3 local = glueGun.localPosition();
+    glueGun.setLocalPosition({local.x, 15, 0});
+    feedback::playEffect(shinystars1);
+    feedback::namedPraise(feedback::welldone);
+    zoomCamera(kRoomZoom, 0, 1, 0.5f, [this] {
+        GameObject* popup = named(popupsink);
+        if (!popup) return;
+        tweens::moveX(*popup, 0, 1).ease(Ease::InOutBack).onComplete([this] {
+            for (GameObject* part : SinkTapParts)
+                if (part) makeDraggable<BathroomDrag>(*part);
+        });
+    });
+}
+
+// Task 6 ends when the three parts sit on the tap; then the find-the-difference picture comes.
+void BathroomScene::pollTapParts() {
+    GameObject* holder = named(allTapParts);
+    if (allITapCheck || !holder || holder->childCount() != kTapParts) return;
+    if (crackedTap) crackedTap->setActive(false);
+    if (repairedTap) repairedTap->setActive(true);
+    Log::info("find the diff mini game");
+    startRoutine(toTheFindTheDifference());
+    feedback::namedPraise(feedback::didit);
+    allITapCheck = true;
+}
+
+Routine BathroomScene::toTheFindTheDifference() {
+    GameObject* popup = named(popupsink);
+    GameObject* picture = named(minigame);
+    GameObject* title = findTheDifference.findIncludingInactive();
+    if (!popup || !picture || !title) co_return;
+    co_await tweens::moveX(*popup, 15, 1).ease(Ease::InOutBack).delay(0.3f);
+    co_await tweens::moveX(*picture, 0, 1).ease(Ease::InOutElastic);
+    co_await tweens::scale(*title, {0.5f, 0.5f, 0}, 1).ease(Ease::InOutElastic);
+    co_await tweens::scale(*title, {0, 0, 0}, 1).ease(Ease::Linear).delay(1);
+    for (int n = 1; n <= kHiddenObjects; ++n) {
+        setTappable(named(hiddenObjects(n)), true);
+        setTappable(named(twins(n)), true);
+    }
+}
+
+// Task 7: each difference counts once, tapped on either half; both markers ring it and the item joins
+// the found ones.
+void BathroomScene::tapHiddenObjs(int num) {
+    if (num < hiddenObjects.firstNumber() || num > hiddenObjects.lastNumber()) return;
+    GameObject* item = named(hiddenObjects(num));
+    if (!item) return;
+    GameObject* twin = named(twins(num));
+    setTappable(item, false);
+    setTappable(twin, false);
+    if (Sprite* twinRing = markerOf(twin)) ringMarker(*twinRing);
+    Sprite* ring = markerOf(item);
+    if (!ring) {
+        item->setParent(named(allObjs));
+        return;
+    }
+    ringMarker(*ring).onComplete([item] { item->setParent(named(allObjs)); });
+}
+
+void BathroomScene::pollHiddenObjects() {
+    GameObject* holder = named(allObjs);
+    if (allObjsCheck || !holder || holder->childCount() != kHiddenObjects) return;
+    Log::info("end of minigame, mob comes here");
+    if (GameObject* picture = named(minigame)) {
+        tweens::moveX(*picture, 15, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
+            GameObject* washTub = named(tub);
+            if (!washTub) return;
+            tweens::moveY(*washTub, -3.03f, 1).ease(Ease::InOutElastic).onComplete([] {
+                GameManager::Instance().fridgeDirtCout = 1;
+                GameObject* mop = named(mob);
+                if (auto* clip = mop ? mop->get<Animator>() : nullptr) clip->setEnabled(true);
+            });
+        });
+    }
+    feedback::namedPraise(feedback::awesome);
+    allObjsCheck = true;
+}
+
+// Task 8: the mop's clip has dipped it in the tub; the mop head is handed to the player.
+void BathroomScene::dragMob() {
+    GameObject* mop = named(mob);
+    if (auto* clip = mop ? mop->get<Animator>() : nullptr) clip->setEnabled(false);
+    GameObject* head = named(mobwash);
+    if (!head) return;
+    head->setParent(&gameObject());
+    head->setLocalPosition(kMopHandOver);
+    makeDraggable<BathroomDrag>(*head, true);
+}
+
+void BathroomScene::removeDirt(GameObject& mop) {
+    GameManager& gm = GameManager::Instance();
+    gm.fridgeDirtCout += 1;
+    if (gm.fridgeDirtCout <= kFloorSpots) {
+        setAlpha(dirtArrows(gm.fridgeDirtCout), 1);
+        return;
+    }
+    Log::info("washroom cleaning done");
+    retire(mop);
+    feedback::playEffect(floorstars);
+    stopRubbing();
+    feedback::namedPraise(feedback::welldone);
+    tweens::move(mop, kToolGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
+        GameManager::Instance().fridgeDirtCout = kFloorSpots + 1;
+        GameObject* tool = named(handduster);
+        if (!tool) return;
+        tweens::move(*tool, kHandDusterReady, 0.7f).ease(Ease::InOutBounce).onComplete([tool] {
+            setAlpha(crackfill, 0);
+            setAlpha(crack, 0);
+            makeDraggable<BathroomDrag>(*tool, true);
+        });
+    });
+}
+
+// Task 9: the hand duster takes spots 3 to 5; after the last the room closes.
+void BathroomScene::showDusterRemover(GameObject& handDuster) {
+    GameManager& gm = GameManager::Instance();
+    gm.fridgeDirtCout += 1;
+    if (gm.fridgeDirtCout <= kLastSpot) {
+        setAlpha(dirtArrows(gm.fridgeDirtCout), 1);
+        return;
+    }
+    Log::info("washroom tub, basin done, scene completed");
+    retire(handDuster);
+    feedback::milestone();
+    stopRubbing();
+    tweens::move(handDuster, kToolGone, 0.7f).ease(Ease::InOutElastic).onComplete([this] { roomClose(); });
+}
+
+void BathroomScene::roomCloseExtras() { GameManager::Instance().allScenesNextButtonCheck = true; }
 
 }  // namespace game

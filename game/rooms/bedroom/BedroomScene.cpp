@@ -1,44 +1,421 @@
 #include "game/rooms/bedroom/BedroomScene.h"
+
+#include "game/rooms/bedroom/BedroomDrag.h"
+#include "game/rooms/common/Collector.h"
+#include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/shell/GameManager.h"
-#include "runtime/core/Engine.h"
+#include "game/ui/TapButton.h"
+#include "runtime/audio/SoundNames.h"
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/render/Animator.h"
+#include "runtime/render/Sprite.h"
+#include "runtime/render/StateNames.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
 
 using namespace tt;
 
-BedroomScene::BedroomScene()
-    : RoomController("BedroomScene") {}
+namespace {
+const Object dustbin{BedroomScene::names, "dustbin"};
+const Object spunchObject{BedroomScene::names, "spunch"};
+const Object duster{BedroomScene::names, "duster"};
+const Object bedroomItemsHolder{BedroomScene::names, "_BedroomItems"};
+const Object cementdish{BedroomScene::names, "cementdish"};
+const Object shovelObject{BedroomScene::names, "shovel"};
+const Object cementpar{BedroomScene::names, "cementpar"};
+const Object paintroller{BedroomScene::names, "paintroller"};
+const Object brokenChairButton{BedroomScene::names, "BrokenChair"};
+const Object indicator3{BedroomScene::names, "indicator3"};
+const Object popUp{BedroomScene::names, "pop up"};
+const Object chairleg1{BedroomScene::names, "chairleg1"};
+const Object indicator4{BedroomScene::names, "indicator4"};
+const Object chairleg2{BedroomScene::names, "chairleg2"};
+const Object hammerObject{BedroomScene::names, "hammer"};
+const Object floorbtn{BedroomScene::names, "floorbtn"};
+const Object wallbtn{BedroomScene::names, "wallbtn"};
+const Object floorPopup{BedroomScene::names, "floorPopup"};
+const Object wallPopup{BedroomScene::names, "wallPopup"};
+const Object floorObject{BedroomScene::names, "floor"};
+const Object wallObject{BedroomScene::names, "wall"};
+const Object shinystars1{BedroomScene::names, "shinystars1"};
+const Object hit2{BedroomScene::names, "hit2"};
+const Object hit4{BedroomScene::names, "hit4"};
+const Object roomshiner{BedroomScene::names, "roomshiner"};
+const Object taskSparkle{BedroomScene::names, "task"};
+const ObjectSeries stains{BedroomScene::names, "dirt", 1, 8};
+const ObjectSeries webs{BedroomScene::names, "web", 1, 4};
+const Sound rubbing{BedroomScene::names, "rubbing"};
+const Sound cleaning{BedroomScene::names, "cleaning"};
+const Sound hammering{BedroomScene::names, "hammering"};
+const State bedRoomShovel{BedroomScene::names, "bedRoomShovel"};
+const Handler clickChairHandler{BedroomScene::names, "clickChair"};
+const Handler brokenChairHandler{BedroomScene::names, "brokenChair"};
+const Handler floorWallBtnsHandler{BedroomScene::names, "floorWallBtns"};
+const Handler clickWallsHandler{BedroomScene::names, "clickWalls"};
+const Handler clickFloorsHandler{BedroomScene::names, "clickFloors"};
+
+const Object hammerRoom{hammerHit::names, "BedroomScene"};
+const Handler hammerStopsHandler{hammerHit::names, "hammerStops"};
+
+constexpr int kDustbinFull = 8;  // six waste items and the bin's own two children
+constexpr int kBedroomItemsFull = 10;
+constexpr int kStains = 8;
+constexpr int kWebs = 4;
+const Vec3 kSpunchGone{5.23f, -10, 0};
+const Vec3 kShovelBack{-1.55f, -2.97f, 0};
+const Vec3 kShovelAtDish{-3, -0.9f, 1};
+const Vec3 kRollerReady{-3.81f, -2.52f, 0};
+const Vec3 kHammerReady{-2.8f, 0.58f, 0};
+const Vec3 kHammerGone{-10, 0.58f, 0};
+const Vec3 kFloorBtnPlace{3.67f, 1.26f, 0};
+const Vec3 kWallBtnPlace{3.67f, -0.32f, 0};
+const Vec3 kPopupParked{-3.13f, 0, 0};
+constexpr float kPopupOpenX = 7.72f;
+
+// Enables what the scene gave the item disabled: its box collider, its drag behaviour and its pulse.
+void wakeItem(GameObject* item) {
+    if (item) makeDraggable<BedroomDrag>(*item, true);
+}
+
+void showArrow(GameObject* arrow) {
+    if (!arrow) return;
+    if (auto* bob = arrow->get<DownArrowEffect>()) bob->setEnabled(true);
+    setAlpha(arrow, 1);
+}
+
+Animator* animatorOf(GameObject* object) { return object ? object->get<Animator>() : nullptr; }
+
+void setAnimatorEnabled(GameObject* object, bool on) {
+    if (Animator* anim = animatorOf(object)) anim->setEnabled(on);
+}
+
+// The collider a freshly added drag behaviour brought, reshaped to the part the finger should hold.
+void reshapeCollider(GameObject& object, Vec3 center, Vec3 size) {
+    if (auto* box = object.get<BoxCollider>()) {
+        box->center = center;
+        box->setSize(size);
+    }
+}
+
+void setTapButton(GameObject* object, bool on) {
+    if (auto* tap = object ? object->get<TapButton>() : nullptr) tap->setEnabled(on);
+}
+
+// Choice n of a 1-based list; numbers outside the list choose nothing.
+const std::string* choice(const std::vector<std::string>& pictures, int num) {
+    if (num < 1 || num > static_cast<int>(pictures.size())) return nullptr;
+    return &pictures[static_cast<std::size_t>(num - 1)];
+}
+
+void showPicture(GameObject* object, const std::string& picture) {
+    if (auto* sprite = object ? object->get<Sprite>() : nullptr) {
+        sprite->setColor({1, 1, 1, 1});
+        sprite->image = picture;
+    }
+}
+}  // namespace
+
+BedroomScene::BedroomScene() : RoomController("BedroomScene") {}
 
 void BedroomScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<BedroomScene>("BedroomScene");
     lifecycleFields(type, "nextBtn");
+    type.field("wasteObjs", &BedroomScene::wasteObjs)
+        .field("bedRoomItems", &BedroomScene::bedRoomItems)
+        .field("damagedChair", &BedroomScene::damagedChair)
+        .field("repairedChair", &BedroomScene::repairedChair)
+        .field("wallSprites", &BedroomScene::wallSprites)
+        .field("floorSprites", &BedroomScene::floorSprites);
     registry.add<BedroomDrag>("BedroomDrag");
+    registry.add<hammerHit>("hammerHit");
+}
+
+void BedroomScene::awake() {
+    RoomController::awake();
+    handle(clickChairHandler, [this] { clickChair(); });
+    handle(brokenChairHandler, [this] { brokenChair(); });
+    handle(floorWallBtnsHandler, [this](int num) { floorWallBtns(num); });
+    handle(clickWallsHandler, [this](int num) { clickWalls(num); });
+    handle(clickFloorsHandler, [this](int num) { clickFloors(num); });
 }
 
 void BedroomScene::resetRoom() {
     GameManager::Instance().fridgeDirtCout = 0;
+    DustbinCheck = false;
+    BedRoomItemsCheck = false;
+    bothBtnCheck = false;
+    wallBtnCheck = false;
+    floorBtnCheck = false;
+    ShovelCheck = true;
     Input::get().multiTouchEnabled = false;
 }
 
+void BedroomScene::update() {
+    pollDustbin();
+    pollBedroomItems();
+    pollChoices();
+}
+
+// Task 1: the dustbin rises, then the waste can be dragged into it.
 void BedroomScene::firstLink() {
     if (settingsPanel) settingsPanel->setActive(true);
-    GameObject* bin = engine().find("dustbin");
+    GameObject* bin = dustbin.find();
     if (!bin) return;
     tweens::moveY(*bin, -5.33f, 1).ease(Ease::InOutBack).delay(0.7f).onComplete([this] {
+        for (GameObject* waste : wasteObjs) wakeItem(waste);
         if (settingsPanel) settingsPanel->setActive(true);
     });
+}
+
+// Poll A: the waste is in; the dustbin sinks and the sponge comes down to its shelf.
+void BedroomScene::pollDustbin() {
+    GameObject* bin = dustbin.find();
+    if (DustbinCheck || !bin || bin->childCount() != kDustbinFull) return;
+    DustbinCheck = true;
+    feedback::namedPraise(feedback::nicework);
+    tweens::moveY(*bin, -8, 1).ease(Ease::InOutElastic).delay(0.7f).onComplete([] {
+        GameObject* spunch = spunchObject.find();
+        if (!spunch) return;
+        tweens::moveY(*spunch, 1.25f, 1).ease(Ease::InOutElastic).onComplete([spunch] {
+            makeDraggable<BedroomDrag>(*spunch);
+            GameManager::Instance().fridgeDirtCout += 1;
+        });
+    });
+}
+
+// Task 2: one stain after the other; after the eighth the sponge leaves and the duster comes.
+void BedroomScene::removeStains(GameObject& spunch) {
+    int& counter = GameManager::Instance().fridgeDirtCout;
+    counter += 1;
+    if (counter <= kStains) {
+        showArrow(childOf(stains(counter).find(), 0));
+        return;
+    }
+    Log::info("dirt removed, remove webs now");
+    retire(spunch);
+    if (rubbing.isPlaying()) rubbing.stop();
+    feedback::randomPraise();
+    tweens::move(spunch, kSpunchGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
+        GameObject* tool = duster.find();
+        if (!tool) return;
+        tweens::moveX(*tool, -3.93f, 0.7f).ease(Ease::InOutElastic).onComplete([tool] {
+            GameManager::Instance().fridgeDirtCout = 1;
+            makeDraggable<BedroomDrag>(*tool);
+        });
+    });
+}
+
+// Task 3: one web after the other; after the fourth the duster leaves and the bedroom items wake.
+void BedroomScene::removeWeb(GameObject& tool) {
+    int& counter = GameManager::Instance().fridgeDirtCout;
+    counter += 1;
+    if (counter <= kWebs) {
+        showArrow(childOf(webs(counter).find(), 0));
+        return;
+    }
+    Log::info("web removed");
+    retire(tool);
+    if (cleaning.isPlaying()) cleaning.stop();
+    stopEffect(tool.child(0));
+    feedback::randomPraise();
+    tweens::moveX(tool, -10, 0.7f).ease(Ease::InOutElastic).onComplete([this] {
+        for (GameObject* item : bedRoomItems) wakeItem(item);
+    });
+}
+
+// Poll B: the room is tidy; the cement dish and the shovel come in.
+void BedroomScene::pollBedroomItems() {
+    GameObject* holder = bedroomItemsHolder.find();
+    if (BedRoomItemsCheck || !holder || holder->childCount() != kBedroomItemsFull) return;
+    BedRoomItemsCheck = true;
+    feedback::namedPraise(feedback::didit);
+    GameObject* bin = dustbin.find();
+    if (!bin) return;
+    tweens::moveY(*bin, -8, 1).ease(Ease::InOutElastic).delay(0.7f).onComplete([] {
+        if (GameObject* dish = cementdish.find()) tweens::moveY(*dish, -3.11f, 1).ease(Ease::InOutElastic).delay(0.3f);
+        GameObject* shovel = shovelObject.find();
+        if (!shovel) return;
+        tweens::moveX(*shovel, -3.84f, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([shovel] {
+            makeDraggable<BedroomDrag>(*shovel);
+        });
+    });
+}
+
+// Task 5: the shovel hops over the dish and scoops; its animation ends in the relay (ReposShovel).
+void BedroomScene::FillCementOnShovel(GameObject& shovel) {
+    GameObject* scoop = &shovel;
+    tweens::localJump(shovel, kShovelAtDish, 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([scoop] {
+        if (Animator* anim = animatorOf(scoop)) {
+            anim->setEnabled(true);
+            bedRoomShovel.playOn(*anim);
+        }
+    });
+}
+
+void BedroomScene::ReposShovel() {
+    GameObject* shovel = shovelObject.find();
+    if (!shovel) return;
+    setAnimatorEnabled(shovel, false);
+    tweens::move(*shovel, kShovelBack, 0.7f).ease(Ease::OutElastic).delay(0.2f).onComplete([shovel] {
+        makeDraggable<BedroomDrag>(*shovel);
+        shovel->remove<ShovelRepos>();
+    });
+}
+
+void BedroomScene::CementDishOut() {
+    feedback::randomPraise();
+    if (GameObject* dish = cementdish.find())
+        tweens::move(*dish, {dish->position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f);
+    GameObject* shovel = shovelObject.find();
+    if (!shovel) return;
+    tweens::move(*shovel, {shovel->position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
+        Log::info("wall crack repaired, do paint now");
+        stopEffect(cementpar.find());
+        GameObject* roller = paintroller.find();
+        if (!roller) return;
+        tweens::move(*roller, kRollerReady, 1).ease(Ease::InOutElastic).onComplete([roller] {
+            makeDraggable<BedroomDrag>(*roller);
+        });
+    });
+}
+
+// Task 6 ends: the roller leaves and the broken chair can be tapped.
+void BedroomScene::paintRollerOut(GameObject& roller) {
+    feedback::play(feedback::awesome);
+    feedback::playEffect(shinystars1);
+    feedback::playEffect(taskSparkle);
+    tweens::move(roller, {roller.position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
+        Log::info("paint done, fix the chair");
+        setTappable(brokenChairButton.find(), true);
+        setAlpha(indicator3.find(), 1);
+    });
+}
+
+// Task 7: the close-up of the chair pops in; the broken leg is tapped away, the new leg and the hammer follow.
+void BedroomScene::clickChair() {
+    setTappable(brokenChairButton.find(), false);
+    setAlpha(indicator3.find(), 0);
+    GameObject* popup = popUp.find();
+    if (!popup) return;
+    tweens::moveX(*popup, 0, 1).ease(Ease::InOutBack).delay(0.5f).onComplete([] {
+        setTapButton(chairleg1.find(), true);
+        setAlpha(indicator4.find(), 1);
+    });
+}
+
+void BedroomScene::brokenChair() {
+    GameObject* oldLeg = chairleg1.find();
+    if (!oldLeg) return;
+    setTapButton(oldLeg, false);
+    setAlpha(indicator4.find(), 0);
+    tweens::moveY(*oldLeg, 10, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
+        GameObject* newLeg = chairleg2.find();
+        if (!newLeg) return;
+        makeDraggable<BedroomDrag>(*newLeg);
+        reshapeCollider(*newLeg, {0, 0, -0.1f}, {0.33f, 1.55f, 0.5f});
+    });
+}
+
+void BedroomScene::showHammer() {
+    GameObject* hammer = hammerObject.find();
+    if (!hammer) return;
+    tweens::move(*hammer, kHammerReady, 0.7f).ease(Ease::InOutElastic).delay(0.3f).onComplete([hammer] {
+        makeDraggable<BedroomDrag>(*hammer);
+        reshapeCollider(*hammer, {0.5f, 0.63f, -0.1f}, {1.53f, 1.33f, 1});
+    });
+}
+
+void BedroomScene::fixLeg(GameObject& hammer) { setAnimatorEnabled(&hammer, true); }
+
+void BedroomScene::hammeringDone() {
+    feedback::play(feedback::nicework);
+    feedback::playEffect(shinystars1);
+    GameObject* hammer = hammerObject.find();
+    setAnimatorEnabled(hammer, false);
+    hammering.stop();
+    feedback::playEffect(hit2);
+    if (hammer) startRoutine(chairMended(hammer));
+}
+
+// The hammer leaves, the chair in the room is whole again, the close-up goes and the two choice
+// buttons come in.
+Routine BedroomScene::chairMended(GameObject* hammer) {
+    co_await tweens::move(*hammer, kHammerGone, 0.7f).ease(Ease::InOutElastic).delay(0.3f);
+    if (repairedChair) repairedChair->setActive(true);
+    if (damagedChair) damagedChair->setActive(false);
+    feedback::playEffect(hit4);
+    GameObject* popup = popUp.find();
+    GameObject* floorBtn = floorbtn.find();
+    GameObject* wallBtn = wallbtn.find();
+    if (!popup || !floorBtn || !wallBtn) co_return;
+    co_await tweens::moveX(*popup, 20, 1).ease(Ease::InOutElastic);
+    tweens::move(*floorBtn, kFloorBtnPlace, 0.7f).ease(Ease::InOutBack).delay(0.1f);
+    co_await tweens::move(*wallBtn, kWallBtnPlace, 0.7f).ease(Ease::InOutBack).delay(0.3f);
+    setTapButton(floorBtn, true);
+    setTapButton(wallBtn, true);
+}
+
+// Task 8: one panel of pictures opens at a time; opening one snaps the other back.
+void BedroomScene::floorWallBtns(int num) {
+    if (num != 1 && num != 2) return;
+    bool walls = num == 1;
+    GameObject* opening = (walls ? wallPopup : floorPopup).find();
+    GameObject* closing = (walls ? floorPopup : wallPopup).find();
+    setTappable((walls ? wallbtn : floorbtn).find(), false);
+    // The panel put back can be opened again; its button would otherwise wait for a choice from it.
+    setTappable((walls ? floorbtn : wallbtn).find(), true);
+    if (closing) {
+        tweens::kill(*closing);  // a slide still under way would bring it back over the other panel
+        closing->setLocalPosition(kPopupParked);
+    }
+    if (opening) tweens::localMoveX(*opening, kPopupOpenX, 0.7f).ease(Ease::InOutBack);
+}
+
+void BedroomScene::clickWalls(int num) {
+    const std::string* picture = choice(wallSprites, num);
+    if (!picture) return;
+    setTappable(wallbtn.find(), true);
+    showPicture(wallObject.find(), *picture);
+    wallBtnCheck = true;
+}
+
+void BedroomScene::clickFloors(int num) {
+    const std::string* picture = choice(floorSprites, num);
+    if (!picture) return;
+    setTappable(floorbtn.find(), true);
+    showPicture(floorObject.find(), *picture);
+    floorBtnCheck = true;
+}
+
+// Poll C: a floor and a wall have been chosen; the room ends.
+void BedroomScene::pollChoices() {
+    if (bothBtnCheck || !floorBtnCheck || !wallBtnCheck) return;
+    roomClose();
+    bothBtnCheck = true;
 }
 
 void BedroomScene::roomCloseExtras() {
     Log::info("scene end, nextb btn");
     feedback::milestone();
-    feedback::playEffect(tt::ObjectName(names, "roomshiner"));
+    feedback::playEffect(roomshiner);
 }
 
-BedroomDrag::BedroomDrag() : DragFrame({.controllerName = "BedroomScene", .pressVoices = 7}) {}
+void hammerHit::awake() {
+    handle(hammerStopsHandler, [this] { hammerStops(); });
+}
+
+void hammerHit::start() {
+    if (GameObject* room = hammerRoom.findIncludingInactive()) stopAnim = room->get<BedroomScene>();
+}
+
+void hammerHit::hammerStops() {
+    if (stopAnim) stopAnim->hammeringDone();
+}
 
 }  // namespace game

@@ -46,6 +46,7 @@ const Sound starsSound{KitchenScene::names, "stars"};
 const ObjectSeries cutPlaces{KitchenScene::names, "cutpos", 1, 3};
 const ObjectSeries slicePlaces{KitchenScene::names, "spreadpos", 1, 3};
 const SoundSeries praiseVoice{KitchenScene::names, "v", 1, 4};
+const Object taskSparkle{KitchenScene::names, "task"};
 
 const Vec3 kKnifeColliderCenter{0.4549582f, 0, 0};
 const Vec3 kKnifeColliderSize{1.909916f, 0.3302009f, 0.3f};
@@ -58,6 +59,16 @@ constexpr float kStoveSize = 1.79f;
 const Vec3 kRoomCamera{0, 0, -10};
 constexpr float kClosingSize = 3.2f;
 constexpr int kSlicesPerVegetable = 3;
+
+// The stove close-up shows only the counter: the praise's sparkle goes where the step happened, so
+// the camera sees it.
+void sparkleAt(const ObjectName& place) {
+    GameObject* sparkle = named(taskSparkle);
+    GameObject* at = named(place);
+    if (!sparkle || !at) return;
+    Vec3 p = at->position();
+    sparkle->setPosition({p.x, p.y, sparkle->position().z});
+}
 
 void stopChopping(GameObject& knife) {
     if (auto* clip = knife.get<Animator>()) {
@@ -186,6 +197,7 @@ void KitchenScene::dropIngs(GameObject& plate) {
             GameObject* basket = named(eggBasket);
             if (!basket) return;
             tweens::scale(*basket, {0.3f, 0.3f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([] {
+                sparkleAt(bowlObject);
                 feedback::randomPraise();
                 enableTool(eggObject);
             });
@@ -218,6 +230,7 @@ void KitchenScene::eggDrop() {
 
 void KitchenScene::mixingDone(GameObject& beater) {
     starsSound.stop();
+    sparkleAt(bowlObject);
     feedback::namedPraise(feedback::nicework);
     tweens::localMove(beater, {beater.position().x, 5, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
         enableTool(bowlObject);
@@ -238,6 +251,7 @@ void KitchenScene::bowlPour(GameObject&) {
 }
 
 void KitchenScene::OmpleteReady(GameObject& spoon) {
+    sparkleAt(panObject);
     feedback::namedPraise(feedback::welldone);
     auto* sprite = spoon.get<Sprite>();
     if (!sprite) return;
@@ -270,6 +284,7 @@ Routine KitchenScene::serveTheOmelette() {
     co_await tweens::localJump(*egg, {-4.99f, -0.36f, 0}, 2, 1, 1).ease(Ease::Linear);
     egg->setParent(named(finaldish));
     egg->setLocalPosition({0, 0, 0});
+    sparkleAt(finaldish);
     feedback::namedPraise(feedback::awesome);
     GameObject* bread = named(breadslice);
     if (!bread) co_return;

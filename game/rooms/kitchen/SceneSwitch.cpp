@@ -1,5 +1,6 @@
 #include "game/rooms/kitchen/SceneSwitch.h"
 
+#include "game/rooms/common/RoomController.h"
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/shell/GameManager.h"
 #include "runtime/core/Engine.h"
@@ -9,7 +10,8 @@ namespace game {
 namespace {
 const tt::Handler removeWasingMachineHandler{SceneSwitch::names, "RemoveWasingMachine"};
 const tt::Handler showStandsHandler{SceneSwitch::names, "ShowStands"};
-const tt::Object kitchenController{SceneSwitch::names, "KitchenScene"};
+// The kitchen is one of the scenes carrying the transition.
+const tt::Object kitchenController{SceneSwitch::names, "KitchenScene", tt::Scope::AnyScene};
 }  // namespace
 
 using namespace tt;
@@ -20,19 +22,27 @@ void SceneSwitch::awake() {
 }
 
 void SceneSwitch::start() {
-    if (engine().scenes().activeName() != "KitchenScene") return;
+    const std::string scene = engine().scenes().activeName();
+    if (scene != kitchenController.name()) {
+        if (GameObject* holder = ObjectName{names, scene}.findIfAny()) GetVariables = holder->get<RoomController>();
+        return;
+    }
     if (GameObject* holder = kitchenController.findIncludingInactive())
         KitchenSceneVariables = holder->get<KitchenScene>();
 }
 
+void SceneSwitch::relay(const tt::Handler& handler) {
+    if (GetVariables && GetVariables->hasHandler(handler)) GetVariables->invoke(handler, std::nullopt);
+}
+
 void SceneSwitch::RemoveWasingMachine() {
-    if (!KitchenSceneVariables) return;
+    if (!KitchenSceneVariables) return relay(removeWasingMachineHandler);
     if (KitchenSceneVariables->sink)
         KitchenSceneVariables->sink->setActive(GameManager::Instance().SwitchSceneLastCheck);
 }
 
 void SceneSwitch::ShowStands() {
-    if (!KitchenSceneVariables) return;
+    if (!KitchenSceneVariables) return relay(showStandsHandler);
     if (GameManager::Instance().SwitchSceneLastCheck)
         KitchenSceneVariables->dishWashSoap();
     else

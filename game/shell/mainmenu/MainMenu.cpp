@@ -9,6 +9,7 @@
 #include "game/ui/TapButton.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
+#include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/Physics.h"
@@ -17,6 +18,7 @@
 #include "runtime/services/Application.h"
 #include "runtime/services/Preferences.h"
 #include "runtime/tween/Tween.h"
+#include "runtime/ui/HoldGate.h"
 #include "runtime/ui/UIImage.h"
 
 namespace game {
@@ -82,6 +84,10 @@ void MainMenu::startMusic() {
     AudioListener::setVolume(1);
     AudioSource* music = menuMusic();
     if (!music) return;
+    if (!musicSwitchedOn) {
+        music->pause();  // its own object may have begun on waking
+        return;
+    }
     music->play();
     if (!music->isPlaying()) music->play();
 }
@@ -132,9 +138,26 @@ Routine MainMenu::leave() {
     goThroughLoadingScene("Selection");
 }
 
-void MainMenu::Rate() { Application::get().openLink(storeLinkPrefix + Application::get().identifier); }
+void MainMenu::Rate() { openPastTheGate(storeLinkPrefix + Application::get().identifier); }
 
-void MainMenu::weblink() { Application::get().openLink(webLink); }
+void MainMenu::weblink() { openPastTheGate(webLink); }
+
+// The link opens only once a grown-up has held the gate's button; a failed gate leaves the menu as it
+// was. The back key stays with the gate meanwhile, as it does with the privacy popup.
+void MainMenu::openPastTheGate(const std::string& link) {
+    if (!grownUpGate) {
+        Log::error("MainMenu: no grown-up gate, so \"" + link + "\" is not opened");
+        return;
+    }
+    if (grownUpGate->isOpen()) return;
+    const bool couldExit = ExitDialog::exitcheck;
+    ExitDialog::exitcheck = false;
+    auto back = [couldExit] { ExitDialog::exitcheck = couldExit; };
+    grownUpGate->open([link, back] {
+        back();
+        Application::get().openLink(link);
+    }, back);
+}
 
 void MainMenu::privacyBtn() {
     show(privacyBtnCheck, true);

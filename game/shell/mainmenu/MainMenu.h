@@ -6,6 +6,7 @@
 namespace tt {
 class Animator;
 class AudioSource;
+class HoldGate;
 class UIImage;
 }  // namespace tt
 
@@ -31,6 +32,8 @@ public:
     tt::GameObject* settingPanel = nullptr;
     std::string storeLinkPrefix;  // the app's store page is this followed by the app identifier
     std::string webLink;          // the maker's web page
+    // Asked before a link leaves the game, so a child cannot leave it by accident.
+    tt::HoldGate* grownUpGate = nullptr;
 
     void Play();
     void Rate();
@@ -48,6 +51,7 @@ private:
     void entranceDone();
     tt::Routine leave();
     tt::AudioSource* menuMusic() const;
+    void openPastTheGate(const std::string& link);
 };
 
 }  // namespace game

@@ -12,6 +12,10 @@ namespace game {
 // The audio source of the background music object "BgSound", wherever it lives; none without one.
 tt::AudioSource* bgSound();
 
+// The music switch's choice: one for the whole run, wherever it was made, so the menu holds the
+// music back too when the switch was turned off in a room.
+inline bool musicSwitchedOn = true;
+
 // Keeps one background music object alive across scene loads: a second keeper removes itself.
 class BgSoundController : public tt::Behaviour {
 public:

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/music/Music.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Math.h"
 
@@ -15,8 +16,9 @@ public:
     static inline SettingPanel* instance = nullptr;
     // The music switch is on. Both last for the run only.
     static inline bool turnOffMusic = true;
-    // The music plays again when the menu closes or the home popup is declined.
-    static inline bool playMusic = true;
+    // The music plays again when the menu closes or the home popup is declined; the switch's choice
+    // for the run (every screen plays or holds the music by it).
+    static inline bool& playMusic = musicSwitchedOn;
 
     bool isGameLandscape = true;  // fan out to the right; else downwards
     bool isMainMenu = false;      // downwards, the second button stays put

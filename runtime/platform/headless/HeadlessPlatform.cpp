@@ -50,6 +50,7 @@ bool HeadlessPlatform::screenshot(const std::string& pngPath) {
     return false;
 }
 
-void HeadlessPlatform::openLink(const std::string& url) { Log::info("open link: " + url); }
+// Nothing to open a link with; the application service has already logged it.
+void HeadlessPlatform::openLink(const std::string&) {}
 
 }  // namespace tt

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "runtime/audio/SoundManifest.h"
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
 
@@ -50,26 +49,7 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::readManifest() {
-    const std::string path = root_ + "/sounds/manifest.json";
-    std::optional<std::string> text = files::read(path);
-    if (!text) {
-        Log::warning(path + ": no sound manifest; every sound is silent");
-        return;
-    }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_object()) {
-        Log::warning(path + ": not a valid sound manifest; every sound is silent");
-        return;
-    }
-    for (auto& [id, entry] : j.items()) {
-        const bool valid = entry.is_object() && entry.contains("file") && entry["file"].is_string() &&
-                           entry.contains("length") && entry["length"].is_number() && entry["length"].get<float>() >= 0;
-        if (!valid) {
-            Log::warning(path + ": entry \"" + id + "\" needs a \"file\" and a \"length\"; it is silent");
-            continue;
-        }
-        clips_[id] = Clip{entry["file"].get<std::string>(), entry["length"].get<float>()};
-    }
+    for (auto& [id, entry] : readSoundManifest(root_)) clips_[id] = Clip{entry.file, entry.length};
 }
 
 SdlAudio::Clip* SdlAudio::loadedClip(const std::string& clipId) {

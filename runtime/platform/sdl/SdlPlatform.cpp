@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include <SDL.h>
@@ -22,10 +23,32 @@ constexpr float kLongestFrame = 0.25f;
 // While the window is hidden nothing needs drawing; wake this often to keep the game ticking.
 constexpr float kHiddenFrame = 0.1f;
 
+// OpenGL done by the processor (no graphics card, a virtual display) costs far more than SDL's own
+// software drawing, which also keeps the picture between frames.
+bool rasterizesOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    const std::string gl = name ? reinterpret_cast<const char*>(name) : "";
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("swrast") != std::string::npos;
+}
+
 SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) {
+    if (r && rasterizesOnProcessor(r)) {
+        Log::info("OpenGL is drawn by the processor here; drawing in software");
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    } else if (!r) {
         Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    }
+    if (!r) {
+        // Straight into the window's own pixels, not through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     SDL_RendererInfo info{};
@@ -66,9 +89,11 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, SDL_Window* window, 
       renderer_(renderer),
       vsync_(vsync),
       allowedLinkPrefixes_(options.allowedLinkPrefixes),
-      drawer_(std::make_unique<FrameDrawer>(renderer)),
       audio_(std::make_unique<SdlAudio>(options.assetRoot)),
       lastFrame_(std::chrono::steady_clock::now()) {
+    SDL_RendererInfo info{};
+    keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    drawer_ = std::make_unique<FrameDrawer>(renderer, keepsPixels_);
     updateView();
 }
 
@@ -110,6 +135,7 @@ bool SdlPlatform::pumpEvents(Input& input) {
 void SdlPlatform::windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: updateView(); break;
+        case SDL_WINDOWEVENT_EXPOSED: shown_ = false; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED: Application::get().setPaused(true); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -165,6 +191,7 @@ void SdlPlatform::updateView() {
     windowSize_ = {float(w), float(h)};
     view_ = letterbox(windowSize_, kPictureAspect);
     Camera::setScreenSize({view_.w, view_.h});
+    shown_ = false;
 }
 
 void SdlPlatform::setFullscreen(bool on) {
@@ -174,9 +201,22 @@ void SdlPlatform::setFullscreen(bool on) {
 }
 
 void SdlPlatform::present(const DrawList& frame) {
+    still_ = shown_ && frame == last_;
+    if (still_) return;
+    std::optional<std::vector<SDL_Rect>> areas;
+    if (shown_ && keepsPixels_)
+        areas = drawer_->drawChanges(last_, frame);
+    else
+        drawer_->draw(frame);
     last_ = frame;
-    drawer_->draw(last_);
-    SDL_RenderPresent(renderer_);
+    if (areas) {
+        // What the software renderer's present does, for the changed areas only.
+        SDL_RenderFlush(renderer_);
+        if (!areas->empty()) SDL_UpdateWindowSurfaceRects(window_, areas->data(), int(areas->size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
+    shown_ = true;
 }
 
 // The back buffer is undefined after a present, so the kept frame is drawn again and read back.
@@ -218,7 +258,7 @@ float SdlPlatform::waitForNextFrame() {
     // vblank is never missed) only bites when it did not. Without vsync: 60 Hz.
     const float frame = hidden ? kHiddenFrame : vsync_ ? 0.9f * displayFrameSeconds(window_) : 1.0f / 60.0f;
     const auto due = lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frame));
-    if (hidden)
+    if (hidden || still_)
         SDL_WaitEventTimeout(nullptr, int(std::max<std::int64_t>(
                                           0, std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count())));
     else

@@ -43,7 +43,9 @@ public:
     bool screenshot(const std::string& pngPath) override;
     AudioBackend& audio() override { return *audio_; }
     void openLink(const std::string& url) override;
-    // One frame per display frame (at most 60 Hz without vsync); waits only between frames.
+    // One frame per display frame (at most 60 Hz without vsync); waits only between frames. A frame
+    // like the one on screen is not drawn again, and until the next one is due the window only
+    // waits for events.
     void runFrames(const std::function<bool(float dt)>& frame) override;
     // Waits until the next frame is due and answers the real seconds since the previous one.
     float waitForNextFrame();
@@ -71,6 +73,11 @@ private:
     Vec2 windowSize_;
     ViewRect view_;
     DrawList last_;
+    // The window shows last_ (nothing covered or resized it since), and the latest frame was the same.
+    bool shown_ = false;
+    bool still_ = false;
+    // A software renderer keeps the window's pixels after a present, so a frame draws only its changes.
+    bool keepsPixels_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL's finger id -> the game's finger number
     bool cursorShown_ = true;
     std::chrono::steady_clock::time_point lastFrame_;

@@ -1,10 +1,12 @@
 #include "runtime/platform/sdldraw/FrameDrawer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <thread>
 #include <vector>
-
-#include <SDL_image.h>
 
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
@@ -40,37 +42,78 @@ void drawTriangles(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem&
     SDL_RenderGeometry(renderer, texture, vertices.data(), 4, kIndices, 6);
 }
 
+// SDL's software renderer scales a picture that reaches past the output into a temporary copy of the
+// whole of it first (a zoomed-in room would be tens of megabytes a frame), so the texels wholly
+// outside are left out: what is left maps to the same pixels, and its copy is hardly larger than
+// what shows.
+void cropToOutput(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    const auto crop = [](int& s0, int& sn, float& d0, float& dn, float out) {
+        const float perTexel = dn / float(sn);
+        const int before = d0 < 0 ? std::min(sn - 1, int(-d0 / perTexel)) : 0;
+        s0 += before, sn -= before, d0 += float(before) * perTexel, dn -= float(before) * perTexel;
+        const float past = d0 + dn - out;
+        const int after = past > 0 ? std::min(sn - 1, int(past / perTexel)) : 0;
+        sn -= after, dn -= float(after) * perTexel;
+    };
+    crop(src.x, src.w, dst.x, dst.w, float(outW));
+    crop(src.y, src.h, dst.y, dst.h, float(outH));
+}
+
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Gives the part `src` of a texture scaled to w x h pixels.
+using Prescaler = std::function<SDL_Texture*(SDL_Texture* texture, const SDL_Rect& src, int w, int h)>;
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 // A textured quad. Quads with square corners (every sprite that is moved, turned, scaled or
 // mirrored) go through the rotated copy, which maps texels exactly on every renderer; SDL's software
 // triangles are off by up to a texel and mistake quarter turns for plain rectangles. Only a sheared
 // quad needs the triangles.
-void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& item, Vec2 offset) {
+void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& item, Vec2 offset,
+                  const Prescaler* prescale = nullptr) {
     const Vec2 a = item.axisU * (item.u1 - item.u0), b = item.axisV * (item.v1 - item.v0);
     const float w = a.magnitude(), h = b.magnitude();
     if (w <= 0 || h <= 0) return;
     if (std::abs(dot(a, b)) > 1e-3f * w * h) return drawTriangles(renderer, texture, item, offset);
 
-    const SDL_Color color = sdlColor(item.color);
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const SDL_Rect src{int(std::lround(item.u0 * tw)), int(std::lround(item.v0 * th)),
-                       std::max(1, int(std::lround((item.u1 - item.u0) * tw))),
-                       std::max(1, int(std::lround((item.v1 - item.v0) * th)))};
+    SDL_Rect src{int(std::lround(item.u0 * tw)), int(std::lround(item.v0 * th)),
+                 std::max(1, int(std::lround((item.u1 - item.u0) * tw))),
+                 std::max(1, int(std::lround((item.v1 - item.v0) * th)))};
     // A mirrored quad is the picture flipped left-right, then turned.
     const bool mirrored = cross(a, b) < 0;
     const Vec2 right = mirrored ? a * -1 : a;
     const double angle = std::atan2(right.y, right.x) * kRadToDeg;
     const Vec2 centre = pointOf(item, item.u0, item.v0, offset) + a * 0.5f + b * 0.5f;
-    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    if (angle == 0 && !mirrored)
-        SDL_RenderCopyF(renderer, texture, &src, &dst);  // the plain blit: the software renderer's fast path
-    else
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    const SDL_Color color = sdlColor(item.color);
+    if (angle != 0 || mirrored) {
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
+    cropToOutput(renderer, src, dst);
+    if (prescale) {
+        const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
+        const SDL_Rect at{x0, y0, int(std::lround(dst.x + dst.w)) - x0, int(std::lround(dst.y + dst.h)) - y0};
+        if (at.w <= 0 || at.h <= 0) return;
+        if (at.w != src.w || at.h != src.h) {
+            texture = (*prescale)(texture, src, at.w, at.h);
+            if (!texture) return;
+            src = {0, 0, at.w, at.h};
+        }
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopy(renderer, texture, &src, &at);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyF(renderer, texture, &src, &dst);  // the plain blit: the software renderer's fast path
 }
 
 int textWidth(TTF_Font* font, const std::string& text) {
@@ -198,17 +241,44 @@ SDL_Texture* makeSoftDot(SDL_Renderer* renderer) {
     return t;
 }
 
-// ARGB pixels: the layout SDL's software blitters blend fastest onto the frame.
-SDL_Texture* loadTexture(SDL_Renderer* renderer, const std::string& path) {
-    SDL_Surface* loaded = loadPicture(path);
-    if (!loaded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
-    SDL_FreeSurface(argb);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+// A size already made serves while it is at least this share of the size wanted, so a picture that
+// grows and shrinks around a step is not decoded again and again.
+constexpr float kSizeSlack = 0.75f;
+// Big pictures take a few milliseconds each to decode; a handful of threads shares them.
+constexpr unsigned kMostDecoders = 4;
+
+// Runs job(0) .. job(count - 1) on a few threads.
+void inParallel(size_t count, const std::function<void(size_t)>& job) {
+    const size_t threads = std::min<size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, kMostDecoders));
+    std::vector<std::thread> workers;
+    for (size_t t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (size_t i = t; i < count; i += threads) job(i);
+        });
+    for (std::thread& w : workers) w.join();
+}
+
+// The areas clipped to the picture and joined where they overlap; nothing when together they cover
+// most of it (drawing it whole is then as cheap).
+std::optional<std::vector<SDL_Rect>> merged(std::vector<SDL_Rect> areas, const SDL_Rect& whole) {
+    std::vector<SDL_Rect> out;
+    for (SDL_Rect a : areas) {
+        if (!SDL_IntersectRect(&a, &whole, &a)) continue;
+        for (auto it = out.begin(); it != out.end();) {
+            if (SDL_HasIntersection(&a, &*it)) {
+                SDL_UnionRect(&a, &*it, &a);
+                out.erase(it);
+                it = out.begin();  // the grown area may now reach one passed before
+            } else {
+                ++it;
+            }
+        }
+        out.push_back(a);
+    }
+    long covered = 0;
+    for (const SDL_Rect& a : out) covered += long(a.w) * a.h;
+    if (2 * covered > long(whole.w) * whole.h) return std::nullopt;
+    return out;
 }
 
 }  // namespace
@@ -225,23 +295,36 @@ const std::string* textFontBytes() {
     return bytes ? &*bytes : nullptr;
 }
 
-FrameDrawer::FrameDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
-    IMG_Init(IMG_INIT_PNG);
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool keepsPixels)
+    : renderer_(renderer), keepsPixels_(keepsPixels), prescaler_([this](SDL_Texture* t, const SDL_Rect& src, int w, int h) {
+          return scaledCopy(t, src, w, h);
+      }) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) Log::error(std::string("text cannot be drawn: ") + TTF_GetError());
     placeholder_ = makePlaceholder(renderer_);
 }
 
 FrameDrawer::~FrameDrawer() {
-    for (auto& [id, t] : images_)
-        if (t && t != placeholder_) SDL_DestroyTexture(t);
+    for (auto& [key, t] : images_)
+        if (t.texture && t.texture != placeholder_) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : scaled_) SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     if (ttfReady_) TTF_Quit();
 }
 
-void FrameDrawer::draw(const DrawList& frame) {
+void FrameDrawer::draw(const DrawList& frame) { render(frame, nullptr); }
+
+std::optional<std::vector<SDL_Rect>> FrameDrawer::drawChanges(const DrawList& shown, const DrawList& frame) {
+    const bool sameView = shown.viewX == frame.viewX && shown.viewY == frame.viewY && shown.viewW == frame.viewW &&
+                          shown.viewH == frame.viewH && shown.clear == frame.clear && shown.windowSize == frame.windowSize;
+    return render(frame, sameView ? &shown : nullptr);
+}
+
+std::optional<std::vector<SDL_Rect>> FrameDrawer::render(const DrawList& frame, const DrawList* shown) {
     ++frame_;
     ViewRect view{frame.viewX, frame.viewY, frame.viewW, frame.viewH};
     if (view.w <= 0 || view.h <= 0) {
@@ -249,63 +332,279 @@ void FrameDrawer::draw(const DrawList& frame) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         view = letterbox({float(w), float(h)}, kPictureAspect);
     }
-    const SDL_Rect clip{int(std::lround(view.x)), int(std::lround(view.y)), int(std::lround(view.w)),
-                        int(std::lround(view.h))};
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect whole{int(std::lround(view.x)), int(std::lround(view.y)), int(std::lround(view.w)),
+                         int(std::lround(view.h))};
+    const Vec2 offset{view.x, view.y};
+    const std::vector<SDL_Texture*> textures = imageTextures(frame);
+    std::optional<std::vector<SDL_Rect>> areas;
+    if (shown) areas = changedAreas(*shown, frame, offset, whole);
+    if (areas) {
+        for (const SDL_Rect& area : *areas) drawArea(frame, textures, area, offset, false);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        drawArea(frame, textures, whole, offset, true);
+    }
+    forgetUnusedScaled();
+    forgetUnusedImages(frame.scene != scene_);
+    scene_ = frame.scene;
+    forgetUnusedText();
+    return areas;
+}
+
+// Partly drawn frames must colour each pixel as a whole one would, but SDL's software scaling picks
+// other texels when clipped; so pictures are scaled once to their size on screen, and the copy is
+// blitted texel for pixel.
+SDL_Texture* FrameDrawer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, w, h};
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!copy) return nullptr;
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_RenderCopy(renderer_, texture, &src, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        SDL_SetTextureBlendMode(texture, mode);
+        it = scaled_.emplace(key, ScaledTexture{copy, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    SDL_SetTextureBlendMode(it->second.texture, mode);
+    return it->second.texture;
+}
+
+void FrameDrawer::forgetUnusedScaled() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastUsed == frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        it = scaled_.erase(it);
+    }
+}
+
+// The clear colour over the area, then every item that reaches into it (all of them when `whole`),
+// clipped to it.
+void FrameDrawer::drawArea(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& area,
+                           Vec2 offset, bool whole) {
+    SDL_RenderSetClipRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Color clear = sdlColor(frame.clear);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &clip);
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderFillRect(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    const Vec2 offset{view.x, view.y};
-    for (const DrawItem& item : frame.items) {
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        SDL_Rect bounds;
+        if (!whole && !SDL_IntersectRect(&area, &(bounds = boundsOf(item, offset)), &bounds)) continue;
         switch (item.kind) {
-            case DrawItem::Kind::Image: drawImage(item, offset); break;
+            case DrawItem::Kind::Image:
+                if (!textures[i]) break;
+                // An opaque picture shown whole is copied, not blended: the same pixels, sooner.
+                SDL_SetTextureBlendMode(textures[i], item.color.a >= 1 && opaque_.count(textures[i])
+                                                         ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                drawTextured(renderer_, textures[i], item, offset, keepsPixels_ ? &prescaler_ : nullptr);
+                break;
             case DrawItem::Kind::Rect: drawRect(item, offset); break;
             case DrawItem::Kind::Text: drawText(item, offset); break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    forgetUnusedText();
 }
 
-void FrameDrawer::drawImage(const DrawItem& item, Vec2 offset) {
-    if (SDL_Texture* t = imageTexture(item.image)) drawTextured(renderer_, t, item, offset);
+// Where the item can colour pixels, with a pixel to spare for rounding and smoothing.
+SDL_Rect FrameDrawer::boundsOf(const DrawItem& item, Vec2 offset) {
+    DrawItem quad = item;
+    if (item.kind == DrawItem::Kind::Text) {
+        const TextTexture* t = textTexture(item);
+        if (!t) return {0, 0, 0, 0};
+        if (t->texture) quad = placeText(item, *t);  // else the placeholder fills the box
+    }
+    const Vec2 c[4] = {pointOf(quad, quad.u0, quad.v0, offset), pointOf(quad, quad.u1, quad.v0, offset),
+                       pointOf(quad, quad.u0, quad.v1, offset), pointOf(quad, quad.u1, quad.v1, offset)};
+    const auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    constexpr int kSpare = 2;
+    const int x = int(std::floor(minX)) - kSpare, y = int(std::floor(minY)) - kSpare;
+    return {x, y, int(std::ceil(maxX)) + kSpare - x, int(std::ceil(maxY)) + kSpare - y};
+}
+
+// The areas to draw again so the output, showing `shown`, shows `frame`: around every item that
+// came, went or changed. Nothing when the kept items changed order or when most of the picture
+// changed: then it is drawn whole.
+std::optional<std::vector<SDL_Rect>> FrameDrawer::changedAreas(const DrawList& shown, const DrawList& frame,
+                                                              Vec2 offset, const SDL_Rect& whole) {
+    std::vector<bool> kept(shown.items.size(), false);
+    std::vector<SDL_Rect> areas;
+    size_t lastKept = 0;
+    bool inOrder = true;
+    for (const DrawItem& item : frame.items) {
+        size_t i = 0;
+        while (i < shown.items.size() && (kept[i] || !(shown.items[i] == item))) ++i;
+        if (i == shown.items.size()) {
+            areas.push_back(boundsOf(item, offset));
+            continue;
+        }
+        inOrder = inOrder && i >= lastKept;
+        lastKept = i;
+        kept[i] = true;
+    }
+    if (!inOrder) return std::nullopt;
+    for (size_t i = 0; i < shown.items.size(); ++i)
+        if (!kept[i]) areas.push_back(boundsOf(shown.items[i], offset));
+    return merged(std::move(areas), whole);
+}
+
+// The texture of every picture item (null for the others), the missing ones made first.
+std::vector<SDL_Texture*> FrameDrawer::imageTextures(const DrawList& frame) {
+    std::vector<ImageKey> keys(frame.items.size());
+    std::vector<ImageKey> missing;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        if (frame.items[i].kind != DrawItem::Kind::Image) continue;
+        keys[i] = sizeShown(frame.items[i]);
+        if (!images_.count(keys[i]) && std::find(missing.begin(), missing.end(), keys[i]) == missing.end())
+            missing.push_back(keys[i]);
+    }
+    loadImages(missing);
+    std::vector<SDL_Texture*> textures(frame.items.size(), nullptr);
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        if (frame.items[i].kind != DrawItem::Kind::Image) continue;
+        ImageTexture& t = images_[keys[i]];
+        t.lastUsed = frame_;
+        textures[i] = t.texture;
+    }
+    return textures;
+}
+
+// The picture's pixels per world unit on screen pick its size; a size already made serves while it
+// is not much too small.
+FrameDrawer::ImageKey FrameDrawer::sizeShown(const DrawItem& item) const {
+    if (item.image == kSoftDotImage) return {item.image, 0};
+    const ImageInfo& info = ImageLibrary::instance().find(item.image);  // warns itself about unknown ids
+    const float shown = std::max(info.size.x > 0 ? item.axisU.magnitude() / info.size.x : 0,
+                                 info.size.y > 0 ? item.axisV.magnitude() / info.size.y : 0);
+    ImageKey best{item.image, info.sizeFor(shown).pixelsPerUnit};
+    if (images_.count(best)) return best;
+    for (auto it = images_.lower_bound({item.image, 0}); it != images_.end() && it->first.id == item.image; ++it)
+        if (float(it->first.pixelsPerUnit) >= kSizeSlack * shown) return it->first;
+    return best;
+}
+
+// A picture being made: its file read, its texture made, its pixels on their way.
+struct FrameDrawer::Loading {
+    ImageKey key;
+    std::string path;
+    std::unique_ptr<PngPicture> png;
+    SDL_Texture* texture = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::unique_ptr<std::uint32_t[]> buffer;  // when the texture cannot be written in place
+    bool decoded = false;
+};
+
+void FrameDrawer::loadImages(const std::vector<ImageKey>& keys) {
+    ImageLibrary& library = ImageLibrary::instance();
+    std::vector<Loading> loading;
+    for (const ImageKey& key : keys) {
+        if (key.id == kSoftDotImage) {
+            images_[key].texture = makeSoftDot(renderer_);
+            continue;
+        }
+        const ImageInfo& info = library.find(key.id);
+        const std::string& file = info.sizeFor(float(key.pixelsPerUnit)).file;
+        if (info.placeholder || file.empty()) {
+            if (!info.placeholder) Log::warning("picture \"" + key.id + "\" names no file; showing a placeholder");
+            images_[key].texture = placeholder_;
+            continue;
+        }
+        Loading l;
+        l.key = key;
+        l.path = library.assetRoot().empty() ? file : library.assetRoot() + "/" + file;
+        l.png = std::make_unique<PngPicture>(l.path);
+        if (l.png->error().empty()) startTexture(l);
+        loading.push_back(std::move(l));
+    }
+    inParallel(loading.size(), [&](size_t i) {
+        Loading& l = loading[i];
+        l.decoded = l.pixels && l.png->decodeInto(static_cast<std::uint32_t*>(l.pixels), l.pitch);
+    });
+    for (Loading& l : loading) finishTexture(l, library.find(l.key.id).opaque);
+}
+
+// A software renderer's texture is plain memory the pixels can be decoded into; any other gets them
+// from a buffer.
+void FrameDrawer::startTexture(Loading& l) {
+    const int w = l.png->width(), h = l.png->height();
+    l.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                  software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!l.texture) return;
+    if (software_ && SDL_LockTexture(l.texture, nullptr, &l.pixels, &l.pitch) == 0) return;
+    l.buffer.reset(new std::uint32_t[std::size_t(w) * h]);  // not cleared: every pixel is decoded
+    l.pixels = l.buffer.get();
+    l.pitch = w * 4;
+}
+
+void FrameDrawer::finishTexture(Loading& l, bool opaque) {
+    if (l.texture && !l.buffer) SDL_UnlockTexture(l.texture);
+    if (l.texture && l.buffer && l.decoded) l.decoded = SDL_UpdateTexture(l.texture, nullptr, l.pixels, l.pitch) == 0;
+    if (!l.decoded) {
+        const std::string why = !l.png->error().empty() ? l.png->error() : SDL_GetError();
+        Log::warning("picture \"" + l.key.id + "\": cannot load " + l.path + " (" + why + "); showing a placeholder");
+        if (l.texture) SDL_DestroyTexture(l.texture);
+        images_[l.key].texture = placeholder_;
+        return;
+    }
+    SDL_SetTextureBlendMode(l.texture, SDL_BLENDMODE_BLEND);
+    images_[l.key].texture = l.texture;
+    if (opaque) opaque_.insert(l.texture);
+}
+
+// After the first frame of a scene only what it showed stays; at any frame a picture shown in one
+// size lets its other sizes go.
+void FrameDrawer::forgetUnusedImages(bool sceneChanged) {
+    for (auto first = images_.begin(); first != images_.end();) {
+        auto last = first;
+        bool shown = false;
+        for (; last != images_.end() && last->first.id == first->first.id; ++last) shown |= last->second.lastUsed == frame_;
+        for (auto it = first; it != last;) {
+            if (it->second.lastUsed == frame_ || !(sceneChanged || shown)) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture != placeholder_) SDL_DestroyTexture(it->second.texture);
+            opaque_.erase(it->second.texture);
+            it = images_.erase(it);
+        }
+        first = last;
+    }
 }
 
 void FrameDrawer::drawRect(const DrawItem& item, Vec2 offset) { drawTriangles(renderer_, nullptr, item, offset); }
-
-SDL_Texture* FrameDrawer::imageTexture(const std::string& id) {
-    auto it = images_.find(id);
-    if (it != images_.end()) return it->second;
-    if (id == kSoftDotImage) return images_[id] = makeSoftDot(renderer_);
-    ImageLibrary& library = ImageLibrary::instance();
-    const ImageInfo& info = library.find(id);  // warns itself about unknown ids
-    SDL_Texture* texture = nullptr;
-    if (!info.placeholder && !info.file.empty()) {
-        const std::string path = library.assetRoot().empty() ? info.file : library.assetRoot() + "/" + info.file;
-        texture = loadTexture(renderer_, path);
-        if (!texture)
-            Log::warning("picture \"" + id + "\": cannot load " + path + " (" + IMG_GetError() +
-                         "); showing a placeholder");
-    } else if (!info.placeholder) {
-        Log::warning("picture \"" + id + "\" names no file; showing a placeholder");
-    }
-    return images_[id] = texture ? texture : placeholder_;
-}
 
 void FrameDrawer::drawText(const DrawItem& item, Vec2 offset) {
     const TextTexture* t = textTexture(item);
     if (!t) return;
     if (!t->texture) {
-        drawTextured(renderer_, placeholder_, item, offset);
+        drawTextured(renderer_, placeholder_, item, offset, nullptr);
         return;
     }
-    // Text keeps its own pixel size; only the box's directions come from the quad.
+    drawTextured(renderer_, t->texture, placeText(item, *t), offset, keepsPixels_ ? &prescaler_ : nullptr);
+}
+
+// Text keeps its own pixel size; only the box's directions come from the quad.
+DrawItem FrameDrawer::placeText(const DrawItem& item, const TextTexture& text) {
+    const TextTexture* t = &text;
     const float boxW = item.axisU.magnitude(), boxH = item.axisV.magnitude();
     const Vec2 eu = boxW > 0 ? item.axisU * (1 / boxW) : Vec2{1, 0};
     const Vec2 ev = boxH > 0 ? item.axisV * (1 / boxH) : Vec2{0, 1};
@@ -319,7 +618,7 @@ void FrameDrawer::drawText(const DrawItem& item, Vec2 offset) {
     placed.axisV = ev * float(t->h);
     placed.u0 = placed.v0 = 0;
     placed.u1 = placed.v1 = 1;
-    drawTextured(renderer_, t->texture, placed, offset);
+    return placed;
 }
 
 // White text, tinted per vertex: one texture serves every colour and fade of the same string.

@@ -1,7 +1,12 @@
 #pragma once
+#include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -10,12 +15,16 @@
 
 namespace tt {
 
-// Draws DrawLists into one SDL renderer, window or offscreen alike. Pictures are loaded once per id
-// and kept; text textures (per string, size, wrap and alignment; tinted when drawn) are dropped
-// once unused for a second.
+// Draws DrawLists into one SDL renderer, window or offscreen alike. A picture is decoded when a frame
+// first shows it, in the smallest of its sizes that is sharp at the size it is shown (the pictures a
+// frame lacks are decoded in parallel), and let go when the first frame of another scene does not
+// show it, or when it is shown in another size. Text textures (per string, size, wrap and
+// alignment; tinted when drawn) are dropped once unused for a second.
 class FrameDrawer {
 public:
-    explicit FrameDrawer(SDL_Renderer* renderer);
+    // `keepsPixels`: the output keeps its pixels between frames (SDL's software renderer on a
+    // window), so frames may be drawn with drawChanges.
+    explicit FrameDrawer(SDL_Renderer* renderer, bool keepsPixels = false);
     ~FrameDrawer();
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
@@ -24,6 +33,10 @@ public:
     // draws the items, offset to the view and clipped to it. A frame without a view rectangle
     // (viewW or viewH 0) is shown in the letterbox of the output at the picture aspect.
     void draw(const DrawList& frame);
+    // Draws `frame` where it differs from `shown`, which the output must still hold (a drawer made
+    // with keepsPixels), and answers the areas drawn; nothing when it was drawn whole (another view,
+    // or most of the picture changed).
+    std::optional<std::vector<SDL_Rect>> drawChanges(const DrawList& shown, const DrawList& frame);
 
 private:
     struct TextTexture {
@@ -32,21 +45,61 @@ private:
         std::int64_t lastUsed = 0;
     };
 
-    void drawImage(const DrawItem& item, Vec2 offset);
+    struct ImageKey {
+        std::string id;
+        int pixelsPerUnit = 0;
+        friend auto operator<=>(const ImageKey&, const ImageKey&) = default;
+    };
+    struct ImageTexture {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+
+    std::optional<std::vector<SDL_Rect>> render(const DrawList& frame, const DrawList* shown);
+    void drawArea(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& area, Vec2 offset,
+                  bool whole);
+    SDL_Rect boundsOf(const DrawItem& item, Vec2 offset);
+    std::optional<std::vector<SDL_Rect>> changedAreas(const DrawList& shown, const DrawList& frame, Vec2 offset,
+                                                      const SDL_Rect& whole);
+    static DrawItem placeText(const DrawItem& item, const TextTexture& text);
+    std::vector<SDL_Texture*> imageTextures(const DrawList& frame);
+    ImageKey sizeShown(const DrawItem& item) const;
+    struct ScaledKey {
+        SDL_Texture* texture;
+        int x, y, w, h, toW, toH;
+        friend auto operator<=>(const ScaledKey&, const ScaledKey&) = default;
+    };
+    struct ScaledTexture {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    void forgetUnusedScaled();
+
+    struct Loading;
+    void loadImages(const std::vector<ImageKey>& keys);
+    void startTexture(Loading& l);
+    void finishTexture(Loading& l, bool opaque);
+    void forgetUnusedImages(bool sceneChanged);
     void drawRect(const DrawItem& item, Vec2 offset);
     void drawText(const DrawItem& item, Vec2 offset);
-    SDL_Texture* imageTexture(const std::string& id);
     const TextTexture* textTexture(const DrawItem& item);
     TTF_Font* font(int pixels);
     void forgetUnusedText();
 
     SDL_Renderer* renderer_;
+    bool keepsPixels_;
+    std::function<SDL_Texture*(SDL_Texture*, const SDL_Rect&, int, int)> prescaler_;
+    std::map<ScaledKey, ScaledTexture> scaled_;
     SDL_Texture* placeholder_ = nullptr;
-    std::map<std::string, SDL_Texture*> images_;
+    std::map<ImageKey, ImageTexture> images_;
+    std::set<SDL_Texture*> opaque_;  // pictures the build found opaque
+    std::string scene_;
     std::map<std::string, TextTexture> texts_;
     std::map<int, TTF_Font*> fonts_;
     std::int64_t frame_ = 0;
     bool ttfReady_ = false;
+    bool software_ = false;
 };
 
 // The rounded text font of this machine: Comic Neue, else a DejaVu font (with a warning), else "".

@@ -5,6 +5,7 @@
 #include "runtime/core/Scene.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/ui/Canvas.h"
+#include "runtime/ui/HoldGate.h"
 #include "runtime/ui/UIButton.h"
 #include "runtime/ui/UIImage.h"
 #include "runtime/ui/UIText.h"
@@ -64,6 +65,27 @@ void button(GameObject& root, const std::string& name, const std::string& text, 
     label(b, "label", text, size.y * 0.55f, size, kWhite);
 }
 
+// In front of the question: only a grown-up who holds the button for 3 seconds gets to answer it.
+void grownUpGate(GameObject& root) {
+    GameObject& gate = root.createChild("gate");
+    gate.setActive(false);
+    gate.setLocalPosition({0, 0, -0.5f});
+    shade(gate);
+    GameObject& card = rect(gate, "card", {0, 0, -0.1f}, {11, 6.4f}, kCream);
+    label(card, "how", "Grown-ups: press and hold the button for 3 seconds", 0.5f, {10, 1.6f}, kInk)
+        .gameObject()
+        .setLocalPosition({0, 1.6f, -0.05f});
+    GameObject& bar = rect(gate, "bar", {0, 0.1f, -0.2f}, {6, 0.4f}, kShade);
+    GameObject& fill = rect(bar, "fill", {0, 0, -0.01f}, {6, 0.4f}, kLeaf);
+    fill.get<UIImage>()->fillMethod = FillMethod::Horizontal;
+    GameObject& hold = rect(gate, "hold", {0, -1.6f, -0.3f}, {3.6f, 1.6f}, kLeaf);
+    hold.add<BoxCollider>().setSize({3.6f, 1.6f, 0.2f});
+    label(hold, "label", "Hold", 0.88f, {3.6f, 1.6f}, kWhite);
+    auto& holdGate = gate.add<HoldGate>();
+    holdGate.button = &hold;
+    holdGate.fill = fill.get<UIImage>();
+}
+
 }  // namespace
 
 GameObject& buildAdCard(Scene& scene) {
@@ -85,6 +107,7 @@ GameObject& buildConsentDialog(Scene& scene) {
         .setLocalPosition({0, 1.3f, -0.05f});
     button(root, "yes", "Yes", {-2.4f, -1.5f, -0.3f}, {3.6f, 1.6f}, kLeaf);
     button(root, "no", "No", {2.4f, -1.5f, -0.3f}, {3.6f, 1.6f}, kTomato);
+    grownUpGate(root);
     return root;
 }
 

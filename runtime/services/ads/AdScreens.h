@@ -11,7 +11,8 @@ namespace tt::ads {
 // A full-screen card: a shade that catches every touch, the card with "label" and "text", and a
 // big "close" button sending "close" to the root.
 GameObject& buildAdCard(Scene& scene);
-// The grown-up's question with the buttons "yes" and "no", sending "yes" / "no" to the root.
+// The grown-up's question with the buttons "yes" and "no", sending "yes" / "no" to the root, and in
+// front of it the inactive grown-up gate "gate" (a HoldGate with its button "gate/hold").
 GameObject& buildConsentDialog(Scene& scene);
 // A banner strip of the given size at its place on the screen (a view of the given aspect), named
 // "simulated banner", "simulated smart banner" or "simulated medium rectangle".

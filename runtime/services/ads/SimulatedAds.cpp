@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "runtime/core/Scene.h"
+#include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
 #include "runtime/services/Application.h"
 #include "runtime/services/ads/AdScreens.h"
+#include "runtime/ui/HoldGate.h"
 #include "runtime/ui/UIText.h"
 
 namespace tt::ads {
@@ -82,12 +84,21 @@ GameObject& SimulatedAds::dialog() {
     return *dialog_;
 }
 
+// A full-screen ad covers the app as a real one does: the app is paused under it, and the back key
+// closes it (a phone's back on a closable ad) instead of reaching the game.
 bool SimulatedAds::openCard(const std::string& text, std::function<void()> onClosed) {
     if (cardShowing()) return false;
     GameObject& c = card();
     c.findChild("card/text")->get<UIText>()->setText(text);
     onCardClosed_ = std::move(onClosed);
     c.setActive(true);
+    std::weak_ptr<bool> alive = alive_;
+    Input::get().setBackKeyTaker([this, alive] {
+        if (alive.expired() || !cardShowing()) return false;
+        closeCard();
+        return true;
+    });
+    Application::get().setCovered(true);
     return true;
 }
 
@@ -98,17 +109,22 @@ void SimulatedAds::closeCard() {
     card_->setActive(false);
     auto closed = std::move(onCardClosed_);
     onCardClosed_ = nullptr;
+    // The ad says it closed before the app comes back, so the return is known as the end of an ad.
     if (closed) closed();
+    Application::get().setCovered(false);
 }
 
-void SimulatedAds::askConsent(std::function<void(bool)> answered) {
+void SimulatedAds::askConsent(std::function<void(std::optional<bool>)> answered) {
     waitingForConsent_.push_back(std::move(answered));
-    dialog().setActive(true);
+    GameObject& d = dialog();
+    if (d.activeSelf()) return;
+    d.setActive(true);
+    d.findChild("gate")->get<HoldGate>()->open({}, [this] { answerConsent(std::nullopt); });
 }
 
 bool SimulatedAds::consentDialogShowing() const { return dialog_ && dialog_->activeSelf(); }
 
-void SimulatedAds::answerConsent(bool yes) {
+void SimulatedAds::answerConsent(std::optional<bool> yes) {
     if (!consentDialogShowing()) return;
     dialog_->setActive(false);
     auto waiting = std::move(waitingForConsent_);

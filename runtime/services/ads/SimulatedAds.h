@@ -36,16 +36,19 @@ public:
     // The settings let the ad servers answer and the device is online.
     bool serversReachable() const;
 
-    // The full-screen card. False when another card is up; onClosed runs when the child closes it.
+    // The full-screen card. False when another card is up; onClosed runs when the child closes it
+    // (its X or the back key). The app is paused while it is up.
     bool openCard(const std::string& text, std::function<void()> onClosed);
     bool cardShowing() const;
     // Closes the card, as its X does.
     void closeCard();
 
-    // Shows the grown-up's question; answered runs with the answer when a button is pressed.
-    void askConsent(std::function<void(bool yes)> answered);
+    // Shows the grown-up's question behind its grown-up gate; answered runs with the answer when a
+    // button is pressed, or with none when the gate was failed (a child's tap): nothing is kept then,
+    // and the question comes again next time.
+    void askConsent(std::function<void(std::optional<bool> yes)> answered);
     bool consentDialogShowing() const;
-    void answerConsent(bool yes);
+    void answerConsent(std::optional<bool> yes);
     // Where the grown-up's answer is kept, apart from the game's preferences.
     Preferences& consentStore();
 
@@ -71,9 +74,10 @@ private:
     GameObject* card_ = nullptr;
     GameObject* dialog_ = nullptr;
     std::function<void()> onCardClosed_;
-    std::vector<std::function<void(bool)>> waitingForConsent_;
+    std::vector<std::function<void(std::optional<bool>)>> waitingForConsent_;
     std::unique_ptr<Preferences> consentStore_;
     std::filesystem::path consentStoreFolder_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the back-key taker
 };
 
 }  // namespace tt::ads

@@ -207,10 +207,12 @@ void SimulatedConsentFacility::gatherConsent(std::function<void(std::optional<st
             done(std::nullopt);
             return;
         }
-        world_.askConsent([this, done](bool yes) {
-            Preferences& store = world_.consentStore();
-            store.setInt(kAnswerKey, yes ? 1 : 0);
-            store.save();
+        world_.askConsent([this, done](std::optional<bool> yes) {
+            if (yes) {
+                Preferences& store = world_.consentStore();
+                store.setInt(kAnswerKey, *yes ? 1 : 0);
+                store.save();
+            }
             done(std::nullopt);
         });
     });

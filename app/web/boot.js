@@ -1,0 +1,130 @@
+// Starts the game in the page: the service worker (offline play), the font, the browser layer, then
+// the wasm module, whose frames are driven by the browser's animation-frame callback.
+'use strict';
+(function (TidyWeb) {
+  const ASSETS = 'assets/';
+  const FONT_FAMILY = 'TidyTimeText';
+  const FONT_FILE = 'fonts/ComicNeue-Regular.otf';
+  // A long stall (tab in the background, debugger) must not fling the game forward.
+  const LONGEST_FRAME = 0.25;
+
+  function showProblem(text) {
+    document.getElementById('problem-text').textContent = text;
+    document.getElementById('problem').classList.add('shown');
+  }
+
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`offline play is not set up: ${e.message}`));
+  }
+
+  async function loadFont() {
+    try {
+      const face = new FontFace(FONT_FAMILY, `url(${FONT_FILE})`);
+      document.fonts.add(await face.load());
+    } catch (e) {
+      console.warn(`the game's font cannot be loaded (${e.message}); using the browser's`);
+    }
+  }
+
+  async function manifestFiles(name) {
+    try {
+      const response = await fetch(`${ASSETS}${name}/manifest.json`);
+      return Object.values(await response.json()).map((entry) => entry.file);
+    } catch (e) {
+      console.warn(`${name} manifest cannot be read (${e.message})`);
+      return [];
+    }
+  }
+
+  // Resolves once the worker that keeps the files is active (at once when there is none), so the
+  // fetches after it come from its cache: a first visit downloads each file once, for the worker.
+  async function offlineReady() {
+    if (!('serviceWorker' in navigator)) return;
+    try {
+      await navigator.serviceWorker.ready;
+    } catch (e) { /* no worker: the fetches go to the network */ }
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${src} cannot be loaded`));
+      document.body.appendChild(script);
+    });
+  }
+
+  // Each animation frame runs one frame of the game with the real time since the last.
+  function runFrames(module) {
+    let last = performance.now();
+    const frame = (now) => {
+      const seconds = Math.min(Math.max((now - last) / 1000, 0), LONGEST_FRAME);
+      last = now;
+      module._tt_web_frame(seconds);
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  }
+
+  function listen(canvas, module, page) {
+    return new TidyWeb.PageInput(canvas, {
+      pointer: (kind, finger, x, y) => module._tt_web_pointer(kind, finger, x, y),
+      back: () => module._tt_web_back(),
+      pause: (paused) => {
+        page.audio.setSuspended(paused);
+        module._tt_web_pause(paused ? 1 : 0);
+      },
+      resize: (w, h) => module._tt_web_resize(w, h),
+      firstTouch: (isTouch) => {
+        page.audio.unlock();
+        if (isTouch) TidyWeb.goFullScreenLandscape();
+      },
+    });
+  }
+
+  TidyWeb.boot = async function () {
+    registerServiceWorker();
+    const canvas = document.getElementById('game');
+    const page = TidyWeb.page = {};
+    try {
+      page.drawer = new TidyWeb.Drawer(canvas, ASSETS, FONT_FAMILY);
+    } catch (e) {
+      showProblem(`Tidy Time cannot start here: ${e.message}`);
+      return;
+    }
+    page.audio = new TidyWeb.Audio(ASSETS);
+    page.quit = () => (history.length > 2 ? history.go(-2) : location.reload());
+    // Audio also unlocks on a key, for players with a keyboard.
+    self.addEventListener('keydown', () => page.audio.unlock(), { once: true });
+    await loadFont();
+
+    const started = new Promise((resolve) => {
+      self.Module = {
+        canvas,
+        arguments: [],
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        preRun: [() => TidyWeb.Storage.restoreInto(self.Module.FS, TidyWeb.userFolder)],
+        onRuntimeInitialized: () => resolve(self.Module),
+        onAbort: (what) => showProblem(`Tidy Time stopped: ${what}`),
+      };
+    });
+    try {
+      await loadScript('tidytime.js');
+    } catch (e) {
+      showProblem(`Tidy Time cannot start: ${e.message}`);
+      return;
+    }
+    const module = await started;
+    page.input = listen(canvas, module, page);
+    runFrames(module);
+    await offlineReady();
+    page.drawer.preload((await manifestFiles('art')).filter((f) => f));
+    page.audio.preload((await manifestFiles('sounds')).filter((f) => f));
+  };
+
+  // Where the game's own file system keeps the player's files; the same folder as WebFileSystem's.
+  TidyWeb.userFolder = '/userdata';
+})(self.TidyWeb = self.TidyWeb || {});

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "game/rooms/common/DragFrame.h"
+
+namespace game {
+
+class LaundryScene;
+
+// The laundry's drag behaviour: the shared frame (no press voice, sorting order 50 while held) plus,
+// per item, the target arrows and slot hints, the drop checks of the door, the powder and the
+// needle, and the placing of stands, clothes and clips on their slots.
+class LaundrySDrag : public DragFrame {
+public:
+    static constinit inline tt::Names names{"LaundrySDrag", &DragFrame::names};
+    LaundrySDrag();
+
+    // An item is placed when it lies strictly within this of its slot on both axes.
+    static constexpr float kSlotTolerance = 1;
+
+protected:
+    void itemPress() override;
+    void itemDrag(bool counts) override;
+    void itemRelease() override;
+
+private:
+    LaundryScene* GetVariables() const;
+    bool inArea(float left, float right, float bottom, float top) const;
+    tt::ObjectName slot() const;
+    // Each returns true when the item was dropped on its goal (and retired).
+    bool doorCheck();
+    bool powderCheck();
+    bool needleCheck();
+    bool Place_items(const std::string& firstObj, const std::string& secObj);
+    bool Place_cloths(const std::string& firstObj, const std::string& secObj);
+    bool Place_clips(const std::string& firstObj, const std::string& secObj);
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <emscripten.h>
+
+#include "runtime/filesystem/FileSystem.h"
+
+// The browser's files: the module's in-memory file system (the data package is mounted at
+// /assets), with the player's folder kept in the browser's storage (browser/storage.js), which the
+// page lays back into the folder before the game starts.
+namespace tt::files {
+namespace fs = std::filesystem;
+namespace {
+
+// The same folder as TidyWeb.userFolder in the page.
+const char* kUserFolder = "/userdata";
+
+EM_JS(int, keepInBrowser, (const char* name, const char* bytes, int size), {
+    return TidyWeb.Storage.save(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+});
+
+// The path below the player's folder, or nothing when `target` is elsewhere.
+std::optional<std::string> inUserFolder(const Path& target) {
+    const Path relative = target.lexically_normal().lexically_relative(kUserFolder);
+    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+    return relative.generic_string();
+}
+
+}  // namespace
+
+std::optional<std::string> read(const Path& file, std::string* error) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        if (error) *error = "cannot read " + file.string() + ": it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        if (error) *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+FolderListing listFolder(const Path& folder) {
+    FolderListing out;
+    std::error_code ec;
+    out.exists = fs::is_directory(folder, ec);
+    if (!out.exists) return out;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) out.files.push_back(it->path());
+    if (ec) out.error = ec.message();
+    std::sort(out.files.begin(), out.files.end());
+    return out;
+}
+
+// Written beside the target, kept in the browser when it belongs to the player's folder (storage
+// replaces an entry whole), then renamed over the target: a refusal leaves both copies as they were.
+bool writeAtomically(const Path& target, std::string_view contents, std::string& error) {
+    const Path temp = target.string() + ".new";
+    bool ok = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        ok = out.write(contents.data(), std::streamsize(contents.size())) && out.flush();
+    }
+    if (!ok) error = "cannot write " + temp.string();
+    const std::optional<std::string> kept = ok ? inUserFolder(target) : std::nullopt;
+    if (kept && !keepInBrowser(kept->c_str(), contents.data(), int(contents.size()))) {
+        ok = false;
+        error = "this browser does not keep " + target.string() + " (private mode, or no room left)";
+    }
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = "cannot replace " + target.string();
+    }
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+// The page lays back only whole entries from the browser's storage: no half-written file survives.
+int removeStaleTemporaries(const Path&) { return 0; }
+
+bool makeFolder(const Path& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) error = "cannot create " + folder.string() + ": " + ec.message();
+    return !ec;
+}
+
+Path userDataFolder() { return kUserFolder; }
+
+// The data package puts the asset tree at /assets, where the desktop has it beside the program.
+Path programFolder() { return "/"; }
+
+Path absolute(const Path& path) {
+    std::error_code ec;
+    Path out = fs::absolute(path, ec);
+    return ec ? path : out;
+}
+
+}  // namespace tt::files

@@ -1,0 +1,167 @@
+#include "tests/bathroom/BathroomWorld.h"
+
+#include "game/rooms/common/CueEffects.h"
+
+using namespace tt;
+using game::BathroomDrag;
+
+namespace {
+
+struct PlaceCase {
+    const char* tag;
+    const char* holderName;
+    float off;
+    bool placed;
+};
+
+struct BathroomPlacing : BathroomWorld, ::testing::WithParamInterface<PlaceCase> {};
+
+// Shelf items need to come strictly within 0.3 of their slot on both axes, tap parts within 0.4; a placed
+// one goes during the drag, before any release.
+TEST_P(BathroomPlacing, PlacesWithinTheItemsTolerance) {
+    const PlaceCase& c = GetParam();
+    GameObject& slot = sprite("parta", {2, 1, 0});
+    setAlpha(slot, 0);
+    GameObject& h = holder(c.holderName, 0);
+    GameObject& part = tool("part", {-2, -1, 0}).gameObject();
+    part.tag = c.tag;
+    sound("place");
+    frames(1);
+    press({-2, -1, 0});
+    EXPECT_FLOAT_EQ(alpha(slot), 0.5f);
+    moveTo({2 + c.off, 1 - c.off, 0});
+    EXPECT_EQ(slot.parent() == &h, c.placed);
+    EXPECT_EQ(part.get<BathroomDrag>() == nullptr, c.placed);
+    release({2 + c.off, 1 - c.off, 0});
+    if (c.placed) {
+        EXPECT_NEAR(part.position().x, 2 + c.off, 1e-4);  // stays where it was placed
+        seconds(0.8f);
+        EXPECT_FLOAT_EQ(alpha(slot), 1);
+        EXPECT_FLOAT_EQ(alpha(part), 0);
+    } else {
+        EXPECT_NEAR(part.position().x, -2, 1e-4);  // back where the press began
+        EXPECT_FLOAT_EQ(alpha(slot), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bathroom, BathroomPlacing,
+    ::testing::Values(PlaceCase{"ShelfItems", "allItems", 0.29f, true}, PlaceCase{"ShelfItems", "allItems", 0.3f, false},
+                      PlaceCase{"ShelfItems", "allItems", 0.35f, false}, PlaceCase{"SinkTap", "allTapParts", 0.35f, true},
+                      PlaceCase{"SinkTap", "allTapParts", 0.4f, false}));
+
+TEST_F(BathroomWorld, APlacedTapPartSettlesAtHalfScale) {
+    GameObject& slot = sprite("parta", {2, 1, 0});
+    slot.setLocalScale({0.6f, 0.6f, 1});
+    holder("allTapParts", 0);
+    GameObject& part = tool("part", {-2, -1, 0}).gameObject();
+    part.tag = "SinkTap";
+    frames(1);
+    press({-2, -1, 0});
+    EXPECT_EQ(part.get<Sprite>()->sortingOrder, 50);
+    moveTo({2, 1, 0});
+    seconds(0.75f);
+    EXPECT_NEAR(slot.localScale().x, 0.5f, 1e-4);
+}
+
+struct RubCase {
+    const char* toolName;
+    const char* target;
+    int counterAt;
+    float startAlpha;
+    float endAlpha;
+};
+
+struct Rubbing : BathroomWorld, ::testing::WithParamInterface<RubCase> {};
+
+// Twenty counted frames take a target from one end to the other; the 21st finishes it.
+TEST_P(Rubbing, FinishesOnTheTwentyFirstCountedFrame) {
+    const RubCase& c = GetParam();
+    GameObject& target = sprite(c.target, {2, 0, 0});
+    setAlpha(target, c.startAlpha);
+    sprite("arrow", {2, 0.6f, 0}, "test/small", &target);
+    sprite("arrow_" + std::to_string(c.counterAt), {2, 0.6f, 0}, "test/small");
+    sprite("arrowOnBasin", {2, 0.6f, 0}, "test/small");
+    sound("rubbing", true);
+    GameObject& item = tool(c.toolName, {1, -1, 0}).gameObject();
+    frames(1);
+    setCounter(c.counterAt);
+    press({1, -1, 0});
+    moveTo({2, 0, 0});                        // the gate takes its first position: not counted
+    wiggle({2.1f, 0, 0}, {1.9f, 0, 0}, 40);  // every second frame counts: 20
+    EXPECT_NEAR(alpha(target), c.endAlpha, 1e-4);
+    EXPECT_EQ(counter(), c.counterAt);
+    wiggle({2.1f, 0, 0}, {1.9f, 0, 0}, 2);
+    bool handedOn = counter() != c.counterAt || item.get<BathroomDrag>() == nullptr;  // the glue gun retires itself
+    EXPECT_TRUE(handedOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bathroom, Rubbing,
+                         ::testing::Values(RubCase{"duster", "waste1", 1, 1, 0}, RubCase{"mobwash", "dirt1", 1, 1, 0},
+                                           RubCase{"handduster", "dirt3", 3, 1, 0},
+                                           RubCase{"glugun", "crackfill", 1, 0, 1}));
+
+struct DusterWorld : BathroomWorld {
+    GameObject* stain = nullptr;
+    GameObject* arrow = nullptr;
+    tt::AudioSource* rubbing = nullptr;
+    void SetUp() override {
+        BathroomWorld::SetUp();
+        stain = &sprite("waste1", {2, 0, 0});
+        arrow = &sprite("arrow", {2, 0.6f, 0}, "test/small", stain);
+        arrow->add<game::DownArrowEffect>().setEnabled(false);
+        setAlpha(*arrow, 0);
+        rubbing = &sound("rubbing", true);
+        tool("duster", {1, -1, 0});
+        frames(1);
+        setCounter(1);
+    }
+};
+
+TEST_F(DusterWorld, HoldingStillMakesNoProgress) {
+    press({1, -1, 0});
+    moveTo({2, 0, 0});
+    frames(30);
+    EXPECT_FLOAT_EQ(alpha(*stain), 1);
+}
+
+TEST_F(DusterWorld, PressShowsTheArrowMovingOffStopsRubbingReleaseShowsItAgain) {
+    press({1, -1, 0});
+    EXPECT_FLOAT_EQ(alpha(*arrow), 1);
+    EXPECT_TRUE(arrow->get<game::DownArrowEffect>()->enabled());
+    moveTo({2, 0, 0});
+    wiggle({2.1f, 0, 0}, {1.9f, 0, 0}, 4);
+    EXPECT_TRUE(rubbing->isPlaying());
+    wiggle({3.5f, 0, 0}, {3.3f, 0, 0}, 4);  // in the basin area, off the stain
+    EXPECT_FALSE(rubbing->isPlaying());
+    moveTo({2, 0, 0});
+    wiggle({2.1f, 0, 0}, {1.9f, 0, 0}, 4);
+    setAlpha(*arrow, 0);
+    release({2, 0, 0});
+    EXPECT_FALSE(rubbing->isPlaying());
+    EXPECT_FLOAT_EQ(alpha(*arrow), 1);
+}
+
+TEST_F(DusterWorld, OutsideTheBasinAreaNothingHappens) {
+    stain->setPosition({-1, 0, 0});  // the area begins at x -0.28
+    press({1, -1, 0});
+    moveTo({-1, 0, 0});
+    wiggle({-0.9f, 0, 0}, {-1.1f, 0, 0}, 20);
+    EXPECT_FLOAT_EQ(alpha(*stain), 1);
+    EXPECT_FALSE(rubbing->isPlaying());
+}
+
+TEST_F(BathroomWorld, EveryPressOfTheMopSendsTheTubAway) {
+    GameObject& tub = sprite("tub", {3.3f, -3.03f, 0});
+    tool("mobwash", {0, -2, 0});
+    frames(1);
+    for (int i = 0; i < 2; ++i) {
+        press({0, -2, 0});
+        seconds(0.8f);
+        EXPECT_NEAR(tub.position().x, 10, 1e-3);
+        release({0, -2, 0});
+        tub.setPosition({3.3f, -3.03f, 0});
+    }
+}
+
+}  // namespace

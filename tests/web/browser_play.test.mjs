@@ -1,0 +1,163 @@
+// The browser build in Debian's chromium, on a phone held in landscape with a touch screen: start,
+// consent (answered "no"), main menu and its exit dialog by the back gesture, selection, the
+// kitchen's intro, one waste item dragged into the dustbin by a finger; then the same page with the
+// server gone, a lost WebGL context, and the phone held upright. Screenshots of each step go to
+// web-shots/play; the download size, the time to the first frame and the frame rate in the room to
+// web-measurements.json beside them.
+//
+//   node --test tests/web/    (TT_WEB_SITE: the built site, default build-web/site)
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchDrag, touchTap, until, untilLog,
+         untilPressable } from './browser.mjs';
+
+const FPS_SECONDS = 5;
+const shot = shotsIn('play');
+
+// Frames the page drew per second while the room runs, and the time the game's own frame takes.
+async function measureFrames(page, seconds) {
+  return page.evaluate((s) => new Promise((resolve) => {
+    const frame = Module._tt_web_frame;
+    let work = 0, frames = 0;
+    Module._tt_web_frame = (dt) => { const t = performance.now(); frame(dt); work += performance.now() - t; ++frames; };
+    const started = performance.now();
+    setTimeout(() => {
+      Module._tt_web_frame = frame;
+      const elapsed = (performance.now() - started) / 1000;
+      const drawer = TidyWeb.page.drawer;
+      resolve({ framesPerSecond: frames / elapsed, gameFrameMilliseconds: work / frames,
+                itemsPerFrame: drawer.items, drawCallsPerFrame: drawer.drawCalls,
+                canvas: [drawer.canvas.width, drawer.canvas.height] });
+    }, s * 1000);
+  }), seconds);
+}
+
+function downloadSizes() {
+  const sizes = {};
+  for (const name of fs.readdirSync(SITE, { recursive: true })) {
+    const file = path.join(SITE, name);
+    if (!fs.statSync(file).isFile()) continue;
+    const kind = name.endsWith('.wasm') ? 'wasm' : name.endsWith('.data') ? 'data' : name.endsWith('.js') ? 'scripts'
+      : name.endsWith('.png') ? 'pictures' : name.endsWith('.ogg') ? 'sounds' : 'page, font, manifests';
+    const body = fs.readFileSync(file);
+    sizes[kind] = sizes[kind] || { files: 0, bytes: 0, gzipBytes: 0 };
+    sizes[kind].files += 1;
+    sizes[kind].bytes += body.length;
+    sizes[kind].gzipBytes += zlib.gzipSync(body, { level: 9 }).length;
+  }
+  return sizes;
+}
+
+test('the game plays in a phone browser, and starts again offline', { timeout: 240000 }, async () => {
+  assert.ok(fs.existsSync(path.join(SITE, 'index.html')), `no site at ${SITE} (build it first)`);
+  const server = await serve(SITE);
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: BROWSER_ARGS });
+  const measurements = { downloads: downloadSizes() };
+  try {
+    const context = await browser.newContext(PHONE);
+    const logs = [];
+    const page = await openPage(context, server.url, logs);
+    await page.waitForFunction(() => TidyWeb.page.drawer.firstWholeFrameAt > 0, null, { timeout: 30000 });
+    Object.assign(measurements, await page.evaluate(() => ({
+      firstFrameMilliseconds: TidyWeb.page.drawer.firstFrameAt,
+      firstWholeFrameMilliseconds: TidyWeb.page.drawer.firstWholeFrameAt,
+    })));
+    await shot(page, 'start');
+
+    // "No": no ads come between the steps below.
+    await shot(page, 'consent');
+    await answerConsentNo(page);
+    await untilLog(logs, 'Consent has been updated', page, 5);
+    // Sound runs (headless chromium lets it start without the touch a phone waits for).
+    await until(page, 'the sound running', () => page.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);
+
+    const play = await untilPressable(page, 'Play');
+    await page.waitForTimeout(800);
+    await shot(page, 'main_menu');
+
+    // Escape and the browser's back gesture are the back key: the exit dialog comes each time, and
+    // "no" sends it away (clicked with the mouse, then tapped).
+    await page.keyboard.press('Escape');
+    await untilPressable(page, 'ExitCanvas/ExitDialog/no', 5);
+    await page.waitForTimeout(600);
+    const no = await inspect(page, 'ExitCanvas/ExitDialog/no');
+    await page.mouse.click(no.pageX, no.pageY);
+    await untilPressable(page, 'Play', 5);
+    await page.waitForTimeout(600);
+    await page.evaluate(() => history.back());
+    await untilPressable(page, 'ExitCanvas/ExitDialog/no', 5);
+    await page.waitForTimeout(600);
+    await shot(page, 'exit_dialog');
+    await touchTap(page, await inspect(page, 'ExitCanvas/ExitDialog/no'));
+    await untilPressable(page, 'Play', 5);
+    await page.waitForTimeout(600);
+    await touchTap(page, await inspect(page, 'Play'));
+
+    const kitchen = await untilPressable(page, 'SelButton2');
+    await page.waitForTimeout(2500);
+    await shot(page, 'selection');
+    await touchTap(page, await inspect(page, 'SelButton2'));
+
+    const ok = await untilPressable(page, 'ok', 30);
+    await shot(page, 'room_intro');
+    await touchTap(page, ok);
+    await untilLog(logs, 'end of conversation', page, 10);
+
+    const waste = await untilPressable(page, 'waste1');
+    await shot(page, 'room');
+    // The room's voices were decoded and played.
+    assert.ok(await page.evaluate(() => TidyWeb.page.audio.nextVoice > 1 && TidyWeb.page.audio.played > 0));
+    measurements.room = await measureFrames(page, FPS_SECONDS);
+    await touchDrag(page, waste, await inspect(page, 'dustbin'));
+    await page.waitForTimeout(800);
+    const thrown = await inspect(page, 'waste1');
+    await shot(page, 'waste_in_dustbin');
+    assert.equal(thrown.parent, 'dustbin', `waste1 should be in the dustbin, is under "${thrown.parent}"`);
+    assert.ok(play && kitchen);
+
+    // Every file is in the worker's cache once it is active; then the server goes away.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.close();
+    await server.close();
+    const offlineLogs = [];
+    const offline = await openPage(context, server.url, offlineLogs);
+    await shot(offline, 'offline_start');
+    await untilPressable(offline, 'Play');
+    await offline.waitForTimeout(800);
+    await shot(offline, 'offline_main_menu');
+    const consent = await inspect(offline, 'simulated consent/no');
+    assert.ok(!consent.pressable, 'the consent answer should have been kept');
+
+    // A phone may take the WebGL context away; the pictures come back with it.
+    await offline.evaluate(() => {
+      const lose = document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 200);
+    });
+    await offline.waitForTimeout(1500);
+    assert.equal(await offline.evaluate(() => TidyWeb.page.drawer.missing), 0);
+    await shot(offline, 'context_restored');
+
+    // Held upright, the phone shows the turn-your-phone picture over the game.
+    await offline.setViewportSize({ width: 390, height: 844 });
+    await offline.waitForTimeout(300);
+    assert.equal(await offline.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex');
+    await shot(offline, 'upright');
+    // ... and the game rests (its sound with it) until the phone is turned back.
+    await until(offline, 'the sound resting', () => offline.evaluate(() => TidyWeb.page.audio.context.state === 'suspended'), 5);
+    await offline.setViewportSize(PHONE.viewport);
+    await until(offline, 'the sound back', () => offline.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);
+    const errors = [...logs, ...offlineLogs].filter((l) => l.startsWith('page error'));
+    assert.deepEqual(errors, []);
+  } finally {
+    await browser.close();
+    await server.close().catch(() => {});
+    fs.writeFileSync(path.join(shot.dir, '..', 'web-measurements.json'), JSON.stringify(measurements, null, 2) + '\n');
+    console.log(JSON.stringify(measurements, null, 2));
+  }
+});
