@@ -11,9 +11,15 @@
 #include <vector>
 
 #include "app/Session.h"
+#include "game/ads/AdSettings.h"
 #include "game/roomlist/RoomDescriptions.h"
+#include "game/shell/settings/ShellProbe.h"
 #include "runtime/MainLoop.h"
+#include "runtime/PictureCheck.h"
+#include "runtime/automation/Monkey.h"
 #include "runtime/automation/PlayRunner.h"
+#include "runtime/automation/Recorder.h"
+#include "runtime/content/ComponentRegistry.h"
 #include "runtime/content/ContentCheck.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -42,11 +48,15 @@ struct Options {
     int frames = 0;  // a window quits after this many (0: when closed)
     tt::Vec2 size{1280, 723};
     std::uint32_t seed = 1;
+    int monkey = 0;                      // gestures of random play
+    std::optional<std::uint32_t> chaos;  // the chaos seed of a --play run
+    std::string record;                  // the play script the player's moves are written to
 };
 
 const char* kUsage =
-    "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--lang CODE]\n"
-    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--log] [--lang CODE]\n"
+    "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--record FILE] [--lang CODE]\n"
+    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--log] [--lang CODE]\n"
+    "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log] [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
@@ -82,8 +92,14 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--frames" && (v = value())) o.frames = std::max(0, std::atoi(v->c_str()));
         else if (a == "--size" && (v = value()) && sizeOf(*v)) o.size = *sizeOf(*v);
         else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
+        else if (a == "--monkey" && (v = value())) o.monkey = std::atoi(v->c_str());
+        else if (a == "--record" && (v = value())) o.record = *v;
+        else if (a == "--chaos" && (v = value())) o.chaos = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else return std::nullopt;
     }
+    // Scripts and random play drive the game frame by frame: they run headless even when not told.
+    if (!o.play.empty() || o.monkey > 0) o.headless = true;
+    if ((o.chaos && o.play.empty()) || (!o.record.empty() && !o.play.empty())) return std::nullopt;
     return o;
 }
 
@@ -129,10 +145,21 @@ int playWindow(tt::Engine& engine, tt::Platform& platform, int frames) {
     return 0;
 }
 
+int runMonkey(const Options& o, Host& host) {
+    tt::Monkey monkey(host, game::shellProbe(), o.seed);
+    std::optional<std::string> stuck = monkey.run(o.monkey);
+    std::cout << "monkey: " << o.monkey << " gestures, " << monkey.framesRun() << " frames, seed " << o.seed
+              << (stuck ? ": STUCK" : ": never stuck") << "\n";
+    if (stuck) std::cerr << *stuck << "\n";
+    return stuck ? 1 : 0;
+}
+
 int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     Host host(engine, platform);
+    if (o.monkey > 0 && o.play.empty()) return runMonkey(o, host);
     if (!o.play.empty()) {
-        const int status = tt::runPlayScript(o.play, host, std::cerr);
+        const int status = o.chaos ? tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr)
+                                   : tt::runPlayScript(o.play, host, std::cerr);
         tt::Log::info("played " + std::to_string(host.gameSeconds()) + " s of game time");
         return status;
     }
@@ -140,6 +167,17 @@ int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     host.step();
     if (!o.shot.empty() && !host.screenshot(o.shot)) return 1;
     return 0;
+}
+
+// The scene files, the scenes the shell and the rooms ask for, their pictures, and the ad settings.
+int checkAllContent(const std::vector<fs::path>& roots, const fs::path& assets) {
+    tt::ContentExpectations expected;
+    expected.scenes = {"Splash", "MainMenu", "0.LoadingScene", "Selection"};
+    for (const game::RoomDescription& room : game::roomDescriptions()) expected.scenes.push_back(room.scene);
+    expected.eachScene = tt::checkPictures;
+    int problems = tt::checkContent(roots, tt::ComponentRegistry::instance(), expected);
+    if (!game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json")) ++problems;
+    return problems;
 }
 
 }  // namespace
@@ -162,7 +200,7 @@ int run(int argc, char** argv, const Extras& extras) {
     if (extras.contentFolder) contentRoots.push_back(assets / extras.contentFolder);
     registerGame(assets, extras);
     if (o.checkContent) {
-        const int problems = tt::checkContent(contentRoots);
+        const int problems = checkAllContent(contentRoots, assets);
         const int tooBig = tt::checkTextFit(contentRoots, (assets / "locale").string(),
                                             *tt::HeadlessPlatform::textLayout(), game::introLinesShownIn);
         return problems + tooBig == 0 ? 0 : 1;
@@ -187,6 +225,11 @@ int run(int argc, char** argv, const Extras& extras) {
     Session session(*platform, contentRoots, o.seed);
     tt::Engine& engine = session.engine();
     if (o.play.empty() && !session.start(o.scene)) return 1;
+    if (!o.record.empty()) {
+        auto recorder = std::make_unique<tt::Recorder>(tt::files::absolute(o.record), o.seed);
+        recorder->start(engine.scenes().activeName());
+        engine.addSystem(tt::Phase::Input, std::move(recorder));
+    }
     return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform, o.frames);
 }
 

@@ -31,7 +31,12 @@ void loadSettings(const std::filesystem::path& assets) {
     game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json");
 }
 
-std::vector<std::string> allowedLinkPrefixes() { return {"https://", game::AdSettings::shared().StoreScheme + "://"}; }
+std::vector<std::string> allowedLinkPrefixes() {
+    std::vector<std::string> prefixes{"https://"};
+    if (game::storeSchemeAccepted(game::AdSettings::shared().StoreScheme))
+        prefixes.push_back(game::AdSettings::shared().StoreScheme + "://");
+    return prefixes;
+}
 
 Session::Session(tt::Platform& platform, const std::vector<std::filesystem::path>& contentRoots, std::uint32_t seed)
     : scenes_(contentRoots) {

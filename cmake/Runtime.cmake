@@ -30,7 +30,7 @@ tt_module(tt_ui runtime/ui tt_core tt_content tt_input tt_physics tt_render tt_t
 tt_module(tt_audio runtime/audio tt_core tt_content tt_filesystem tt_text)
 tt_module(tt_services runtime/services tt_core tt_filesystem nlohmann_json::nlohmann_json)
 tt_module(tt_services_ads runtime/services/ads tt_services tt_physics tt_render tt_ui)
-tt_module(tt_automation runtime/automation tt_core tt_filesystem tt_input tt_physics tt_render tt_ui)
+tt_module(tt_automation runtime/automation tt_core tt_filesystem tt_input tt_physics tt_render tt_ui tt_services)
 tt_module(tt_platform runtime/platform tt_core tt_audio tt_render tt_text)
 
 # Everything the game may use: the modules above and the frame loop that runs them.

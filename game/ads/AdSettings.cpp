@@ -1,7 +1,9 @@
 #include "game/ads/AdSettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -130,12 +132,30 @@ bool readAdSettings(const std::filesystem::path& file) {
         else if (auto err = it->second(value, AdSettings::shared()))
             problem(key, *err);
     }
+    if (!storeSchemeAccepted(AdSettings::shared().StoreScheme)) {
+        problem("StoreScheme", "\"" + AdSettings::shared().StoreScheme +
+                                   "\" is not a store scheme (letters only, not a local one); store links stay closed");
+        AdSettings::shared().StoreScheme.clear();
+    }
     return clean;
+}
+
+// Letters only, and none of the schemes that open something on this machine or run code.
+bool storeSchemeAccepted(const std::string& scheme) {
+    if (scheme.empty()) return false;
+    std::string lower;
+    for (char c : scheme) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    static const char* const kLocal[] = {"file", "data", "javascript", "vbscript", "about", "blob", "filesystem",
+                                         "content", "resource", "chrome", "jar"};
+    return std::none_of(std::begin(kLocal), std::end(kLocal), [&](const char* local) { return lower == local; });
 }
 
 bool linkAllowed(const std::string& url, const AdSettings& settings) {
     auto startsWith = [&](const std::string& prefix) { return url.rfind(prefix, 0) == 0 && url.size() > prefix.size(); };
-    return startsWith("https://") || (schemeName(settings.StoreScheme) && startsWith(settings.StoreScheme + "://"));
+    return startsWith("https://") || (storeSchemeAccepted(settings.StoreScheme) && startsWith(settings.StoreScheme + "://"));
 }
 
 std::string storeLink(const AdSettings& settings) {

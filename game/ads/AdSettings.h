@@ -45,6 +45,9 @@ bool readAdSettings(const std::filesystem::path& file);
 
 // Only links of the https scheme or of the configured store scheme may be opened.
 bool linkAllowed(const std::string& url, const AdSettings& settings);
+// A store scheme may open the store app: letters only, and not a scheme of this machine (file, data,
+// javascript, ...).
+bool storeSchemeAccepted(const std::string& scheme);
 // The store link for the package, or "" when the package name is not a plain package name.
 std::string storeLink(const AdSettings& settings);
 

@@ -10,13 +10,19 @@
 
 namespace game {
 
+namespace {
+const std::string kFallbackScene = "Selection";
+}  // namespace
+
 void LoadingScreen::start() {
     ads::ShowBanner();
     tt::Log::info("PreviousScene: " + PreviousScene.value_or("null"));
     if (loadingText) loadingText->setText(tt::text::textKey("Loading..."));
+    // A scene that is missing or cannot be built sends the child back to the selection screen.
     auto finish = [] {
         ads::HideBanner();
-        tt::engine().scenes().load(SceneName.value_or(""));
+        tt::SceneManager& scenes = tt::engine().scenes();
+        if (!scenes.load(SceneName.value_or(""), kFallbackScene)) scenes.load(kFallbackScene);
     };
     if (!fillBar) {
         finish();

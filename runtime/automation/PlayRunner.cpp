@@ -13,6 +13,8 @@
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
 #include "runtime/input/Input.h"
+#include "runtime/input/PointerRouter.h"
+#include "runtime/services/Application.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Sprite.h"
@@ -133,6 +135,7 @@ std::optional<std::string> PlayRunner::run() {
     firstLine_ = errorCursor_ = Log::lines().size();
     for (const PlayCommand& c : script_.commands) {
         try {
+            maybeDisturb(c);
             runCommand(c);
         } catch (const StepFailure& f) {
             return script_.file + ":" + std::to_string(c.line) + ": " + f.message;
@@ -214,11 +217,13 @@ std::function<std::optional<std::string>()> PlayRunner::condition(const PlayComm
             };
             break;
         case PlayOp::UntilChildren:
-            wanted = s->label + " with " + std::to_string(c.count) + " children";
+            wanted = s->label + " with " + std::string(c.comparison == Comparison::Equal ? "" : "at least ") +
+                     std::to_string(c.count) + " children";
             unmet = [&c, s]() -> std::optional<std::string> {
                 GameObject* o = resolve(*s);
                 if (!o) return "none";
-                if (o->childCount() == c.count) return std::nullopt;
+                if (o->childCount() == c.count || (c.comparison != Comparison::Equal && o->childCount() > c.count))
+                    return std::nullopt;
                 return std::to_string(o->childCount());
             };
             break;
@@ -564,18 +569,127 @@ void PlayRunner::glide(Vec2 from, Vec2 to, int frames) {
     }
 }
 
-int runPlayScript(const std::string& file, PlayHost& host, std::ostream& err) {
-    ParseResult parsed = parsePlayScript(file);
+void PlayRunner::addChaos(GameProbe probe, std::uint32_t seed) {
+    chaos_ = std::move(probe);
+    chaosRandom_.seed(seed);
+}
+
+// Only between steps that act, with the finger up and the game at rest: a check looks at what the
+// step before it left, a disturbance in the middle of a popup the script opened is the script's, and
+// a chase counts what its moving targets do from the moment it starts.
+void PlayRunner::maybeDisturb(const PlayCommand& next) {
+    if (!chaos_ || fingerDown_ || !Camera::main()) return;
+    switch (next.op) {
+        case PlayOp::Scene:
+        case PlayOp::Chase:
+        case PlayOp::Release:
+        case PlayOp::Move:
+        case PlayOp::Shot:
+        case PlayOp::ExpectScene:
+        case PlayOp::ExpectActive:
+        case PlayOp::ExpectInactive:
+        case PlayOp::ExpectChildren:
+        case PlayOp::ExpectAlpha:
+        case PlayOp::ExpectPos:
+        case PlayOp::ExpectLog:
+        case PlayOp::ExpectError:
+        case PlayOp::ExpectTimescale:
+        case PlayOp::ExpectText: return;
+        default: break;
+    }
+    if (!chaos_->atRest() || std::uniform_int_distribution<int>(0, 2)(chaosRandom_) != 0) return;
+    disturb();
+    waitFor(chaos_->atRest, 3, "the game at rest again after a disturbance");
+}
+
+void PlayRunner::disturb() {
+    ++disturbances_;
+    switch (std::uniform_int_distribution<int>(0, 3)(chaosRandom_)) {
+        case 0: {
+            // A tap where nothing takes it.
+            Vec2 size = Camera::screenSize();
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                Vec2 at{std::uniform_real_distribution<float>(0, size.x - 1)(chaosRandom_),
+                        std::uniform_real_distribution<float>(0, size.y - 1)(chaosRandom_)};
+                if (PointerRouter::targetAt(at)) continue;
+                tapAt(at, std::uniform_int_distribution<int>(1, 10)(chaosRandom_));
+                return;
+            }
+            return;
+        }
+        case 1: {
+            // Whatever the key opened is answered no.
+            Input::get().backKey();
+            stepFor(0.1f);
+            for (const std::string& way : chaos_->waysOut)
+                if (!chaos_->atRest() && tapNamed(way)) stepFor(0.6f);
+            return;
+        }
+        case 2: {
+            if (!tapNamed(chaos_->openMenu)) return;
+            for (int i = framesFor(2); i > 0 && !chaos_->pausedOnPurpose(); --i) step();
+            if (chaos_->pausedOnPurpose() && !tapNamed(chaos_->closeMenu))
+                fail("chaos: expected the settings menu's close button pressable, got none");
+            // The menu's buttons take taps again once it has settled.
+            stepFor(0.9f);
+            return;
+        }
+        default:
+            Application::get().setPaused(true);
+            stepFor(std::uniform_real_distribution<float>(0, 0.5f)(chaosRandom_));
+            Application::get().setPaused(false);
+            step();
+            return;
+    }
+}
+
+void PlayRunner::tapAt(Vec2 at, int holdFrames) {
+    fingerDown(at);
+    for (int i = 0; i < holdFrames; ++i) step();
+    fingerUp();
+    step();
+}
+
+bool PlayRunner::tapNamed(const std::string& name) {
+    std::optional<Vec2> at = pressPointOfNamed(name);
+    if (!at) return false;
+    tapAt(*at, 6);
+    return true;
+}
+
+void PlayRunner::waitFor(const std::function<bool()>& done, float seconds, const std::string& what) {
+    for (int i = framesFor(seconds); !done(); --i) {
+        if (i <= 0) fail("chaos: expected " + what + " within " + number(seconds) + " s, got none");
+        step();
+    }
+}
+
+namespace {
+int runParsed(const ParseResult& parsed, PlayHost& host, const std::optional<std::pair<GameProbe, std::uint32_t>>& chaos,
+              std::ostream& err) {
     if (auto* e = std::get_if<ParseError>(&parsed)) {
         err << e->describe() << "\n";
         return 2;
     }
     PlayRunner runner(std::get<Script>(parsed), host);
-    if (std::optional<std::string> failure = runner.run()) {
+    if (chaos) runner.addChaos(chaos->first, chaos->second);
+    std::optional<std::string> failure = runner.run();
+    if (chaos) err << "chaos seed " << chaos->second << ": " << runner.disturbances() << " disturbances\n";
+    if (failure) {
         err << *failure << "\n";
         return 1;
     }
     return 0;
+}
+}  // namespace
+
+int runPlayScript(const std::string& file, PlayHost& host, std::ostream& err) {
+    return runParsed(parsePlayScript(file), host, std::nullopt, err);
+}
+
+int runPlayScriptWithChaos(const std::string& file, PlayHost& host, GameProbe probe, std::uint32_t seed,
+                           std::ostream& err) {
+    return runParsed(parsePlayScript(file), host, std::make_pair(std::move(probe), seed), err);
 }
 
 }  // namespace tt

@@ -3,9 +3,11 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 
+#include "runtime/automation/GameProbe.h"
 #include "runtime/automation/PlayScript.h"
 #include "runtime/core/Math.h"
 
@@ -36,6 +38,11 @@ public:
     // else "FILE:LINE: expected …, got …" for the first line that did not hold, or
     // "FILE: unexpected error line: TEXT".
     std::optional<std::string> run();
+    // Chaos: between the script's steps, at random, the game is disturbed as a restless child or the
+    // phone would (taps on empty places, the back key answered no, the settings menu opened and closed,
+    // the app sent away and back); the script must still hold.
+    void addChaos(GameProbe probe, std::uint32_t seed);
+    int disturbances() const { return disturbances_; }
 
 private:
     struct Subject;
@@ -66,6 +73,11 @@ private:
     void fingerTo(Vec2 at);
     void fingerUp();
     void glide(Vec2 from, Vec2 to, int frames);
+    void maybeDisturb(const PlayCommand& next);
+    void disturb();
+    void tapAt(Vec2 at, int holdFrames);
+    bool tapNamed(const std::string& name);
+    void waitFor(const std::function<bool()>& done, float seconds, const std::string& what);
 
     const Script& script_;
     PlayHost& host_;
@@ -75,6 +87,9 @@ private:
     std::set<std::size_t> expectedErrors_;
     bool fingerDown_ = false;
     Vec2 finger_;
+    std::optional<GameProbe> chaos_;
+    std::mt19937 chaosRandom_;
+    int disturbances_ = 0;
     // chase: targets the part has reached (or given up on), and the one it follows since when
     std::set<std::uint64_t> reached_;
     std::uint64_t chased_ = 0;
@@ -84,5 +99,8 @@ private:
 // Parses and runs FILE. 0: every line held; 1: a line failed; 2: the script could not be read or parsed.
 // Messages go to err as "FILE:LINE: …".
 int runPlayScript(const std::string& file, PlayHost& host, std::ostream& err);
+// The same with chaos of the given seed.
+int runPlayScriptWithChaos(const std::string& file, PlayHost& host, GameProbe probe, std::uint32_t seed,
+                           std::ostream& err);
 
 }  // namespace tt

@@ -13,6 +13,8 @@ namespace tt {
 namespace {
 
 constexpr float kDefaultLimit = 60;
+constexpr float kLongestSeconds = 3600;
+constexpr float kMostTurns = 100;
 constexpr float kDefaultHold = 0.1f;
 constexpr float kDefaultDrag = 0.5f;
 constexpr float kDefaultRub = 3;
@@ -95,15 +97,24 @@ public:
             throw LineError{"expected " + kind + " for " + what + ", got " + inQuotes(t)};
         return *v;
     }
-    int count(const std::string& what) {
+    int count(const std::string& what, bool plus = false) {
         std::string t = need(what);
+        if (plus) t.erase(0, 1);
         char* end = nullptr;
         long n = std::strtol(t.c_str(), &end, 10);
         if (t.empty() || *end != '\0' || n < 0 || n > 1000000)
             throw LineError{"expected a whole number (0 or more) for " + what + ", got " + inQuotes(t)};
         return static_cast<int>(n);
     }
-    float duration(const std::string& what) { return bounded(what, 0, true, "a number of seconds (0 or more)"); }
+    // Up to an hour: longer waits are typing mistakes, and frame counts must stay in range.
+    float duration(const std::string& what) {
+        std::string t = more() ? peek() : "";
+        float v = bounded(what, 0, true, "a number of seconds (0 or more)");
+        if (v > kLongestSeconds)
+            throw LineError{"expected at most " + std::to_string(static_cast<int>(kLongestSeconds)) + " seconds for " +
+                            what + ", got " + inQuotes(t)};
+        return v;
+    }
     float optionalDuration(const std::string& what, float fallback) { return more() ? duration(what) : fallback; }
     Vec2 pair(const std::string& what) {
         std::string t = need(what);
@@ -178,7 +189,9 @@ void parseUntil(LineReader& r, PlayCommand& c) {
     } else if (what == "children") {
         c.op = PlayOp::UntilChildren;
         c.object = r.object();
-        c.count = r.count("N");
+        // "+N": N or more, for holders that may take two items in one frame.
+        c.comparison = r.more() && r.peek().rfind('+', 0) == 0 ? Comparison::GreaterOrEqual : Comparison::Equal;
+        c.count = r.count("N", c.comparison == Comparison::GreaterOrEqual);
     } else {
         throw LineError{"expected log, active, scene, pressable or children after \"until\", got " + inQuotes(what)};
     }
@@ -285,7 +298,9 @@ void parseGesture(const std::string& cmd, LineReader& r, PlayCommand& c) {
         if (dir != "cw" && dir != "ccw") throw LineError{"expected cw or ccw, got " + inQuotes(dir)};
         c.clockwise = dir == "cw";
         r.addToPhrase(dir);
+        std::string turns = r.more() ? r.peek() : "";
         c.value = r.bounded("TURNS", 0, false, "a number above 0");
+        if (c.value > kMostTurns) throw LineError{"expected at most 100 TURNS, got " + inQuotes(turns)};
         c.seconds = r.optionalDuration("SECONDS", kSecondsPerTurn * c.value);
     }
 }

@@ -8,7 +8,8 @@
 
 namespace tt {
 
-int checkContent(const std::vector<std::filesystem::path>& roots, const ComponentRegistry& registry) {
+int checkContent(const std::vector<std::filesystem::path>& roots, const ComponentRegistry& registry,
+                 const ContentExpectations& expected) {
     Engine throwaway;  // components may reach for the engine while they are made and freed
     ContentIndex index(roots);
     std::vector<std::string> problems = index.problems();
@@ -19,6 +20,14 @@ int checkContent(const std::vector<std::filesystem::path>& roots, const Componen
         SceneLoad load = loadScene(index, registry, name);
         problems.insert(problems.end(), load.problems.begin(), load.problems.end());
         if (load.scene) lookups.scene(*load.scene, index.scene(name)->label, problems);
+        if (load.scene && expected.eachScene) expected.eachScene(*load.scene, index.scene(name)->label, problems);
+    }
+    for (const std::string& name : expected.scenes) {
+        if (index.hasScene(name)) continue;
+        if (const ContentFile* other = index.notAScene(name))
+            problems.push_back(other->label + ": expected a scene (an object with \"objects\"), got other JSON");
+        else
+            problems.push_back("scene \"" + name + "\" is asked for, but no scene file has that name");
     }
     lookups.finish(problems);
     for (const std::string& problem : problems) Log::error(problem);

@@ -68,6 +68,13 @@ void ContentIndex::addFile(const fs::path& file, const std::string& label) {
         pieces_[pieceId(file, fileName)].push_back({file, label});
     else if (looksLikeScene(file))
         scenes_[file.stem().string()].push_back({file, label});
+    else
+        others_.emplace(file.stem().string(), ContentFile{file, label});
+}
+
+const ContentFile* ContentIndex::notAScene(const std::string& name) const {
+    auto it = others_.find(name);
+    return it == others_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> ContentIndex::sceneNames() const {

@@ -33,6 +33,8 @@ public:
     std::optional<std::string> pieceProblem(const std::string& id) const;
     // Everything wrong found while scanning: missing roots, duplicate scene names and piece ids.
     const std::vector<std::string>& problems() const { return problems_; }
+    // The valid JSON file left out as not a scene that bears this name, if there is one.
+    const ContentFile* notAScene(const std::string& name) const;
 
 private:
     void scan(const std::filesystem::path& root);
@@ -40,6 +42,7 @@ private:
 
     std::map<std::string, std::vector<ContentFile>> scenes_;
     std::map<std::string, std::vector<ContentFile>> pieces_;
+    std::map<std::string, ContentFile> others_;
     std::vector<std::string> problems_;
 };
 

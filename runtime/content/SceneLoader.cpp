@@ -88,7 +88,27 @@ private:
     std::unordered_map<const Component*, const ComponentType*> typeOf_;
     Keys includeStack_;
     std::map<std::string, std::optional<json>> pieces_;
+    // How far the file has gone towards the limits; a limit passed is reported once and stops the load.
+    int depth_ = 0;
+    int objectCount_ = 0;
+    int includeCount_ = 0;
+    bool overLimit_ = false;
+    bool withinLimits(const ContentPlace& at, bool passed, const std::string& what);
 };
+
+// A file or piece that passes one of these is broken or hostile: the loader's recursion and the
+// scene's size must stay bounded. The game's largest scenes stay far below them.
+constexpr int kMostNesting = 100;
+constexpr int kMostObjects = 20000;
+constexpr int kMostIncludes = 2000;
+
+bool Loader::withinLimits(const ContentPlace& at, bool passed, const std::string& what) {
+    if (overLimit_) return false;
+    if (!passed) return true;
+    overLimit_ = true;
+    problem(at, what + "; the scene is not loaded");
+    return false;
+}
 
 std::unique_ptr<Scene> Loader::scene(const ContentFile& file, const std::string& name) {
     ContentPlace top{std::make_shared<SourceFile>(SourceFile{file.label, ""}), ""};
@@ -159,15 +179,22 @@ void Loader::objects(const json& list, const ContentPlace& at, Scene& scene, Gam
 }
 
 void Loader::object(const json& j, const ContentPlace& at, Scene& scene, GameObject* parent, Made& made) {
+    if (!withinLimits(at, depth_ >= kMostNesting,
+                      "objects and includes nested more than " + std::to_string(kMostNesting) + " levels deep"))
+        return;
+    ++depth_;
     if (!j.is_object())
         problem(at, "expected an object such as {\"name\": \"dustbin\"}");
     else if (j.contains("include"))
         include(j, at, scene, parent, made);
     else
         plain(j, at, scene, parent, made);
+    --depth_;
 }
 
 void Loader::plain(const json& j, const ContentPlace& at, Scene& scene, GameObject* parent, Made& made) {
+    if (!withinLimits(at, ++objectCount_ > kMostObjects, "more than " + std::to_string(kMostObjects) + " objects"))
+        return;
     onlyKeys(j, at, kObjectKeys, "an object");
     std::string name;
     if (!j.contains("name")) problem(at, "an object needs a \"name\"");
@@ -184,6 +211,8 @@ void Loader::plain(const json& j, const ContentPlace& at, Scene& scene, GameObje
 }
 
 void Loader::include(const json& j, const ContentPlace& at, Scene& scene, GameObject* parent, Made& made) {
+    if (!withinLimits(at, ++includeCount_ > kMostIncludes, "more than " + std::to_string(kMostIncludes) + " includes"))
+        return;
     onlyKeys(j, at, kIncludeKeys, "an include");
     const json& idValue = j["include"];
     if (!idValue.is_string()) {

@@ -11,12 +11,13 @@ SceneManager::~SceneManager() {
     persistent_.reset();
 }
 
-bool SceneManager::load(const std::string& name) {
+bool SceneManager::load(const std::string& name, const std::string& orElse) {
     if (!source_ || !source_->has(name)) {
         Log::error("cannot load scene \"" + name + "\": no scene file has that name");
         return false;
     }
     pending_ = name;
+    orElse_ = orElse;
     return true;
 }
 
@@ -28,8 +29,12 @@ const std::string& SceneManager::activeName() const {
 void SceneManager::applyPending() {
     if (!pending_) return;
     std::string name = *pending_;
+    std::string orElse = std::move(orElse_);
     pending_.reset();
-    loadNow(name);
+    orElse_.clear();
+    if (loadNow(name) || orElse.empty()) return;
+    Log::error("going to \"" + orElse + "\" instead of \"" + name + "\"");
+    loadNow(orElse);
 }
 
 bool SceneManager::loadNow(const std::string& name) {

@@ -25,7 +25,8 @@ public:
     void setSource(SceneSource* source) { source_ = source; }
     SceneSource* source() const { return source_; }
     // Asks for a load at the end of the frame. An unknown name is logged and changes nothing.
-    bool load(const std::string& name);
+    // When the scene then cannot be built, `orElse` (if given) is loaded instead.
+    bool load(const std::string& name, const std::string& orElse = {});
     const std::string& activeName() const;
     Scene* active() const { return active_.get(); }
     Scene& persistent() const { return *persistent_; }
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::optional<std::string> pending_;
+    std::string orElse_;
 };
 
 }  // namespace tt

@@ -7,13 +7,18 @@ namespace {
 bool over(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
 }  // namespace
 
-void Input::mouseDown(Vec2 p) { queue_.push_back({Kind::MouseDown, kMouseKey, p}); }
-void Input::mouseMove(Vec2 p) { queue_.push_back({Kind::MouseMove, kMouseKey, p}); }
-void Input::mouseUp(Vec2 p) { queue_.push_back({Kind::MouseUp, kMouseKey, p}); }
-void Input::touchDown(int finger, Vec2 p) { queue_.push_back({Kind::TouchDown, finger, p}); }
-void Input::touchMove(int finger, Vec2 p) { queue_.push_back({Kind::TouchMove, finger, p}); }
-void Input::touchUp(int finger, Vec2 p) { queue_.push_back({Kind::TouchUp, finger, p}); }
-void Input::backKey() { queue_.push_back({Kind::Back, kBackKey, {}}); }
+void Input::mouseDown(Vec2 p) { queue({Kind::MouseDown, kMouseKey, p}, Raw::Down); }
+void Input::mouseMove(Vec2 p) { queue({Kind::MouseMove, kMouseKey, p}, Raw::Move); }
+void Input::mouseUp(Vec2 p) { queue({Kind::MouseUp, kMouseKey, p}, Raw::Up); }
+void Input::touchDown(int finger, Vec2 p) { queue({Kind::TouchDown, finger, p}, Raw::Down); }
+void Input::touchMove(int finger, Vec2 p) { queue({Kind::TouchMove, finger, p}, Raw::Move); }
+void Input::touchUp(int finger, Vec2 p) { queue({Kind::TouchUp, finger, p}, Raw::Up); }
+void Input::backKey() { queue({Kind::Back, kBackKey, {}}, Raw::Back); }
+
+void Input::queue(const Event& e, Raw raw) {
+    queue_.push_back(e);
+    if (observer) observer(raw, e.finger, e.position);
+}
 
 bool Input::mouseButton() const { return mouseHeld_; }
 bool Input::mouseButtonDown() const { return mouseWentDown_; }

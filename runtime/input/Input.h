@@ -52,6 +52,9 @@ public:
     // true, the game does not see the key.
     void setBackKeyTaker(std::function<bool()> taker) { backKeyTaker_ = std::move(taker); }
     bool multiTouchEnabled = true;
+    // Hears every raw event as it arrives (a recorder); finger -1 is the mouse.
+    enum class Raw { Down, Move, Up, Back };
+    std::function<void(Raw, int finger, Vec2)> observer;
     bool cursorVisible = true;
 
     std::vector<Pointer> pointers() const;
@@ -70,6 +73,7 @@ private:
     static constexpr int kMouseKey = -1;
     static constexpr int kBackKey = -2;
 
+    void queue(const Event& e, Raw raw);
     bool apply(const Event& e);  // false: wait for the next frame
     bool applyMouse(const Event& e);
     bool applyTouch(const Event& e);

@@ -21,6 +21,8 @@ public:
     // Asks the main loop to end after this frame.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    // Random play starts the game again after a quit, as a child reopening it would.
+    void clearQuit() { quitRequested_ = false; }
 
     // Logs the link and hands it to the opener the platform installed (headless has none).
     void openLink(const std::string& url);

@@ -1,5 +1,8 @@
 #include "runtime/services/Preferences.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +22,11 @@ std::unique_ptr<Preferences>& sharedStore() {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path directory) : file_(std::move(directory) / kFileName) { load(); }
+// Saves killed half-way leave their temporary files beside the store; they go before the first load.
+Preferences::Preferences(std::filesystem::path directory) : file_(std::move(directory) / kFileName) {
+    if (!file_.parent_path().empty()) files::removeStaleTemporaries(file_);
+    load();
+}
 
 std::filesystem::path Preferences::defaultDirectory() { return files::userDataFolder(); }
 
@@ -60,16 +67,30 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
 
 void Preferences::load() {
     if (file_.parent_path().empty()) return;
-    std::optional<std::string> text = files::read(file_);
-    if (!text) return;
+    std::string error;
+    std::optional<std::string> text = files::read(file_, &error);
+    if (!text) {
+        // A missing file is a fresh store; one that is there but cannot be read is said out loud. It is
+        // not replaced until something new is saved (a new answer).
+        files::FolderListing listing = files::listFolder(file_.parent_path());
+        if (std::find(listing.files.begin(), listing.files.end(), file_) != listing.files.end())
+            Log::error("preferences file " + file_.string() + " cannot be read (" + error +
+                       "); starting with empty preferences");
+        return;
+    }
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
         Log::error("preferences file " + file_.string() + " is not a JSON object; starting with empty preferences");
         return;
     }
     for (auto& [key, v] : j.items()) {
-        if (v.is_number_integer())
+        // A whole number an int cannot hold is not narrowed into one (4294967297 is not 1).
+        if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+            v.get<std::int64_t>() <= std::numeric_limits<int>::max() &&
+            !(v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<int>::max()))
             values_[key] = v.get<int>();
+        else if (v.is_number_integer())
+            Log::warning("preferences file " + file_.string() + ": key \"" + key + "\" is out of range; skipped");
         else if (v.is_number_float())
             values_[key] = v.get<float>();
         else if (v.is_string())

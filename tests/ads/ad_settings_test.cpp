@@ -54,3 +54,27 @@ TEST_F(AdSettingsTest, AMissingOrBrokenFileKeepsTheBuiltInSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store scheme that would open this machine's files or run code opens nothing.
+TEST_F(AdSettingsTest, OnlyALetterSchemeThatIsNotLocalOpensStoreLinks) {
+    struct Case {
+        const char* scheme;
+        bool accepted;
+    };
+    const Case cases[] = {{"market", true}, {"itms", true}, {"file", false}, {"FILE", false}, {"data", false},
+                          {"javascript", false}, {"", false}, {"mar-ket", false}, {"x1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        game::AdSettings::shared() = {};
+        EXPECT_EQ(game::readAdSettings(write(std::string(R"({"StoreScheme": ")") + c.scheme + "\"}")), c.accepted);
+        game::AdSettings& s = game::AdSettings::shared();
+        EXPECT_EQ(game::linkAllowed(std::string(c.scheme) + "://details?id=x", s), c.accepted);
+        EXPECT_FALSE(game::linkAllowed("file:///etc/passwd", s));
+        EXPECT_FALSE(game::linkAllowed("://details", s));
+        EXPECT_FALSE(game::linkAllowed("https://", s));
+    }
+}
+
+}  // namespace

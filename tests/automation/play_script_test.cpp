@@ -61,6 +61,9 @@ TEST(PlayScriptParse, BadLinesNameFileLineAndProblem) {
                             "image, playing or silent after \"expect\", got \"colour\""},
         {"expect image music", "t.play:1: expected ID after \"expect image music\", got end of line"},
         {"release now", "t.play:1: expected end of line, got \"now\""},
+        {"wait 4e7", "t.play:1: expected at most 3600 seconds for SECONDS, got \"4e7\""},
+        {"until log done 1e6", "t.play:1: expected at most 3600 seconds for LIMIT, got \"1e6\""},
+        {"circle handle cw 1e9", "t.play:1: expected at most 100 TURNS, got \"1e9\""},
     };
     for (const auto& c : cases) {
         ParseResult r = parsePlayScriptText(c.script, "t.play");
@@ -168,6 +171,22 @@ TEST(PlayScriptParse, MissingFileIsAnErrorNamingIt) {
     ParseResult r = parsePlayScript("/nonexistent/walk.play");
     ASSERT_TRUE(std::holds_alternative<ParseError>(r));
     EXPECT_EQ(std::get<ParseError>(r).describe().rfind("/nonexistent/walk.play: cannot read the script", 0), 0u);
+}
+
+TEST(PlayScriptParse, UntilChildrenTakesAnExactCountOrAtLeast) {
+    ParseResult r = parsePlayScriptText("until children holder 4\nuntil children holder +4 5", "t.play");
+    ASSERT_TRUE(std::holds_alternative<Script>(r));
+    const auto& c = std::get<Script>(r).commands;
+    EXPECT_EQ(c[0].comparison, Comparison::Equal);
+    EXPECT_EQ(c[1].comparison, Comparison::GreaterOrEqual);
+    EXPECT_EQ(c[1].count, 4);
+    EXPECT_FLOAT_EQ(c[1].seconds, 5);
+}
+
+TEST(PlayScriptParse, AFolderIsNoScript) {
+    ParseResult r = parsePlayScript(TT_SOURCE_DIR "/tests/play");
+    ASSERT_TRUE(std::holds_alternative<ParseError>(r));
+    EXPECT_NE(std::get<ParseError>(r).describe().find("it is a folder"), std::string::npos);
 }
 
 TEST(PlayScriptParse, ReadsAFileWithWindowsLineEnds) {

@@ -31,11 +31,11 @@ TEST_F(NavigationTest, LoadingSceneFillsItsBarInASecondThenLoadsTheNamedScene) {
     EXPECT_EQ(e.scenes().activeName(), "Selection");
 }
 
-TEST_F(NavigationTest, UnknownSceneNameIsLoggedAndTheLoadingSceneStays) {
+TEST_F(NavigationTest, UnknownSceneNameIsLoggedAndLeadsBackToTheSelectionScreen) {
     LoadingScreen::SceneName = "Nowhere";
     ASSERT_TRUE(e.scenes().loadNow("0.LoadingScene"));
     run(1.2f);
-    EXPECT_EQ(e.scenes().activeName(), "0.LoadingScene");
+    EXPECT_EQ(e.scenes().activeName(), "Selection");
     bool logged = false;
     for (const LogLine& line : Log::lines())
         logged |= line.level == LogLevel::Error && line.text.find("\"Nowhere\"") != std::string::npos;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -195,6 +196,45 @@ TEST_F(HeadlessDrawTest, TextIsAlignedInItsBoxInItsColour) {
             ASSERT_EQ(p.g, 0) << x << "," << y;
             ASSERT_EQ(p.b, 0) << x << "," << y;
         }
+}
+
+// Sizes that would take gigabytes to draw show the placeholder with one warning instead.
+TEST_F(HeadlessDrawTest, HugeTextAndHugePicturesShowThePlaceholder) {
+    // A valid header declaring 30000 x 30000 pixels, and no pixels.
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        const unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+        auto be32 = [](unsigned long v) {
+            return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        };
+        return be32(data.size()) + body + be32(crc);
+    };
+    const std::string header = std::string("\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 13);
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", "") + chunk("IEND", "");
+    dir.write("art/test/huge.png", png);
+    dir.write("art/manifest.json", R"({"test/huge": {"file": "art/test/huge.png", "width": 1, "height": 1}})");
+    ImageLibrary::instance().load(dir.path());
+    DrawItem big = text("Tidy", 100, 100, 400, 400, DrawItem::Align::Left);
+    big.fontPixels = 7200;
+    DrawItem wide = text(std::string(3000, 'W'), 600, 100, 400, 400, DrawItem::Align::Left);
+    wide.fontPixels = 500;
+    const DrawList frame = listOf({big, wide, image("test/huge", {100, 550}, {100, 0}, {0, 100})});
+    platform->present(frame);
+    auto shot = shoot(frame);
+    ASSERT_TRUE(shot->ok());
+    // The text's placeholder takes the text's red.
+    EXPECT_TRUE(near(shot->at(125, 125), Rgb{255, 0, 0}));
+    EXPECT_TRUE(near(shot->at(625, 125), Rgb{255, 0, 0}));
+    EXPECT_TRUE(near(shot->at(105, 555), kMagenta));
+    const auto& lines = Log::lines();
+    const auto warnings = [&](const std::string& what) {
+        return std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
+            return l.level == LogLevel::Warning && l.text.find(what) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(warnings("is 7200 pixels high, more than 512; showing a placeholder"), 1);
+    EXPECT_EQ(warnings("larger than a text may be; showing a placeholder"), 1);
+    EXPECT_EQ(warnings("art/test/huge.png (it declares 30000 x 30000 pixels, more than a picture may have)"), 1);
 }
 
 TEST_F(HeadlessDrawTest, TextBreaksAtSpacesAndNewlinesAndStaysCentredInItsBox) {

@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "runtime/core/Log.h"
+#include "runtime/filesystem/FileSystem.h"
 #include "runtime/services/Preferences.h"
 
 using namespace tt;
@@ -131,6 +133,49 @@ TEST_F(PreferencesTest, SharedStoreCanBePointedElsewhere) {
     Preferences::shared().setInt("PrivacyCheck", 1);
     ASSERT_TRUE(Preferences::shared().save());
     EXPECT_EQ(Preferences(dir).getInt("PrivacyCheck"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Stored answers an int cannot hold count as no answer, and a killed save's leftovers are cleared.
+TEST_F(PreferencesTest, WholeNumbersOutOfIntRangeAreNoValue) {
+    fs::create_directories(dir);
+    for (const char* stored : {"4294967297", "-4294967297", "18446744073709551615"}) {
+        std::ofstream(dir / "preferences.json") << "{\"Consent\": " << stored << "}";
+        Preferences p(dir);
+        EXPECT_FALSE(p.hasKey("Consent")) << stored;
+        EXPECT_EQ(p.getInt("Consent", 0), 0) << stored;
+    }
+}
+
+TEST_F(PreferencesTest, StaleTemporaryFilesOfAKilledSaveAreRemoved) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "preferences.json.a1B2c3") << "half";
+    std::ofstream(dir / "preferences.json.keep") << "other";
+    std::ofstream(dir / "preferences.json") << "{}";
+    EXPECT_EQ(files::removeStaleTemporaries(dir / "preferences.json"), 1);
+    EXPECT_FALSE(fs::exists(dir / "preferences.json.a1B2c3"));
+    EXPECT_TRUE(fs::exists(dir / "preferences.json.keep"));
+    EXPECT_TRUE(fs::exists(dir / "preferences.json"));
+}
+
+}  // namespace
+
+namespace {
+
+// A store that is there but cannot be read is reported, counts as empty and stays on disk.
+TEST_F(PreferencesTest, UnreadableFileIsReportedAndKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    fs::create_directories(dir);
+    std::ofstream(dir / "preferences.json") << "{\"Consent\": 0}";
+    fs::permissions(dir / "preferences.json", fs::perms::none);
+    Preferences p(dir);
+    EXPECT_FALSE(p.hasKey("Consent"));
+    EXPECT_TRUE(Log::contains("cannot be read"));
+    fs::permissions(dir / "preferences.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(dir / "preferences.json"), "{\"Consent\": 0}");
 }
 
 }  // namespace

@@ -191,7 +191,8 @@ void BathroomScene::toiletPopup() {
 // Task 3 ends when four germs lie in the catcher; the duster comes for the stains.
 void BathroomScene::pollGerms() {
     GameObject* holder = named(allGerms);
-    if (checkGerms || !holder || holder->childCount() != kGermsToCatch) return;
+    // At least: two germs caught in one frame must not skip the count for good.
+    if (checkGerms || !holder || holder->childCount() < kGermsToCatch) return;
     if (GameObject* cleaner = named(toiletcleaner)) {
         retire(*cleaner);
         setSprayReach(false);

@@ -43,6 +43,8 @@ void ExitDialog::BtnNo() {
     if (settingPanel) settingPanel->setActive(true);
 }
 
+bool ExitDialog::shown() const { return gameObject().position().x < kAwayX; }
+
 void ExitDialog::slideTo(float x) {
     tweens::kill(gameObject());
     tweens::move(gameObject(), {x, 0, 0}, kSlideSeconds);

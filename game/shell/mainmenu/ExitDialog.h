@@ -18,6 +18,8 @@ public:
 
     void BtnYes();
     void BtnNo();
+    // In view or on its way in or out.
+    bool shown() const;
 
 protected:
     void awake() override;

@@ -1,6 +1,7 @@
 #include "game/shell/mainmenu/MainMenu.h"
 
 #include "game/shell/AdRequests.h"
+#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/mainmenu/ExitDialog.h"
@@ -113,7 +114,11 @@ void MainMenu::entranceDone() {
     if (RateButton_) setTappable(&RateButton_->gameObject(), true);
 }
 
+// Play under the open settings menu (its blocker does not cover the menu's buttons) would leave
+// for the loading scene with the game paused, and the bar would never fill. The panel keeps isDrag
+// false while its blocker is up.
 void MainMenu::Play() {
+    if (!GameManager::Instance().isDrag) return;
     ExitDialog::exitcheck = false;
     if (LoadSceneImage) {
         GameObject& cover = LoadSceneImage->gameObject();

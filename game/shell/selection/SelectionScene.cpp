@@ -4,6 +4,7 @@
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/selection/SelectionLook.h"
+#include "game/shell/settings/SettingPanel.h"
 #include "game/ui/TapButton.h"
 #include "runtime/core/Engine.h"
 #include "runtime/tween/Tween.h"
@@ -55,7 +56,10 @@ void SelectionScene::spinTitle() {
             tweens::rotate(*words[k], {0, -1080, 0}, 1).ease(Ease::Linear).delay(0.1f + 0.2f * static_cast<float>(k));
 }
 
+// The settings menu's blocker does not cover the room buttons: a room chosen while the menu fans out
+// would hide the panel, and the fan-out's end would then pause the game for good.
 void SelectionScene::SelButton(int num) {
+    if (SettingPanel::instance && SettingPanel::instance->openMenu) return;
     SelButtonPress = num;
     if (settingPanel) settingPanel->setActive(false);
     for (int i = 0; i < kRooms && i < static_cast<int>(SelButtons.size()); ++i) {

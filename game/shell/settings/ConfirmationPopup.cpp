@@ -43,8 +43,11 @@ void ConfirmationPopup::awake() {
 
 void ConfirmationPopup::start() { instance = this; }
 
+// A scene that leaves while its popup holds the game paused (the back key in the frame a room button
+// leaves for the loading scene) must not take the pause along: the next scene would never run.
 void ConfirmationPopup::onDestroy() {
     if (instance == this) instance = nullptr;
+    if (pausedGame_) resume();
 }
 
 void ConfirmationPopup::update() {
@@ -67,9 +70,7 @@ void ConfirmationPopup::onBackKey() {
             engine().time().timeScale = ExitDialog::exitcheck ? 0 : 1;
         } else {
             showPopup(true);
-            engine().time().timeScale = 0;
-            AudioListener::setVolume(0);
-            if (AudioSource* music = bgSound()) music->pause();
+            pause();
         }
     } else if (menuOpen() && !popupShown()) {
         SettingPanel::instance->startClosing();
@@ -93,6 +94,7 @@ void ConfirmationPopup::HomeButtonClickEvent() {
 }
 
 void ConfirmationPopup::YesButton() {
+    pausedGame_ = false;
     engine().time().timeScale = 1;
     AudioListener::setVolume(1);
     engine().scenes().load(loadScene);
@@ -107,12 +109,24 @@ void ConfirmationPopup::NoButton() {
         setMenuBackground(kDim);
         return;
     }
+    resume();
+    setPopupColor(kClear);
+    setMenuBackground(kClear);
+}
+
+void ConfirmationPopup::pause() {
+    engine().time().timeScale = 0;
+    AudioListener::setVolume(0);
+    if (AudioSource* music = bgSound()) music->pause();
+    pausedGame_ = true;
+}
+
+void ConfirmationPopup::resume() {
     if (SettingPanel::playMusic)
         if (AudioSource* music = bgSound()) music->play();
     AudioListener::setVolume(1);
     engine().time().timeScale = 1;
-    setPopupColor(kClear);
-    setMenuBackground(kClear);
+    pausedGame_ = false;
 }
 
 bool ConfirmationPopup::popupShown() const { return popup && popup->activeInHierarchy(); }

@@ -23,6 +23,7 @@ public:
     void HomeButtonClickEvent();
     void YesButton();
     void NoButton();
+    bool popupShown() const;
 
 protected:
     void awake() override;
@@ -32,9 +33,12 @@ protected:
 
 private:
     void onBackKey();
-    bool popupShown() const;
+    void pause();
+    void resume();
     void showPopup(bool on);
     void setPopupColor(tt::Color c);
+
+    bool pausedGame_ = false;  // this popup set the time scale to 0 and has not given it back
 };
 
 }  // namespace game

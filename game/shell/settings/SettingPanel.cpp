@@ -2,6 +2,7 @@
 
 #include "game/shell/GameManager.h"
 #include "game/shell/mainmenu/ExitDialog.h"
+#include "game/shell/settings/ConfirmationPopup.h"
 #include "game/shell/music/Music.h"
 #include "game/ui/TapButton.h"
 #include "runtime/audio/AudioSource.h"
@@ -61,7 +62,10 @@ void SettingPanel::update() {
     if (colliderOfBG) GameManager::Instance().isDrag = !colliderOfBG->activeInHierarchy();
 }
 
+// A gear released while the home popup is up (pressed before the back key opened it) opens nothing:
+// the fan-out would run under the popup's pause and never end, and the menu could not close.
 void SettingPanel::settingsButton() {
+    if (ConfirmationPopup::instance && ConfirmationPopup::instance->popupShown()) return;
     AudioListener::setVolume(0);
     ExitDialog::exitcheck = false;
     if (openMenu) {

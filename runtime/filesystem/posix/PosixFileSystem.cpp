@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,12 @@ void syncDirectory(const Path& dir) {
 }  // namespace
 
 std::optional<std::string> read(const Path& file, std::string* error) {
+    // A folder opens as an empty stream; it is not an empty file.
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        if (error) *error = "cannot read " + file.string() + ": it is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = systemError("cannot read " + file.string());
@@ -99,6 +106,23 @@ bool writeAtomically(const Path& target, std::string_view contents, std::string&
     }
     syncDirectory(dir);
     return true;
+}
+
+// mkstemp's six letters and digits after the target's name.
+bool isTemporaryOf(const Path& candidate, const Path& target) {
+    std::string name = candidate.filename().string(), stem = target.filename().string() + ".";
+    if (name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+int removeStaleTemporaries(const Path& target) {
+    Path dir = target.parent_path().empty() ? Path(".") : target.parent_path();
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && isTemporaryOf(it->path(), target) && fs::remove(it->path(), ec)) ++removed;
+    return removed;
 }
 
 bool makeFolder(const Path& folder, std::string& error) {

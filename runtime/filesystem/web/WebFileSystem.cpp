@@ -31,6 +31,11 @@ std::optional<std::string> inUserFolder(const Path& target) {
 }  // namespace
 
 std::optional<std::string> read(const Path& file, std::string* error) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        if (error) *error = "cannot read " + file.string() + ": it is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     if (in) text << in.rdbuf();
@@ -75,6 +80,9 @@ bool writeAtomically(const Path& target, std::string_view contents, std::string&
     if (!ok) std::remove(temp.c_str());
     return ok;
 }
+
+// The page lays back only whole entries from the browser's storage: no half-written file survives.
+int removeStaleTemporaries(const Path&) { return 0; }
 
 bool makeFolder(const Path& folder, std::string& error) {
     std::error_code ec;

@@ -247,7 +247,9 @@ bool SdlPlatform::screenshot(const std::string& pngPath) {
 
 void SdlPlatform::openLink(const std::string& url) {
     const bool allowed = std::any_of(allowedLinkPrefixes_.begin(), allowedLinkPrefixes_.end(),
-                                     [&](const std::string& p) { return !p.empty() && url.rfind(p, 0) == 0; });
+                                     [&](const std::string& p) {
+                                         return !p.empty() && url.size() > p.size() && url.rfind(p, 0) == 0;
+                                     });
     if (!allowed) {
         Log::warning("open link refused (not an allowed kind of link): " + url);
         return;

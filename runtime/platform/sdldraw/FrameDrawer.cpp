@@ -117,13 +117,21 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     SDL_RenderCopyF(renderer, texture, &src, &dst);  // the plain blit: the software renderer's fast path
 }
 
+// Far above any text the game shows, far below what would exhaust memory.
+constexpr int kMostFontPixels = 512;
+constexpr long long kMostTextPixels = 4096LL * 4096;
+
 // The lines in white on a transparent block as wide as the widest, each placed by the alignment.
 SDL_Surface* renderLines(TTF_Font* font, const std::vector<std::string>& lines, DrawItem::Align align) {
     int width = 1;
     for (const std::string& line : lines) width = std::max(width, TextFonts::width(font, line));
     const int skip = TTF_FontLineSkip(font);
-    const int height = skip * int(lines.size() - 1) + TTF_FontHeight(font);
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const long long height = static_cast<long long>(skip) * static_cast<long long>(lines.size() - 1) + TTF_FontHeight(font);
+    if (static_cast<long long>(width) * height > kMostTextPixels) {
+        SDL_SetError("its block of %d x %lld pixels is larger than a text may be", width, height);
+        return nullptr;
+    }
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, static_cast<int>(height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return nullptr;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -358,7 +366,7 @@ SDL_Rect FrameDrawer::boundsOf(const DrawItem& item, Vec2 offset) {
     if (item.kind == DrawItem::Kind::Text) {
         const TextTexture* t = textTexture(item);
         if (!t) return {0, 0, 0, 0};
-        quad = placeText(item, *t);
+        if (t->texture) quad = placeText(item, *t);  // else the placeholder fills the box
     }
     const Vec2 c[4] = {pointOf(quad, quad.u0, quad.v0, offset), pointOf(quad, quad.u1, quad.v0, offset),
                        pointOf(quad, quad.u0, quad.v1, offset), pointOf(quad, quad.u1, quad.v1, offset)};
@@ -523,7 +531,12 @@ void FrameDrawer::drawRect(const DrawItem& item, Vec2 offset) { drawTriangles(re
 
 void FrameDrawer::drawText(const DrawItem& item, Vec2 offset) {
     const TextTexture* t = textTexture(item);
-    if (t) drawTextured(renderer_, t->texture, placeText(item, *t), offset, keepsPixels_ ? &prescaler_ : nullptr);
+    if (!t) return;
+    if (!t->texture) {
+        drawTextured(renderer_, placeholder_, item, offset, nullptr);
+        return;
+    }
+    drawTextured(renderer_, t->texture, placeText(item, *t), offset, keepsPixels_ ? &prescaler_ : nullptr);
 }
 
 // Text keeps its own pixel size; only the box's directions come from the quad.
@@ -558,13 +571,19 @@ const FrameDrawer::TextTexture* FrameDrawer::textTexture(const DrawItem& item) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
+    // A text too large to draw is remembered without a texture and shows the placeholder.
+    if (pixels > kMostFontPixels) {
+        Log::warning("text \"" + item.text + "\" is " + std::to_string(pixels) + " pixels high, more than " +
+                     std::to_string(kMostFontPixels) + "; showing a placeholder");
+        return &(texts_[key] = TextTexture{nullptr, 0, 0, frame_});
+    }
     const text::Script script = text::scriptOf(item.text);
     TTF_Font* f = fonts_.font(script, pixels);
     if (!f) return nullptr;
     SDL_Surface* s = renderLines(f, TextFonts::lines(f, item.text, wrap), shownAlign(item.align, script));
     if (!s) {
-        Log::warning("text \"" + item.text + "\" cannot be drawn: " + TTF_GetError());
-        return nullptr;
+        Log::warning("text \"" + item.text + "\" cannot be drawn: " + TTF_GetError() + "; showing a placeholder");
+        return &(texts_[key] = TextTexture{nullptr, 0, 0, frame_});
     }
     TextTexture t{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, frame_};
     SDL_FreeSurface(s);
@@ -576,7 +595,7 @@ const FrameDrawer::TextTexture* FrameDrawer::textTexture(const DrawItem& item) {
 void FrameDrawer::forgetUnusedText() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;

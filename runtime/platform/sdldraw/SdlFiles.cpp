@@ -1,6 +1,7 @@
 #include "runtime/platform/sdldraw/SdlFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -17,6 +18,11 @@ struct PngPicture::Image {
     png_image png{};
 };
 
+namespace {
+// A picture is decoded whole into memory: one declaring more than this is refused before decoding.
+constexpr std::uint64_t kMostPicturePixels = 8192ULL * 8192;
+}  // namespace
+
 PngPicture::PngPicture(const std::string& path) : image_(std::make_unique<Image>()) {
     std::optional<std::string> bytes = files::read(path, &error_);
     if (!bytes) return;
@@ -25,6 +31,11 @@ PngPicture::PngPicture(const std::string& path) : image_(std::make_unique<Image>
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes_.data(), bytes_.size())) {
         error_ = image.message;
+        return;
+    }
+    if (std::uint64_t(image.width) * image.height > kMostPicturePixels) {
+        error_ = "it declares " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                 " pixels, more than a picture may have";
         return;
     }
     // BGRA bytes are ARGB8888 words on the little-endian machines the game runs on.

@@ -1,0 +1,57 @@
+# Random play over every scene and chaos over every walkthrough. Both lists are globs, so a room's
+# scene file and its tests/play/<room>.play are covered as soon as they land.
+# The counts stay small here (CI runs them twice, once under the sanitizers); the long runs are the
+# bench jobs in bench/README.md.
+if(TT_SANITIZE)
+  set(TT_MONKEY_GESTURES 2000 CACHE STRING "Gestures per scene in the monkey tests")
+  set(TT_CHAOS_SEEDS 2 CACHE STRING "Chaos seeds per walkthrough")
+else()
+  set(TT_MONKEY_GESTURES 20000 CACHE STRING "Gestures per scene in the monkey tests")
+  set(TT_CHAOS_SEEDS 20 CACHE STRING "Chaos seeds per walkthrough")
+endif()
+
+# A scene file is JSON with "objects" that is not a piece, as the content index decides.
+file(GLOB_RECURSE _tidy_scene_candidates CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.json)
+set(_tidy_scenes)
+foreach(file ${_tidy_scene_candidates})
+  if(file MATCHES "\\.piece\\.json$")
+    continue()
+  endif()
+  file(READ ${file} _tidy_json)
+  string(JSON _tidy_objects ERROR_VARIABLE _tidy_not_scene TYPE "${_tidy_json}" objects)
+  if(NOT _tidy_not_scene)
+    get_filename_component(_tidy_scene ${file} NAME_WE)
+    # NAME_WE stops at the first dot ("0.LoadingScene"); the scene name is the whole stem.
+    get_filename_component(_tidy_name ${file} NAME)
+    string(REGEX REPLACE "\\.json$" "" _tidy_scene "${_tidy_name}")
+    list(APPEND _tidy_scenes ${_tidy_scene})
+  endif()
+endforeach()
+
+foreach(scene ${_tidy_scenes})
+  add_test(NAME monkey.${scene}
+           COMMAND tidytime --headless --monkey ${TT_MONKEY_GESTURES} --seed 1 --scene ${scene})
+endforeach()
+
+math(EXPR _tidy_last_seed "${TT_CHAOS_SEEDS}")
+file(GLOB _tidy_walkthroughs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.play)
+# The shell's and the ads' own walkthroughs drive the very menu, popups and ad screens chaos opens
+# or times; they stay out. Every room walkthrough (tests/play/<room>.play, intro_*) is in.
+list(FILTER _tidy_walkthroughs EXCLUDE REGEX "/(shell|ads)_[^/]*\\.play$")
+foreach(script ${_tidy_walkthroughs})
+  get_filename_component(play_name ${script} NAME_WE)
+  add_test(NAME chaos.${play_name}
+           COMMAND sh -c "for seed in $(seq 1 ${_tidy_last_seed}); do \"$0\" --headless --play \"$1\" --seed 1 --chaos $seed || exit 1; done"
+                   $<TARGET_FILE:tidytime> ${script}
+           WORKING_DIRECTORY ${PLAY_SHOTS})
+endforeach()
+
+# What a player did comes back to the same ending: a recorded random run replays without a miss.
+add_test(NAME record.replays
+         COMMAND sh -c "\"$0\" --headless --monkey 400 --seed 7 --scene KitchenScene --record recorded.play && \"$0\" --headless --play recorded.play --seed 7"
+                 $<TARGET_FILE:tidytime>
+         WORKING_DIRECTORY ${PLAY_SHOTS})
+
+get_property(_tidy_robust_tests DIRECTORY PROPERTY TESTS)
+list(FILTER _tidy_robust_tests INCLUDE REGEX "^(monkey|chaos|record)\\.")
+set_tests_properties(${_tidy_robust_tests} PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/play-data")
