@@ -1,102 +1,27 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "game/rooms/bathroom/BathroomDrag.h"
 #include "game/rooms/bathroom/BathroomScene.h"
 #include "game/shell/GameManager.h"
-#include "runtime/audio/AudioModule.h"
-#include "runtime/audio/AudioSource.h"
-#include "runtime/core/Engine.h"
-#include "runtime/input/Input.h"
-#include "runtime/input/InputModule.h"
-#include "runtime/physics/Collider.h"
-#include "runtime/physics/PhysicsModule.h"
-#include "runtime/render/Camera.h"
-#include "runtime/render/ImageLibrary.h"
 #include "runtime/render/ParticleEffect.h"
-#include "runtime/render/RenderModule.h"
-#include "runtime/render/Sprite.h"
-#include "runtime/tween/TweenModule.h"
+#include "tests/game/RoomTestWorld.h"
 
-// A hand-made bathroom: the camera, the controller, and whatever objects a test adds; the finger goes
-// through the real pointer routing. The room starts on the first frame a test runs.
-struct BathroomWorld : ::testing::Test {
-    tt::Engine e;
-    tt::Scene* scene = nullptr;
-    game::BathroomScene* room = nullptr;
+// A hand-made bathroom that films through the main camera. The room starts on the first frame a test
+// runs.
+struct BathroomWorld : RoomTestWorld<game::BathroomScene> {
+    void beforeStart() override { room->myCamera = camera; }
+    bool startsInSetUp() const override { return false; }
 
-    void SetUp() override {
-        tt::installInput(e);
-        tt::installPhysics(e);
-        tt::installRender(e);
-        tt::installTweens(e);
-        tt::installAudio(e);
-        tt::ImageLibrary::instance().add("test/unit", {.size = {1, 1}});
-        tt::ImageLibrary::instance().add("test/small", {.size = {0.4f, 0.4f}});
-        auto s = std::make_unique<tt::Scene>("BathroomScene");
-        scene = s.get();
-        tt::GameObject& camera = scene->create("Main Camera");
-        camera.tag = "MainCamera";
-        camera.setPosition({0, 0, -10});
-        room = &scene->create("BathroomScene").add<game::BathroomScene>();
-        room->myCamera = &camera.add<tt::Camera>();
-        e.scenes().setActive(std::move(s));
-    }
-    void TearDown() override { tt::Input::get().mouseUp(screen({0, 0, 0})); }
-
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(1.0f / 60);
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
-
-    tt::GameObject& sprite(const std::string& name, tt::Vec3 at, const std::string& image = "test/unit",
-                           tt::GameObject* parent = nullptr) {
-        tt::GameObject& o = parent ? parent->createChild(name) : scene->create(name);
-        o.setPosition(at);
-        o.add<tt::Sprite>().image = image;
-        return o;
-    }
     tt::GameObject& holder(const std::string& name, int children) {
         tt::GameObject& h = scene->create(name);
         for (int i = 0; i < children; ++i) h.createChild("slot");
         return h;
     }
-    tt::AudioSource& sound(const std::string& name, bool loop = false) {
-        auto& source = scene->create(name).add<tt::AudioSource>();
-        source.clip = "test/" + name;
-        source.loop = loop;
-        source.playOnAwake = false;
-        return source;
-    }
     tt::ParticleEffect& effect(tt::GameObject& on) { return on.add<tt::ParticleEffect>(); }
     game::BathroomDrag& tool(const std::string& name, tt::Vec3 at, const std::string& image = "test/small") {
         return sprite(name, at, image).add<game::BathroomDrag>();
     }
-
-    static tt::Vec2 screen(tt::Vec3 world) {
-        tt::Vec3 s = tt::Camera::main()->worldToScreen(world);
-        return {s.x, s.y};
-    }
-    void press(tt::Vec3 at) {
-        tt::Input::get().mouseDown(screen(at));
-        frames(1);
-    }
-    void moveTo(tt::Vec3 at) {
-        tt::Input::get().mouseMove(screen(at));
-        frames(1);
-    }
-    void release(tt::Vec3 at) {
-        tt::Input::get().mouseUp(screen(at));
-        frames(1);
-    }
-    // Moves back and forth between two points, one step a frame.
-    void wiggle(tt::Vec3 a, tt::Vec3 b, int steps) {
-        for (int i = 0; i < steps; ++i) moveTo(i % 2 ? b : a);
-    }
     static int counter() { return game::GameManager::Instance().fridgeDirtCout; }
     static void setCounter(int n) { game::GameManager::Instance().fridgeDirtCout = n; }
-    static float alpha(const tt::GameObject& o) { return o.get<tt::Sprite>()->color.a; }
-    static void setAlpha(tt::GameObject& o, float a) { o.get<tt::Sprite>()->color = {1, 1, 1, a}; }
 };

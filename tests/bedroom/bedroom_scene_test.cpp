@@ -182,7 +182,7 @@ TEST_F(ChoiceWorld, TheRoomEndsOnceAfterAWallAndAFloorAndTheLastChoiceShows) {
     room->gameObject().send("clickFloors", 3);
     room->gameObject().send("clickWalls", 1);
     frames(3);
-    EXPECT_EQ(logCount("scene end, nextb btn"), 1);
+    EXPECT_EQ(logged("scene end, nextb btn"), 1);
     EXPECT_EQ(floor->get<Sprite>()->image, "bedroom/floor_3");
     EXPECT_EQ(wall->get<Sprite>()->image, "bedroom/wall_1");
 }

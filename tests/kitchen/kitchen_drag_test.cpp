@@ -28,7 +28,7 @@ struct StainWorld : KitchenWorld {
         GameObject& spot = scene->create("spotpos" + std::to_string(n));
         foam = &sprite("foam", {0, 0, 0}, "test/unit", &spot);
         tool("spunch", {-1, -1, 0});
-        loopSound("rubbing");
+        sound("rubbing", true);
         frames(1);
     }
 };
@@ -85,7 +85,7 @@ TEST_F(KitchenWorld, ScrubGoesOnOffTheDishUntilTheRelease) {
     setAlpha(sprite("soap", {2, -1.5f, 0}, "test/unit", &dish), 0);
     sprite("arrow", {2, -0.9f, 0}, "test/small", &dish);
     tool("sponge", {0, -2.5f, 0});
-    loopSound("scrub");
+    sound("scrub", true);
     frames(1);
     press({0, -2.5f, 0});
     moveTo({2, -1.5f, 0});
@@ -105,7 +105,7 @@ TEST_F(KitchenWorld, FloorDirtGoesAfter112CountedFramesAndTheMopRetiresOnThe113t
     sprite("arrowOnFloor", {0, -2, 0}, "test/small");
     GameObject& mob = tool("mob", {1, -3, 0}).gameObject();
     mob.createChild("bubbles").add<ParticleEffect>();
-    loopSound("cleaning");
+    sound("cleaning", true);
     frames(1);
     press({1, -3, 0});
     moveTo({0, -3, 0});

@@ -41,7 +41,7 @@ TEST_F(KitchenWorld, DustbinPollFiresOnTheFrameItHolds23) {
     GameObject& bin = sprite("dustbin", {3.73f, -4.6f, 0});
     bin.createChild("lid");
     bin.createChild("shadow");
-    auto& praise = loopSound("didit");
+    auto& praise = sound("didit", true);
     for (int i = 0; i < 20; ++i) bin.createChild("waste");
     frames(2);
     EXPECT_FALSE(praise.isPlaying());

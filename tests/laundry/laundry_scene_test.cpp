@@ -49,7 +49,7 @@ TEST_F(LaundryWorld, TheSixthPlacedClipOpensTheStitching) {
     popup.setPosition({-12, 0, 1});
     room->StitchingClothPopup = &popup;
     room->BlackImg = sprite("BlackImg", {0, 0, 0}).get<Sprite>();
-    GameObject& needle = sprite("needle", {-1, 1, 0}, &popup);
+    GameObject& needle = sprite("needle", {-1, 1, 0}, "test/unit", &popup);
     room->MoveClip();
     EXPECT_EQ(logged("clips fixed, show stitching popup"), 1);
     seconds(2.05f);
@@ -68,16 +68,17 @@ struct Stitching : LaundryWorld {
         GameObject& popup = scene->create("StitchingClothPopup");
         room->StitchingClothPopup = &popup;
         room->BlackImg = sprite("BlackImg", {0, 0, 0}).get<Sprite>();
-        needle = &sprite("needle", {0.54f, -1.3f, 0}, &popup);
-        sprite("marker", {0, 0, 0}, needle);
-        sprite("damage", {0.6f, 0, 0}, &popup);
+        needle = &sprite("needle", {0.54f, -1.3f, 0}, "test/unit", &popup);
+        sprite("marker", {0, 0, 0}, "test/unit", needle);
+        sprite("damage", {0.6f, 0, 0}, "test/unit", &popup);
         for (int n = 1; n <= 9; ++n) {
-            GameObject& stitch = sprite("stitch" + std::to_string(n), {0.6f, -1 + 0.2f * n, 0}, &popup);
+            GameObject& stitch =
+                sprite("stitch" + std::to_string(n), {0.6f, -1 + 0.2f * n, 0}, "test/unit", &popup);
             setAlpha(stitch, 0);
             stitch.createChild("down").setPosition({0.8f, -1 + 0.2f * n, 0});
             stitch.createChild("rest").setPosition({0.4f, -0.9f + 0.2f * n, 0});
         }
-        GameObject& pin = sprite("needlepin", {-2, -2, 0}, &popup);
+        GameObject& pin = sprite("needlepin", {-2, -2, 0}, "test/unit", &popup);
         pin.add<BoxCollider>();
         pin.add<game::TapButton>();
         pin.add<Animator>().setEnabled(false);
