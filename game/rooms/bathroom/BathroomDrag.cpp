@@ -81,11 +81,6 @@ BathroomDrag::BathroomDrag() : DragFrame({.controllerName = "BathroomScene", .pr
 
 BathroomScene* BathroomDrag::room() const { return controllerOf<BathroomScene>(*this); }
 
-bool BathroomDrag::inArea(float left, float right, float bottom, float top) const {
-    Vec3 p = gameObject().position();
-    return left < p.x && p.x < right && bottom < p.y && p.y < top;
-}
-
 void BathroomDrag::itemPress() {
     GameObject& item = gameObject();
     if (shelfItems.on(item)) setAlpha(slotOf(item), 0.5f);

@@ -22,7 +22,6 @@ protected:
 private:
     BathroomScene* room() const;
     bool isName(const tt::ObjectName& name) const { return gameObject().name == name.name(); }
-    bool inArea(float left, float right, float bottom, float top) const;
     void rubStain();
     void fillCrack();
     void rubDirt();

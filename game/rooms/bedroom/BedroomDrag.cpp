@@ -55,13 +55,6 @@ constexpr float kShovelCementStep = 0.007f;
 const Vec3 kHammerOnLeg{-1.67f, -0.62f, 0};
 
 // Edges included, on all three axes: a target off depth 0 is never reached by a tool dragged at depth 0.
-bool spriteContains(const GameObject* target, Vec3 p) {
-    const Sprite* sprite = target ? target->get<Sprite>() : nullptr;
-    if (!sprite) return false;
-    Bounds b = sprite->worldBounds();
-    return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y && p.z >= b.min.z && p.z <= b.max.z;
-}
-
 bool withinOf(Vec3 item, Vec3 slot, float tolerance) {
     return slot.x - tolerance < item.x && item.x < slot.x + tolerance && slot.y - tolerance < item.y &&
            item.y < slot.y + tolerance;
@@ -105,11 +98,6 @@ void dustbinLid(bool open) {
 BedroomDrag::BedroomDrag() : DragFrame({.controllerName = "BedroomScene", .pressVoices = 7}) {}
 
 BedroomScene* BedroomDrag::room() const { return controllerOf<BedroomScene>(*this); }
-
-bool BedroomDrag::inArea(float left, float right, float bottom, float top) const {
-    Vec3 p = gameObject().position();
-    return left < p.x && p.x < right && bottom < p.y && p.y < top;
-}
 
 bool BedroomDrag::shovelIsEmpty() const {
     BedroomScene* controller = room();

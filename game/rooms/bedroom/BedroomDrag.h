@@ -24,7 +24,6 @@ protected:
 private:
     BedroomScene* room() const;
     bool isName(const tt::ObjectName& name) const { return gameObject().name == name.name(); }
-    bool inArea(float left, float right, float bottom, float top) const;
     bool shovelIsEmpty() const;
     void stainRubbing(bool counts);
     void webDusting(bool counts);

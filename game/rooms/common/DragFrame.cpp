@@ -36,6 +36,11 @@ void DragFrame::start() {
     Temp = 0;
 }
 
+bool DragFrame::inArea(float left, float right, float bottom, float top) const {
+    Vec3 p = gameObject().position();
+    return left < p.x && p.x < right && bottom < p.y && p.y < top;
+}
+
 // The pointer whose press this is: with several fingers down, the mouse position is the first finger's.
 Vec3 DragFrame::pointerWorld() const {
     Camera* camera = Camera::main();

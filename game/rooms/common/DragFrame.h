@@ -90,6 +90,8 @@ protected:
     // Moves the item to pointer + offset (z 0); rooms may limit it afterwards.
     virtual void follow();
     bool movementGateCounts();
+    // The item lies strictly inside the rectangle (the bounds themselves excluded).
+    bool inArea(float left, float right, float bottom, float top) const;
 
 private:
     bool fromHoldingFinger() const;

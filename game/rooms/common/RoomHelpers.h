@@ -23,4 +23,8 @@ void setSortingLayer(tt::GameObject* object, const std::string& layer);
 // The child at that index, or nullptr.
 tt::GameObject* childOf(tt::GameObject* object, int index);
 
+// The sprite's world bounds hold the point, edges included, on all three axes: the targets lie at
+// depth 0 like the tools dragged onto them, so a target off that depth is never hit.
+bool spriteContains(const tt::GameObject* target, tt::Vec3 p);
+
 }  // namespace game

@@ -31,11 +31,4 @@ void sparkleAndPressVoice(int mostVoice) {
     feedback::pressVoice(mostVoice);
 }
 
-bool spriteContains(const GameObject* target, Vec3 p) {
-    const Sprite* sprite = target ? target->get<Sprite>() : nullptr;
-    if (!sprite) return false;
-    Bounds b = sprite->worldBounds();
-    return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y && p.z >= b.min.z && p.z <= b.max.z;
-}
-
 }  // namespace game::garden

@@ -21,8 +21,4 @@ void sparkleAndPraise(int mostVoice);
 // A random sparkle and a press voice "random" + 1..mostVoice, as some steps cheer.
 void sparkleAndPressVoice(int mostVoice);
 
-// The sprite's world bounds hold the point, edges included, on all three axes: the targets lie at
-// depth 0 like the tools dragged onto them.
-bool spriteContains(const tt::GameObject* target, tt::Vec3 p);
-
 }  // namespace game::garden

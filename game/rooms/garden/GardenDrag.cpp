@@ -81,11 +81,6 @@ GardenDrag::GardenDrag()
 
 GardenScene* GardenDrag::room() const { return controllerOf<GardenScene>(*this); }
 
-bool GardenDrag::inArea(float left, float right, float bottom, float top) const {
-    Vec3 p = gameObject().position();
-    return left < p.x && p.x < right && bottom < p.y && p.y < top;
-}
-
 void GardenDrag::itemPress() {
     GameObject& item = gameObject();
     if (wasteTag.on(item)) {

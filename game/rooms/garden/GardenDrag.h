@@ -25,7 +25,6 @@ protected:
 private:
     GardenScene* room() const;
     bool is(const tt::ObjectName& item) const { return gameObject().name == item.name(); }
-    bool inArea(float left, float right, float bottom, float top) const;
     void shovelDrag();
     void dishCheck();
     void crackFilling();

@@ -63,13 +63,6 @@ void setChildrenLayer(GameObject& object, const std::string& layer) {
 }
 
 // All three axes: a target that is not at depth 0 is never hit by an item dragged at depth 0.
-bool spriteContains(const GameObject* target, Vec3 p) {
-    const Sprite* sprite = target ? target->get<Sprite>() : nullptr;
-    if (!sprite) return false;
-    Bounds b = sprite->worldBounds();
-    return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y && p.z >= b.min.z && p.z <= b.max.z;
-}
-
 void stopIfPlaying(const SoundName& sound) {
     if (sound.isPlaying()) sound.stop();
 }
@@ -104,11 +97,6 @@ KitchenScene* KitchenDrag::room() const { return controllerOf<KitchenScene>(*thi
 
 bool KitchenDrag::isRinsedDish() const {
     return dishes.is(gameObject(), KitchenScene::dishUnderTapCount);
-}
-
-bool KitchenDrag::inArea(float left, float right, float bottom, float top) const {
-    Vec3 p = gameObject().position();
-    return left < p.x && p.x < right && bottom < p.y && p.y < top;
 }
 
 void KitchenDrag::itemPress() {

@@ -25,7 +25,6 @@ private:
     KitchenScene* room() const;
     bool isName(const tt::ObjectName& name) const { return gameObject().name == name.name(); }
     bool isRinsedDish() const;
-    bool inArea(float left, float right, float bottom, float top) const;
     // Each returns true when the item was handled (whatever the outcome).
     bool sprayBottleDrag();
     bool spunchDrag(bool counts);

@@ -39,11 +39,6 @@ LaundryScene* LaundrySDrag::GetVariables() const { return controllerOf<LaundrySc
 
 ObjectName LaundrySDrag::slot() const { return ObjectName{names, gameObject().name + "_a"}; }
 
-bool LaundrySDrag::inArea(float left, float right, float bottom, float top) const {
-    Vec3 p = gameObject().position();
-    return left < p.x && p.x < right && bottom < p.y && p.y < top;
-}
-
 void LaundrySDrag::itemPress() {
     const GameObject& item = gameObject();
     LaundryScene* room = GetVariables();

@@ -25,7 +25,6 @@ protected:
 
 private:
     LaundryScene* GetVariables() const;
-    bool inArea(float left, float right, float bottom, float top) const;
     tt::ObjectName slot() const;
     // Each returns true when the item was dropped on its goal (and retired).
     bool doorCheck();
