@@ -1,9 +1,9 @@
 #include "game/rooms/bathroom/BathroomDrag.h"
 
-#include "game/rooms/bathroom/BathroomObjects.h"
 #include "game/rooms/bathroom/BathroomScene.h"
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/shell/GameManager.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/tween/Tween.h"
@@ -11,7 +11,6 @@
 namespace game {
 
 using namespace tt;
-using namespace bathroom;
 
 namespace {
 const Object duster{BathroomDrag::names, "duster"};

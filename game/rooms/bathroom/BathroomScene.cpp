@@ -1,11 +1,11 @@
 #include "game/rooms/bathroom/BathroomScene.h"
 
 #include "game/rooms/bathroom/BathroomDrag.h"
-#include "game/rooms/bathroom/BathroomObjects.h"
 #include "game/rooms/bathroom/ClipRelays.h"
 #include "game/rooms/bathroom/Germs.h"
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/TapButton.h"
 #include "runtime/audio/SoundNames.h"
@@ -13,12 +13,12 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/Sprite.h"
 #include "runtime/tween/Tween.h"
 
 namespace game {
 
 using namespace tt;
-using namespace bathroom;
 
 namespace {
 const Object allItems{BathroomScene::names, "allItems"};

@@ -1,6 +1,6 @@
 #include "game/rooms/bathroom/Germs.h"
 
-#include "game/rooms/bathroom/BathroomObjects.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/core/Engine.h"
 #include "runtime/physics/Collider.h"
@@ -12,7 +12,6 @@
 namespace game {
 
 using namespace tt;
-using namespace bathroom;
 
 namespace {
 const Object toiletcleaner{germsCol::names, "toiletcleaner"};

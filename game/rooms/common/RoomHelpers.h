@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/core/GameObject.h"
+#include "runtime/core/Names.h"
 #include "runtime/tween/Tween.h"
 
 // Small operations every room applies to its scene objects. Each takes a possibly missing object
@@ -19,6 +20,11 @@ tt::Tween fade(tt::GameObject* object, float alpha, float seconds);
 
 void setSortingOrder(tt::GameObject* object, int order);
 void setSortingLayer(tt::GameObject* object, const std::string& layer);
+
+// The active object of that declared name, or nullptr.
+inline tt::GameObject* named(const tt::ObjectName& name) { return name.find(); }
+// The named object white with the given alpha, at once.
+inline void setAlpha(const tt::ObjectName& name, float alpha) { setAlpha(named(name), alpha); }
 
 // The child at that index, or nullptr.
 tt::GameObject* childOf(tt::GameObject* object, int index);

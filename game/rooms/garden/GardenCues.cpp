@@ -4,7 +4,6 @@
 #include "game/rooms/common/RoomHelpers.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/core/Engine.h"
-#include "runtime/render/Sprite.h"
 
 namespace game::garden {
 

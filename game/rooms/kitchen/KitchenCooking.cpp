@@ -2,8 +2,8 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/kitchen/KitchenDrag.h"
-#include "game/rooms/kitchen/KitchenObjects.h"
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/ui/TapButton.h"
 #include "runtime/audio/SoundNames.h"
@@ -17,7 +17,6 @@
 namespace game {
 
 using namespace tt;
-using namespace kitchen;
 
 namespace {
 const Object cuttingboard{KitchenScene::names, "cuttingboard"};

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/rooms/common/Feedback.h"
-#include "game/rooms/kitchen/KitchenObjects.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/shell/GameManager.h"
 #include "runtime/audio/SoundNames.h"
@@ -16,7 +16,6 @@
 namespace game {
 
 using namespace tt;
-using namespace kitchen;
 
 namespace {
 const Object dustbin{KitchenDrag::names, "dustbin"};

@@ -3,11 +3,11 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/kitchen/EggInBowl.h"
 #include "game/rooms/kitchen/FloorItemsEffect.h"
 #include "game/rooms/kitchen/FrigeItemsEffect.h"
 #include "game/rooms/kitchen/KitchenDrag.h"
-#include "game/rooms/kitchen/KitchenObjects.h"
 #include "game/rooms/kitchen/SceneSwitch.h"
 #include "game/rooms/kitchen/WaterCollision.h"
 #include "game/shell/GameManager.h"
@@ -23,7 +23,6 @@
 namespace game {
 
 using namespace tt;
-using namespace kitchen;
 
 int KitchenScene::soapBottleMove = 1;
 int KitchenScene::dishUnderTapCount = 0;

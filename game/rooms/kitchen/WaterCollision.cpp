@@ -1,7 +1,7 @@
 #include "game/rooms/kitchen/WaterCollision.h"
 
 #include "game/rooms/common/DragFrame.h"
-#include "game/rooms/kitchen/KitchenObjects.h"
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/shell/GameManager.h"
 #include "runtime/core/Log.h"
@@ -14,7 +14,6 @@ const tt::ObjectSeries dishes{WaterCollision::names, "diswash", 1, 4};
 }  // namespace
 
 using namespace tt;
-using namespace kitchen;
 
 bool WaterCollision::check = true;
 
