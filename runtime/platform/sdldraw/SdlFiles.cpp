@@ -1,12 +1,15 @@
 #include "runtime/platform/sdldraw/SdlFiles.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -16,38 +19,155 @@ namespace tt {
 
 struct PngPicture::Image {
     png_image png{};
+    // The fast path: where the zlib stream lies in the file, and bytes per pixel (3 RGB, 4 RGBA).
+    std::vector<std::pair<std::size_t, std::size_t>> idat;  // offset, length
+    int channels = 0;
 };
 
 namespace {
 // A picture is decoded whole into memory: one declaring more than this is refused before decoding.
 constexpr std::uint64_t kMostPicturePixels = 8192ULL * 8192;
+
+std::uint32_t big32(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The PNGs the art build writes (8-bit RGB or RGBA, not interlaced) are read here: libdeflate
+// inflates flat art many times faster than the zlib under libpng. Anything else answers false and
+// goes to libpng. A chunk that runs past the file or fails its CRC is an error.
+bool scanSimplePng(const std::string& bytes, PngPicture::Image& image, int& w, int& h, std::string& error) {
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    const auto damaged = [&](const char* why) {
+        error = why;
+        return true;
+    };
+    if (size < 8 + 25 || std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+    const unsigned char* ihdr = d + 16;
+    if (big32(d + 8) != 13 || ihdr[8] != 8 || (ihdr[9] != 2 && ihdr[9] != 6) || ihdr[10] || ihdr[11] || ihdr[12]) return false;
+    const std::uint32_t width = big32(ihdr), height = big32(ihdr + 4);
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return false;
+    for (std::size_t at = 8;;) {
+        if (size - at < 12) return damaged("it is cut short");
+        const std::size_t length = big32(d + at);
+        if (length > size - at - 12) return damaged("a chunk runs past the end of the file");
+        if (libdeflate_crc32(0, d + at + 4, length + 4) != big32(d + at + 8 + length))
+            return damaged("a chunk is damaged (CRC mismatch)");
+        if (std::memcmp(d + at + 4, "IDAT", 4) == 0) image.idat.emplace_back(at + 8, length);
+        if (std::memcmp(d + at + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    if (image.idat.empty()) return damaged("it has no picture data");
+    image.channels = ihdr[9] == 6 ? 4 : 3;
+    w = int(width);
+    h = int(height);
+    return true;
+}
+
+unsigned char paeth(unsigned char a, unsigned char b, unsigned char c) {
+    const int p = int(a) + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Undoes the row's filter in place, `prior` being the row above as already restored (zeros for the first).
+bool unfilter(unsigned char type, unsigned char* row, const unsigned char* prior, std::size_t length, int bpp) {
+    switch (type) {
+        case 0: return true;
+        case 1: for (std::size_t i = bpp; i < length; ++i) row[i] = (unsigned char)(row[i] + row[i - bpp]); return true;
+        case 2: for (std::size_t i = 0; i < length; ++i) row[i] = (unsigned char)(row[i] + prior[i]); return true;
+        case 3:
+            for (std::size_t i = 0; i < length; ++i)
+                row[i] = (unsigned char)(row[i] + ((i >= std::size_t(bpp) ? row[i - bpp] : 0) + prior[i]) / 2);
+            return true;
+        case 4:
+            for (std::size_t i = 0; i < length; ++i)
+                row[i] = (unsigned char)(row[i] + (i >= std::size_t(bpp) ? paeth(row[i - bpp], prior[i], prior[i - bpp])
+                                                                           : prior[i]));
+            return true;
+        default: return false;
+    }
+}
+
+// Inflates the stream, then restores each row into the ARGB8888 words. An RGB picture whose rows
+// lie packed is inflated into the far end of the pixels themselves: row y of the output never reaches
+// past the start of the still filtered row y + 1, so no second copy of the picture is needed.
+std::string decodeSimplePng(const std::string& bytes, const PngPicture::Image& image, int w, int h,
+                            std::uint32_t* pixels, int pitch) {
+    const int bpp = image.channels;
+    const std::size_t rowBytes = 1 + std::size_t(w) * bpp, rawSize = rowBytes * std::size_t(h);
+    std::string joined;
+    const char* stream = bytes.data() + image.idat[0].first;
+    std::size_t streamSize = image.idat[0].second;
+    if (image.idat.size() > 1) {
+        for (const auto& [offset, length] : image.idat) joined.append(bytes, offset, length);
+        stream = joined.data();
+        streamSize = joined.size();
+    }
+    const bool inPlace = bpp == 3 && pitch == 4 * w;
+    std::unique_ptr<unsigned char[]> own(inPlace ? nullptr : new unsigned char[rawSize]);
+    unsigned char* raw = inPlace ? reinterpret_cast<unsigned char*>(pixels) + std::size_t(pitch) * h - rawSize : own.get();
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (!inflater) return "no memory to decode it";
+    const libdeflate_result inflated = libdeflate_zlib_decompress(inflater, stream, streamSize, raw, rawSize, nullptr);
+    libdeflate_free_decompressor(inflater);
+    if (inflated != LIBDEFLATE_SUCCESS) return "its picture data is damaged or of the wrong size";
+    std::vector<unsigned char> prior(rowBytes - 1, 0), row(rowBytes - 1);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* in = raw + std::size_t(y) * rowBytes;
+        std::memcpy(row.data(), in + 1, row.size());
+        if (!unfilter(in[0], row.data(), prior.data(), row.size(), bpp)) return "a row has an unknown filter";
+        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(pixels) + std::ptrdiff_t(y) * pitch);
+        const unsigned char* px = row.data();
+        if (bpp == 4)
+            for (int x = 0; x < w; ++x, px += 4)
+                out[x] = std::uint32_t(px[3]) << 24 | std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2];
+        else
+            for (int x = 0; x < w; ++x, px += 3)
+                out[x] = 0xFF000000u | std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2];
+        prior.swap(row);
+    }
+    return {};
+}
 }  // namespace
 
 PngPicture::PngPicture(const std::string& path) : image_(std::make_unique<Image>()) {
     std::optional<std::string> bytes = files::read(path, &error_);
     if (!bytes) return;
     bytes_ = std::move(*bytes);
+    if (scanSimplePng(bytes_, *image_, width_, height_, error_)) {
+        if (error_.empty() && std::uint64_t(width_) * height_ > kMostPicturePixels) tooBig();
+        return;
+    }
     png_image& image = image_->png;
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes_.data(), bytes_.size())) {
         error_ = image.message;
         return;
     }
+    width_ = int(image.width);
+    height_ = int(image.height);
     if (std::uint64_t(image.width) * image.height > kMostPicturePixels) {
-        error_ = "it declares " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                 " pixels, more than a picture may have";
+        tooBig();
         return;
     }
     // BGRA bytes are ARGB8888 words on the little-endian machines the game runs on.
     image.format = PNG_FORMAT_BGRA;
-    width_ = int(image.width);
-    height_ = int(image.height);
+}
+
+void PngPicture::tooBig() {
+    error_ = "it declares " + std::to_string(width_) + " x " + std::to_string(height_) +
+             " pixels, more than a picture may have";
+    width_ = height_ = 0;
 }
 
 PngPicture::~PngPicture() { png_image_free(&image_->png); }
 
 bool PngPicture::decodeInto(std::uint32_t* pixels, int pitch) {
     if (!error_.empty()) return false;
+    if (image_->channels) {
+        error_ = decodeSimplePng(bytes_, *image_, width_, height_, pixels, pitch);
+        return error_.empty();
+    }
     if (png_image_finish_read(&image_->png, nullptr, pixels, pitch, nullptr)) return true;
     error_ = image_->png.message;
     return false;

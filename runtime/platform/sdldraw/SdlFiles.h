@@ -25,9 +25,12 @@ public:
     // Writes every pixel, rows `pitch` bytes apart; false (error() says why) when the data is bad.
     bool decodeInto(std::uint32_t* pixels, int pitch);
 
-private:
-    std::string bytes_;
     struct Image;
+
+private:
+    void tooBig();
+
+    std::string bytes_;
     std::unique_ptr<Image> image_;
     int width_ = 0, height_ = 0;
     std::string error_;
