@@ -32,6 +32,11 @@ void Animator::play(const std::string& state) {
     ++generation_;
 }
 
+bool Animator::loopsForEver() const {
+    const AnimationState* state = states.find(current_);
+    return playing_ && state && state->loop && isActiveAndEnabled();
+}
+
 float Animator::normalizedTime() const {
     const AnimationState* s = states.find(current_);
     if (!s) return 0;

@@ -21,6 +21,8 @@ public:
     bool hasState(const std::string& state) const { return states.find(state) != nullptr; }
     // True until a non-looping state has reached its end.
     bool isPlaying() const { return playing_; }
+    // Enabled and playing a looping state: what it moves moves for ever.
+    bool loopsForEver() const;
     // Seconds into the current state's clip.
     float stateTime() const { return time_; }
     // Completed loops plus the part of the clip played (1 = a non-looping state has ended).

@@ -29,6 +29,9 @@ struct DrawItem {
     // by `align`, centres the block of lines vertically in the box and does not clip to it.
     enum class Align { Left, Center, Right } align = Align::Center;
     float wrapWidth = 0;
+    // Part of a decoration that moves for ever (a looping particle effect): a screen on which only
+    // such items change is at rest and can be shown at a slower pace.
+    bool ambient = false;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
@@ -45,5 +48,8 @@ struct DrawList {
 
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
+
+// Whether the two frames differ at most in their ambient items.
+bool sameApartFromAmbient(const DrawList& a, const DrawList& b);
 
 }  // namespace tt

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/core/Engine.h"
+#include "runtime/render/Animator.h"
 #include "runtime/render/ImageLibrary.h"
 #include "runtime/render/ParticleEffect.h"
 #include "runtime/render/SortingLayers.h"
@@ -53,19 +54,22 @@ class Collector {
 public:
     Collector(const Camera& camera, Vec2 pixels) : project_(camera, pixels) {}
 
-    void walk(const GameObject& o) {
+    // `ambient`: an ancestor is moved for ever by a looping animation.
+    void walk(const GameObject& o, bool ambient = false) {
         if (!o.activeSelf()) return;
+        for (const auto& c : o.components())
+            if (auto* a = dynamic_cast<const Animator*>(c.get())) ambient = ambient || a->loopsForEver();
         for (const auto& c : o.components()) {
-            if (auto* s = dynamic_cast<const Sprite*>(c.get())) addSprite(*s);
+            if (auto* s = dynamic_cast<const Sprite*>(c.get())) addSprite(*s, ambient);
             if (auto* p = dynamic_cast<const ParticleEffect*>(c.get())) addParticles(*p);
         }
-        for (const auto& ch : o.children()) walk(*ch);
+        for (const auto& ch : o.children()) walk(*ch, ambient);
     }
 
     std::vector<Ordered>& items() { return items_; }
 
 private:
-    void addSprite(const Sprite& s) {
+    void addSprite(const Sprite& s, bool ambient) {
         if (s.image.empty() || !s.isActiveAndEnabled()) return;
         const ImageInfo& info = ImageLibrary::instance().find(s.image);
         const Mat4 m = s.gameObject().localToWorld();
@@ -75,6 +79,7 @@ private:
         DrawItem d = quad(project_, worldTopLeft, m.transformVector({w, 0, 0}), m.transformVector({0, -h, 0}));
         d.image = s.image;
         d.color = s.color;
+        d.ambient = ambient;
         keep(s.sortingLayer, s.sortingOrder, std::move(d));
     }
 
@@ -91,6 +96,7 @@ private:
             DrawItem d = quad(project_, p.position + Vec3{-w / 2, h / 2, 0}, {w, 0, 0}, {0, -h, 0});
             d.image = image;
             d.color = e.colorAt(p);
+            d.ambient = e.looping;
             keep(e.sortingLayer, e.sortingOrder, std::move(d));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
+#include "runtime/render/Animator.h"
 #include "runtime/render/FrameBuilder.h"
 #include "runtime/render/ImageLibrary.h"
 #include "runtime/render/ParticleEffect.h"
@@ -136,6 +137,60 @@ TEST_F(FrameBuilderTest, ParticlesDrawAsSoftDotsOnTheirEffectsLayer) {
     expectNear(items[1].origin, {95, 45});
     expectNear(items[1].axisU, {10, 0});
     EXPECT_EQ(items[1].color, (Color{1, 0, 0, 1}));
+}
+
+// Looping particles, and whatever a looping animation moves, are ambient; a frame where only they
+// changed counts as at rest. One-off bursts and finished animations are not ambient.
+TEST_F(FrameBuilderTest, LoopingDecorationsAreAmbient) {
+    GameObject& rocking = scene.create("rocking");
+    sprite(rocking, "test/bar");
+    sprite(rocking.createChild("child"), "test/corner");
+    Animator& anim = rocking.add<Animator>();
+    AnimationState rock;
+    rock.length = 1;
+    rock.loop = true;
+    anim.states.byName["Rock"] = rock;
+    AnimationState once = rock;
+    once.loop = false;
+    anim.states.byName["Once"] = once;
+    anim.defaultState = "Rock";
+    sprite("still");
+    auto looping = [&](bool loop) {
+        ParticleEffect& fx = scene.create("sparkles").add<ParticleEffect>();
+        fx.looping = loop;
+        fx.rate = 0;
+        fx.bursts = {{0, 1}};
+        fx.startSpeed = 0;
+        return &fx;
+    };
+    ParticleEffect* ambientFx = looping(true);
+    ParticleEffect* burst = looping(false);
+    drawn();
+    ambientFx->play();
+    burst->play();
+    e.step(1.0f / 60);
+
+    const DrawList first = FrameBuilder::build(*camera, {200, 100});
+    std::vector<std::pair<std::string, bool>> marks;
+    for (const DrawItem& d : first.items) marks.emplace_back(d.image, d.ambient);
+    EXPECT_EQ(marks, (std::vector<std::pair<std::string, bool>>{
+                         {"test/bar", true}, {"test/corner", true}, {"still", false},
+                         {kSoftDotImage, true}, {kSoftDotImage, false}}));
+
+    DrawList moved = first;
+    moved.items[0].origin.x += 3;
+    moved.items.erase(moved.items.begin() + 3);
+    EXPECT_TRUE(sameApartFromAmbient(first, moved));
+    DrawList other = first;
+    other.items[2].color.a = 0.5f;
+    EXPECT_FALSE(sameApartFromAmbient(first, other));
+    other = first;
+    other.items.erase(other.items.begin() + 4);
+    EXPECT_FALSE(sameApartFromAmbient(first, other));
+
+    anim.play("Once");
+    e.step(2);
+    EXPECT_FALSE(FrameBuilder::build(*camera, {200, 100}).items[0].ambient);
 }
 
 TEST(SortingLayersFile, GameLayersLoadWithDefaultFirst) {

@@ -22,6 +22,9 @@ namespace {
 constexpr float kLongestFrame = 0.25f;
 // While the window is hidden nothing needs drawing; wake this often to keep the game ticking.
 constexpr float kHiddenFrame = 0.1f;
+// A screen at rest (nothing changed but looping decorations) is shown at half the pace; a touch
+// still wakes the next frame at once.
+constexpr float kRestingFrame = 1.0f / 30;
 
 // OpenGL done by the processor (no graphics card, a virtual display) costs far more than SDL's own
 // software drawing, which also keeps the picture between frames.
@@ -213,6 +216,7 @@ void SdlPlatform::setFullscreen(bool on) {
 
 void SdlPlatform::present(const DrawList& frame) {
     still_ = shown_ && frame == last_;
+    resting_ = shown_ && sameApartFromAmbient(frame, last_);
     if (still_) return;
     std::optional<std::vector<SDL_Rect>> areas;
     if (shown_ && keepsPixels_)
@@ -267,9 +271,12 @@ float SdlPlatform::waitForNextFrame() {
     const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
     // With vsync the present already waited; the cap (a little short of the display's frame, so a
     // vblank is never missed) only bites when it did not. Without vsync: 60 Hz.
-    const float frame = hidden ? kHiddenFrame : vsync_ ? 0.9f * displayFrameSeconds(window_) : 1.0f / 60.0f;
+    const float frame = hidden    ? kHiddenFrame
+                        : resting_ ? kRestingFrame
+                        : vsync_   ? 0.9f * displayFrameSeconds(window_)
+                                   : 1.0f / 60.0f;
     const auto due = lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frame));
-    if (hidden || still_)
+    if (hidden || resting_)
         SDL_WaitEventTimeout(nullptr, int(std::max<std::int64_t>(
                                           0, std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count())));
     else

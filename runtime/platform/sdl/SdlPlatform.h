@@ -79,6 +79,8 @@ private:
     // The window shows last_ (nothing covered or resized it since), and the latest frame was the same.
     bool shown_ = false;
     bool still_ = false;
+    // ... or differed from it in ambient items only.
+    bool resting_ = false;
     // A software renderer keeps the window's pixels after a present, so a frame draws only its changes.
     bool keepsPixels_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL's finger id -> the game's finger number

@@ -202,6 +202,7 @@ constexpr unsigned kMostDecoders = 4;
 
 // Runs job(0) .. job(count - 1) on a few threads.
 void inParallel(size_t count, const std::function<void(size_t)>& job) {
+    if (count == 0) return;  // asking for the core count reads system files
     const size_t threads = std::min<size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, kMostDecoders));
     std::vector<std::thread> workers;
     for (size_t t = 0; t < threads; ++t)
