@@ -120,8 +120,9 @@ public:
     float gameSeconds() const { return float(steps_) / 60; }
     bool screenshot(const std::string& png) override {
         loop_.present();
-        return platform_.screenshot(png);
+        return platform_.startScreenshot(png);
     }
+    bool finishScreenshots() override { return platform_.finishScreenshots(); }
     bool loadScene(const std::string& name) override { return engine_.scenes().loadNow(name); }
 
 private:
@@ -165,7 +166,7 @@ int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     }
     for (int frames = static_cast<int>(o.wait * 60 + 0.5f); frames > 0; --frames) host.step();
     host.step();
-    if (!o.shot.empty() && !host.screenshot(o.shot)) return 1;
+    if (!o.shot.empty() && !(host.screenshot(o.shot) && host.finishScreenshots())) return 1;
     return 0;
 }
 

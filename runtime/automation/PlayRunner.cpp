@@ -138,9 +138,11 @@ std::optional<std::string> PlayRunner::run() {
             maybeDisturb(c);
             runCommand(c);
         } catch (const StepFailure& f) {
+            host_.finishScreenshots();
             return script_.file + ":" + std::to_string(c.line) + ": " + f.message;
         }
     }
+    host_.finishScreenshots();  // a screenshot that could not be written is an error line
     if (auto error = unexpectedError()) return script_.file + ": unexpected error line: " + *error;
     return std::nullopt;
 }

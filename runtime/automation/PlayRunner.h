@@ -22,8 +22,10 @@ public:
     virtual ~PlayHost() = default;
     // One frame of 1/60 s: pump the platform, step the engine, present.
     virtual void step() = 0;
-    // Writes the current frame as PNG to pngPath; false when it could not.
+    // Writes the current frame as PNG to pngPath (maybe finished in the background); false when it could not.
     virtual bool screenshot(const std::string& pngPath) = 0;
+    // Waits for the screenshots still being written; false when one failed (its error is logged).
+    virtual bool finishScreenshots() { return true; }
     // Replaces the active scene by NAME at once; false when there is no such scene.
     virtual bool loadScene(const std::string& name) = 0;
 };

@@ -22,6 +22,10 @@ public:
     virtual void present(const DrawList& frame) = 0;
     // Writes the last presented frame as PNG; false (and a logged error) when it cannot.
     virtual bool screenshot(const std::string& pngPath) = 0;
+    // The same, maybe finished in the background; false (and a logged error) when it cannot begin.
+    virtual bool startScreenshot(const std::string& pngPath) { return screenshot(pngPath); }
+    // Waits for the screenshots begun; false when one could not be written (each failure logged).
+    virtual bool finishScreenshots() { return true; }
     virtual AudioBackend& audio() = 0;
     virtual void openLink(const std::string& url) = 0;
     // Drives the game: calls `frame` with the seconds since the previous frame, once per frame,

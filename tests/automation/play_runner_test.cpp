@@ -68,6 +68,12 @@ struct FakeHost : PlayHost {
         shots.push_back(path);
         return true;
     }
+    // A write failing in the background is only known, and logged, when the shots are finished.
+    bool failsLater = false;
+    bool finishScreenshots() override {
+        if (failsLater && !shots.empty()) Log::error("screenshot " + shots.back() + " cannot be written: disk full");
+        return !failsLater;
+    }
     bool loadScene(const std::string& name) override {
         if (name != "Other") return false;
         e.scenes().setActive(std::make_unique<Scene>(name));
@@ -387,6 +393,11 @@ TEST_F(PlayRunnerTest, ShotResolvesAgainstTheCurrentFolder) {
     EXPECT_EQ(host.shots[0], (std::filesystem::current_path() / "out/frame.png").string());
     EXPECT_TRUE(std::filesystem::is_directory("out"));
     std::filesystem::remove_all("out");
+}
+
+TEST_F(PlayRunnerTest, AScreenshotFailingInTheBackgroundFailsTheRun) {
+    host.failsLater = true;
+    EXPECT_NE(play("shot late.png\nwait 0.1").find("unexpected error line: screenshot"), std::string::npos);
 }
 
 TEST_F(PlayRunnerTest, ExitCodesForParseErrorFailureAndSuccess) {

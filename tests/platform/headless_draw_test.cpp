@@ -281,6 +281,27 @@ TEST_F(HeadlessDrawTest, ScreenshotToAnUnwritablePlaceFailsWithAnError) {
     EXPECT_TRUE(Log::contains("no/such/dir/shot.png"));
 }
 
+// Shots written in the background each keep the frame they were begun with; a failed one is
+// reported when they are finished.
+TEST_F(HeadlessDrawTest, BackgroundScreenshotsKeepTheirFramesAndReportFailures) {
+    const Color colours[] = {{1, 1, 0, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}};
+    const Rgb expected[] = {kYellow, kMagenta, kWhite, kBlack};
+    for (int i = 0; i < 4; ++i) {
+        platform->present(listOf({}, colours[i]));
+        EXPECT_TRUE(platform->startScreenshot(dir.file("shot" + std::to_string(i) + ".png")));
+    }
+    EXPECT_TRUE(platform->startScreenshot(dir.file("no/such/dir/late.png")));
+    EXPECT_FALSE(Log::contains("late.png"));
+    EXPECT_FALSE(platform->finishScreenshots());
+    EXPECT_TRUE(Log::contains("screenshot " + dir.file("no/such/dir/late.png") + " cannot be written"));
+    for (int i = 0; i < 4; ++i) {
+        Shot shot(dir.file("shot" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(shot.ok());
+        EXPECT_EQ(shot.at(640, 360), expected[i]) << i;
+    }
+    EXPECT_TRUE(platform->finishScreenshots());
+}
+
 // "test/sized" comes in two sizes of other colours, so a screenshot shows which one was drawn.
 struct SizedPictureTest : HeadlessDrawTest {
     void SetUp() override {

@@ -11,13 +11,19 @@
 #include "runtime/render/Camera.h"
 
 namespace tt {
+namespace {
+constexpr std::size_t kMostScreenshotsWriting = 2;
+}  // namespace
 
 HeadlessPlatform::HeadlessPlatform(const std::string& assetRoot, Vec2 windowSize) {
     if (!assetRoot.empty()) audio_.load(assetRoot);
     setWindowSize(windowSize);
 }
 
-HeadlessPlatform::~HeadlessPlatform() { release(); }
+HeadlessPlatform::~HeadlessPlatform() {
+    finishScreenshots();
+    release();
+}
 
 void HeadlessPlatform::release() {
     drawer_.reset();
@@ -45,9 +51,38 @@ void HeadlessPlatform::present(const DrawList& frame) {
 }
 
 bool HeadlessPlatform::screenshot(const std::string& pngPath) {
-    std::string error = "no frame buffer";
-    if (surface_ && savePng(surface_, pngPath, error)) return true;
-    Log::error("screenshot " + pngPath + " cannot be written: " + error);
+    return startScreenshot(pngPath) && finishScreenshots();
+}
+
+bool HeadlessPlatform::startScreenshot(const std::string& pngPath) {
+    SDL_Surface* copy = surface_ ? SDL_DuplicateSurface(surface_) : nullptr;
+    if (!copy) {
+        Log::error("screenshot " + pngPath + " cannot be written: " + (surface_ ? SDL_GetError() : "no frame buffer"));
+        return false;
+    }
+    // Each write holds a copy of the frame: a couple at a time keeps memory low.
+    if (writing_.size() >= kMostScreenshotsWriting) finishOldestScreenshot();
+    writing_.push_back({pngPath, std::async(std::launch::async, [copy, pngPath] {
+                            std::string error;
+                            savePng(copy, pngPath, error);
+                            SDL_FreeSurface(copy);
+                            return error;
+                        })});
+    return true;
+}
+
+bool HeadlessPlatform::finishScreenshots() {
+    bool ok = true;
+    while (!writing_.empty()) ok = finishOldestScreenshot() && ok;
+    return ok;
+}
+
+bool HeadlessPlatform::finishOldestScreenshot() {
+    Writing w = std::move(writing_.front());
+    writing_.pop_front();
+    const std::string error = w.error.get();
+    if (error.empty()) return true;
+    Log::error("screenshot " + w.path + " cannot be written: " + error);
     return false;
 }
 

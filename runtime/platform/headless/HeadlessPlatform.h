@@ -1,4 +1,6 @@
 #pragma once
+#include <deque>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -35,12 +37,21 @@ public:
     float viewHeight() const override { return view_.h; }
     void present(const DrawList& frame) override;
     bool screenshot(const std::string& pngPath) override;
+    // The frame is copied at once and written on another thread, so a script plays on meanwhile.
+    bool startScreenshot(const std::string& pngPath) override;
+    bool finishScreenshots() override;
     AudioBackend& audio() override { return audio_; }
     void openLink(const std::string& url) override;
 
 private:
     void release();
+    bool finishOldestScreenshot();
 
+    struct Writing {
+        std::string path;
+        std::future<std::string> error;  // empty when written
+    };
+    std::deque<Writing> writing_;
     HeadlessAudio audio_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
