@@ -1,20 +1,23 @@
 #include "runtime/core/Engine.h"
 
 #include <cassert>
+#include <string_view>
 
 namespace tt {
 namespace {
 Engine* currentEngine = nullptr;
 
 GameObject* findIn(const Scene& scene, const std::string& nameOrPath, bool activeOnly) {
-    std::size_t slash = nameOrPath.find('/');
-    std::string head = nameOrPath.substr(0, slash);
+    const std::size_t slash = nameOrPath.find('/');
+    const std::string_view head = std::string_view(nameOrPath).substr(0, slash);
     GameObject* found = nullptr;
-    scene.forEach([&](GameObject& o) {
-        if (found || o.name != head) return;
-        if (slash != std::string::npos && o.parent()) return;  // a path starts at a root
+    scene.findFirst([&](GameObject& o) {
+        if (o.name != head) return false;
+        if (slash != std::string::npos && o.parent()) return false;  // a path starts at a root
         GameObject* target = slash == std::string::npos ? &o : o.findChild(nameOrPath.substr(slash + 1));
-        if (target && (!activeOnly || target->activeInHierarchy()) && !target->destroyPending()) found = target;
+        if (!target || (activeOnly && !target->activeInHierarchy()) || target->destroyPending()) return false;
+        found = target;
+        return true;
     });
     return found;
 }

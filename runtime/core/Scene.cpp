@@ -55,10 +55,23 @@ void walk(GameObject& o, const std::function<void(GameObject&)>& fn) {
     fn(o);
     for (std::size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], fn);
 }
+
+GameObject* findIn(GameObject& o, const std::function<bool(GameObject&)>& match) {
+    if (match(o)) return &o;
+    for (std::size_t i = 0; i < o.children().size(); ++i)
+        if (GameObject* found = findIn(*o.children()[i], match)) return found;
+    return nullptr;
+}
 }  // namespace
 
 void Scene::forEach(const std::function<void(GameObject&)>& fn) const {
     for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i], fn);
+}
+
+GameObject* Scene::findFirst(const std::function<bool(GameObject&)>& match) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        if (GameObject* found = findIn(*roots_[i], match)) return found;
+    return nullptr;
 }
 
 void Scene::clear() {

@@ -21,6 +21,8 @@ public:
     int rootIndex(const GameObject& root) const;
     // Depth-first in scene order.
     void forEach(const std::function<void(GameObject&)>& fn) const;
+    // The first object in that order that `match` accepts; the walk stops there.
+    GameObject* findFirst(const std::function<bool(GameObject&)>& match) const;
     void clear();
     // A live scene wakes the objects it receives; scenes being built are not live.
     bool live() const { return live_; }

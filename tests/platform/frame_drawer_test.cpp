@@ -74,6 +74,35 @@ TEST(FrameDrawer, DrawingOnlyTheChangesGivesTheWholeFrame) {
     }
 }
 
+// Once the bottom of the picture has stayed the same a while it is kept as pixels and copied back
+// under what moves over it (that frame is drawn whole); the pixels must stay those of whole frames,
+// also when the kept bottom changes again.
+TEST(FrameDrawer, AKeptSteadyBottomGivesTheWholeFrame) {
+    const DrawItem floor = quad(DrawItem::Kind::Rect, -40, 120, 400, 80, {0.3f, 0.5f, 0.2f, 1});
+    const DrawItem big = dot(-60, -30, 200, {1, 0.5f, 0.5f, 0.7f});
+    auto frameAt = [&](int step, const std::string& text) {
+        DrawList f = frameOf({floor, big, words(text, 150, 40), dot(20 + 3 * float(step), 20, 30, {1, 1, 1, 0.8f})});
+        f.viewX = 12, f.viewY = 7, f.viewW = 290, f.viewH = 164;  // a letterboxed view
+        return f;
+    };
+    Canvas partly;
+    DrawList shown = frameAt(0, "hello");
+    partly.drawer->draw(shown);
+    int drawnWhole = 0;
+    for (int step = 1; step <= 40; ++step) {
+        const DrawList next = frameAt(step, step < 20 ? "hello" : "bye");
+        drawnWhole += !partly.drawer->drawChanges(shown, next).has_value();
+        shown = next;
+        Canvas whole;
+        whole.drawer->draw(next);
+        int differing = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) differing += partly.at(x, y) != whole.at(x, y);
+        EXPECT_EQ(differing, 0) << "step " << step;
+    }
+    EXPECT_EQ(drawnWhole, 2);  // the bottom kept, then kept again after the text changed
+}
+
 TEST(FrameDrawer, OnlyTheChangedAreasAreDrawnAgain) {
     Canvas canvas;
     const DrawList shown = frameOf({dot(20, 20, 30), dot(250, 100, 40)});

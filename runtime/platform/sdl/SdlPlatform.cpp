@@ -22,9 +22,10 @@ namespace {
 constexpr float kLongestFrame = 0.25f;
 // While the window is hidden nothing needs drawing; wake this often to keep the game ticking.
 constexpr float kHiddenFrame = 0.1f;
-// A screen at rest (nothing changed but looping decorations) is shown at half the pace; a touch
-// still wakes the next frame at once.
-constexpr float kRestingFrame = 1.0f / 30;
+// A screen at rest (nothing changed but looping decorations: twinkles, a gently rocking button) is
+// shown at film's pace, where such slow movement still looks smooth; a touch wakes the next frame
+// at once.
+constexpr float kRestingFrame = 1.0f / 24;
 
 // OpenGL done by the processor (no graphics card, a virtual display) costs far more than SDL's own
 // software drawing, which also keeps the picture between frames.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -20,6 +21,9 @@ namespace {
 
 // Text unused for this many frames loses its texture (typed dialogue makes a new string each letter).
 constexpr std::int64_t kTextKeepFrames = 60;
+// Scaled copies outlive the frames that do not draw them: sparkles that shrink as they fade want
+// the same few sizes again and again, and a partly drawn frame touches a picture only now and then.
+constexpr std::int64_t kScaledKeepFrames = 60;
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 
@@ -199,6 +203,10 @@ SDL_Texture* makeSoftDot(SDL_Renderer* renderer) {
 constexpr float kSizeSlack = 0.75f;
 // Big pictures take a few milliseconds each to decode; a handful of threads shares them.
 constexpr unsigned kMostDecoders = 4;
+// The bottom of the picture is kept as pixels once this many items have stayed the same for this
+// many frames: fewer, or sooner, and keeping it costs more than it saves.
+constexpr size_t kLeastBaseItems = 2;
+constexpr int kSteadyFramesForBase = 10;
 
 // Runs job(0) .. job(count - 1) on a few threads.
 void inParallel(size_t count, const std::function<void(size_t)>& job) {
@@ -252,6 +260,7 @@ FrameDrawer::~FrameDrawer() {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : scaled_) SDL_DestroyTexture(t.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
+    dropBase();
 }
 
 void FrameDrawer::draw(const DrawList& frame) { render(frame, nullptr); }
@@ -274,16 +283,29 @@ std::optional<std::vector<SDL_Rect>> FrameDrawer::render(const DrawList& frame, 
                          int(std::lround(view.h))};
     const Vec2 offset{view.x, view.y};
     const std::vector<SDL_Texture*> textures = imageTextures(frame);
+    if (frame.scene != scene_) dropBase();
     std::optional<std::vector<SDL_Rect>> areas;
-    if (shown) areas = changedAreas(*shown, frame, offset, whole);
-    if (areas) {
-        for (const SDL_Rect& area : *areas) drawArea(frame, textures, area, offset, false);
+    if (shown) {
+        areas = changedAreas(*shown, frame, offset, whole);
+        noteSteadyItems(*shown, frame);
+    }
+    size_t under = areas ? baseServes(frame, whole) : 0;
+    const bool newBase = areas && steadyItems_ > under && steadyFrames_ >= kSteadyFramesForBase &&
+                         steadyItems_ >= kLeastBaseItems && makeBase(frame, textures, whole, offset);
+    if (newBase) {
+        areas.reset();  // the base's items are drawn whole: the rest follows whole
+        drawArea(frame, textures, whole, offset, nullptr, base_.items.size());
+    } else if (areas) {
+        // Every item's, also those in the base: that keeps their text pictures in use.
+        std::vector<SDL_Rect> bounds(frame.items.size());
+        for (size_t i = 0; i < frame.items.size(); ++i) bounds[i] = boundsOf(frame.items[i], offset);
+        for (const SDL_Rect& area : *areas) drawArea(frame, textures, area, offset, &bounds, under);
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        drawArea(frame, textures, whole, offset, true);
+        drawArea(frame, textures, whole, offset, nullptr);
     }
     forgetUnusedScaled();
     forgetUnusedImages(frame.scene != scene_);
@@ -323,7 +345,7 @@ SDL_Texture* FrameDrawer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, 
 
 void FrameDrawer::forgetUnusedScaled() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.lastUsed == frame_) {
+        if (frame_ - it->second.lastUsed <= kScaledKeepFrames) {
             ++it;
             continue;
         }
@@ -332,20 +354,34 @@ void FrameDrawer::forgetUnusedScaled() {
     }
 }
 
-// The clear colour over the area, then every item that reaches into it (all of them when `whole`),
-// clipped to it.
+// A texture let go takes its scaled copies and the kept bottom along: a new texture may come at the
+// same address, or another size of the picture take its place.
+void FrameDrawer::destroyTexture(SDL_Texture* texture) {
+    dropBase();
+    for (auto it = scaled_.lower_bound(ScaledKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+         it != scaled_.end() && it->first.texture == texture; it = scaled_.erase(it))
+        SDL_DestroyTexture(it->second.texture);
+    SDL_DestroyTexture(texture);
+}
+
+// The clear colour over the area (the base from item `first` on), then every item from there that
+// reaches into it by its `bounds` (all of them when there are none), clipped to it.
 void FrameDrawer::drawArea(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& area,
-                           Vec2 offset, bool whole) {
+                           Vec2 offset, const std::vector<SDL_Rect>* bounds, size_t first) {
     SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const SDL_Color clear = sdlColor(frame.clear);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &area);
+    if (first > 0) {
+        const SDL_Rect from{area.x - base_.whole.x, area.y - base_.whole.y, area.w, area.h};
+        SDL_RenderCopy(renderer_, base_.texture, &from, &area);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const SDL_Color clear = sdlColor(frame.clear);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i = 0; i < frame.items.size(); ++i) {
+    for (size_t i = first; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
-        SDL_Rect bounds;
-        if (!whole && !SDL_IntersectRect(&area, &(bounds = boundsOf(item, offset)), &bounds)) continue;
+        if (bounds && !SDL_HasIntersection(&area, &(*bounds)[i])) continue;
         switch (item.kind) {
             case DrawItem::Kind::Image:
                 if (!textures[i]) break;
@@ -359,6 +395,58 @@ void FrameDrawer::drawArea(const DrawList& frame, const std::vector<SDL_Texture*
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// How many of the frame's first items the base shows; 0 when it does not serve this frame.
+size_t FrameDrawer::baseServes(const DrawList& frame, const SDL_Rect& whole) const {
+    const std::vector<DrawItem>& kept = base_.items;
+    const bool serves = base_.texture && SDL_RectEquals(&base_.whole, &whole) && base_.clear == frame.clear &&
+                        kept.size() <= frame.items.size() && std::equal(kept.begin(), kept.end(), frame.items.begin());
+    return serves ? kept.size() : 0;
+}
+
+void FrameDrawer::noteSteadyItems(const DrawList& shown, const DrawList& frame) {
+    const auto [same, unused] = std::mismatch(frame.items.begin(), frame.items.end(), shown.items.begin(), shown.items.end());
+    const size_t steady = size_t(same - frame.items.begin());
+    steadyFrames_ = steady == steadyItems_ ? steadyFrames_ + 1 : 0;
+    steadyItems_ = steady;
+}
+
+// Draws the steady items whole over the clear colour and keeps the pixels; false when they cannot
+// be kept (the frame is then drawn as usual).
+bool FrameDrawer::makeBase(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole,
+                           Vec2 offset) {
+    if (!base_.texture || !SDL_RectEquals(&base_.whole, &whole)) {
+        dropBase();
+        base_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, whole.w, whole.h);
+        if (!base_.texture) return false;
+        SDL_SetTextureBlendMode(base_.texture, SDL_BLENDMODE_NONE);
+        base_.whole = whole;
+    }
+    DrawList bottom = frame;
+    bottom.items.resize(steadyItems_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawArea(bottom, textures, whole, offset, nullptr);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool kept = SDL_LockTexture(base_.texture, nullptr, &pixels, &pitch) == 0;
+    kept = kept && SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    if (pixels) SDL_UnlockTexture(base_.texture);
+    if (!kept) {
+        dropBase();
+        return false;
+    }
+    base_.items = std::move(bottom.items);
+    base_.clear = frame.clear;
+    return true;
+}
+
+void FrameDrawer::dropBase() {
+    if (base_.texture) SDL_DestroyTexture(base_.texture);
+    base_ = {};
 }
 
 // Where the item can colour pixels, with a pixel to spare for rounding and smoothing.
@@ -520,7 +608,7 @@ void FrameDrawer::forgetUnusedImages(bool sceneChanged) {
                 ++it;
                 continue;
             }
-            if (it->second.texture != placeholder_) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture != placeholder_) destroyTexture(it->second.texture);
             opaque_.erase(it->second.texture);
             it = images_.erase(it);
         }
@@ -596,7 +684,7 @@ const FrameDrawer::TextTexture* FrameDrawer::textTexture(const DrawItem& item) {
 void FrameDrawer::forgetUnusedText() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture) destroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;

@@ -58,7 +58,20 @@ private:
 
     std::optional<std::vector<SDL_Rect>> render(const DrawList& frame, const DrawList* shown);
     void drawArea(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& area, Vec2 offset,
-                  bool whole);
+                  const std::vector<SDL_Rect>* bounds, size_t first = 0);
+
+    // The bottom of the picture that has not changed for a while, kept as pixels: a frame in which
+    // only things over it change copies it back under them instead of drawing its items again.
+    struct Base {
+        SDL_Texture* texture = nullptr;
+        std::vector<DrawItem> items;  // what it shows over the clear colour, in the view `whole`
+        SDL_Rect whole{};
+        Color clear;
+    };
+    size_t baseServes(const DrawList& frame, const SDL_Rect& whole) const;
+    void noteSteadyItems(const DrawList& shown, const DrawList& frame);
+    bool makeBase(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole, Vec2 offset);
+    void dropBase();
     SDL_Rect boundsOf(const DrawItem& item, Vec2 offset);
     std::optional<std::vector<SDL_Rect>> changedAreas(const DrawList& shown, const DrawList& frame, Vec2 offset,
                                                       const SDL_Rect& whole);
@@ -76,6 +89,7 @@ private:
     };
     SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
     void forgetUnusedScaled();
+    void destroyTexture(SDL_Texture* texture);
 
     struct Loading;
     void loadImages(const std::vector<ImageKey>& keys);
@@ -99,6 +113,9 @@ private:
     TextFonts fonts_;
     std::int64_t frame_ = 0;
     bool software_ = false;
+    Base base_;
+    size_t steadyItems_ = 0;  // leading items the same as in the frame before
+    int steadyFrames_ = 0;    // frames in a row with that many
 };
 
 
