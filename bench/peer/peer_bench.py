@@ -23,6 +23,7 @@ import time
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PEER_PACKAGES = ("godot3", "godot3-server")
 SETTLE = 2.0      # seconds a window runs before its CPU is counted
+STILL_SETTLE = 6.0  # the main menu's title takes about 4 s to come in; idle starts after it
 MEASURE = 4.0     # seconds its CPU is counted for
 DISPLAY_HZ = 60   # both programs draw at most this many frames a second
 
@@ -99,11 +100,11 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def cpu_while_running(cmd, env, cwd):
+def cpu_while_running(cmd, env, cwd, settle=SETTLE):
     """Seconds of CPU per second of a window left running, after it settled."""
     proc = subprocess.Popen(cmd, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        time.sleep(SETTLE)
+        time.sleep(settle)
         before = cpu_seconds(proc.pid)
         time.sleep(MEASURE)
         after = cpu_seconds(proc.pid)
@@ -174,7 +175,7 @@ class Bench:
             cmd = [self.tt, "--scene", "MainMenu"]
         else:
             cmd = self.godot("godot3", "still")
-        return cpu_while_running(cmd, self.window, self.work) * 100
+        return cpu_while_running(cmd, self.window, self.work, STILL_SETTLE) * 100
 
 
 # (figure, bench method, how a value reads, goal)
