@@ -7,6 +7,10 @@
   const FONT_FILE = 'fonts/ComicNeue-Regular.otf';
   // A long stall (tab in the background, debugger) must not fling the game forward.
   const LONGEST_FRAME = 0.25;
+  // A screen at rest (only looping decorations moving) waits this long, then for the next display
+  // frame: about 24 frames a second, film's pace, where slow twinkles still look smooth. Input
+  // wakes it at once.
+  const RESTING_WAIT_MS = 33;
 
   function showProblem(text) {
     document.getElementById('problem-text').textContent = text;
@@ -56,27 +60,47 @@
     });
   }
 
-  // Each animation frame runs one frame of the game with the real time since the last.
+  // Each animation frame runs one frame of the game with the real time since the last. Answers a
+  // function that ends a resting wait at once.
   function runFrames(module) {
     let last = performance.now();
+    let resting = null;
+    const next = () => {
+      resting = null;
+      requestAnimationFrame(frame);
+    };
     const frame = (now) => {
       const seconds = Math.min(Math.max((now - last) / 1000, 0), LONGEST_FRAME);
       last = now;
-      module._tt_web_frame(seconds);
-      requestAnimationFrame(frame);
+      if (module._tt_web_frame(seconds)) resting = setTimeout(next, RESTING_WAIT_MS);
+      else requestAnimationFrame(frame);
     };
     requestAnimationFrame(frame);
+    return () => {
+      if (resting === null) return;
+      clearTimeout(resting);
+      next();
+    };
   }
 
-  function listen(canvas, module, page) {
+  function listen(canvas, module, page, wake) {
     return new TidyWeb.PageInput(canvas, {
-      pointer: (kind, finger, x, y) => module._tt_web_pointer(kind, finger, x, y),
-      back: () => module._tt_web_back(),
+      pointer: (kind, finger, x, y) => {
+        module._tt_web_pointer(kind, finger, x, y);
+        wake();
+      },
+      back: () => {
+        module._tt_web_back();
+        wake();
+      },
       pause: (paused) => {
         page.audio.setSuspended(paused);
         module._tt_web_pause(paused ? 1 : 0);
       },
-      resize: (w, h) => module._tt_web_resize(w, h),
+      resize: (w, h) => {
+        module._tt_web_resize(w, h);
+        wake();
+      },
       firstTouch: (isTouch) => {
         page.audio.unlock();
         if (isTouch) TidyWeb.goFullScreenLandscape();
@@ -118,8 +142,7 @@
       return;
     }
     const module = await started;
-    page.input = listen(canvas, module, page);
-    runFrames(module);
+    page.input = listen(canvas, module, page, runFrames(module));
     await offlineReady();
     page.drawer.preload((await manifestFiles('art')).filter((f) => f));
     page.audio.preload((await manifestFiles('sounds')).filter((f) => f));

@@ -19,19 +19,26 @@ import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage
 const FPS_SECONDS = 5;
 const shot = shotsIn('play');
 
-// Frames the page drew per second while the room runs, and the time the game's own frame takes.
+// Game frames run and pictures drawn per second, and the time the game's own frame takes.
 async function measureFrames(page, seconds) {
   return page.evaluate((s) => new Promise((resolve) => {
     const frame = Module._tt_web_frame;
+    const drawer = TidyWeb.page.drawer;
+    const drawnBefore = drawer.frame;
     let work = 0, frames = 0;
-    Module._tt_web_frame = (dt) => { const t = performance.now(); frame(dt); work += performance.now() - t; ++frames; };
+    Module._tt_web_frame = (dt) => {
+      const t = performance.now();
+      const resting = frame(dt);
+      work += performance.now() - t;
+      ++frames;
+      return resting;
+    };
     const started = performance.now();
     setTimeout(() => {
       Module._tt_web_frame = frame;
       const elapsed = (performance.now() - started) / 1000;
-      const drawer = TidyWeb.page.drawer;
-      resolve({ framesPerSecond: frames / elapsed, gameFrameMilliseconds: work / frames,
-                itemsPerFrame: drawer.items, drawCallsPerFrame: drawer.drawCalls,
+      resolve({ framesPerSecond: frames / elapsed, drawnPerSecond: (drawer.frame - drawnBefore) / elapsed,
+                gameFrameMilliseconds: work / frames, itemsPerFrame: drawer.items, drawCallsPerFrame: drawer.drawCalls,
                 canvas: [drawer.canvas.width, drawer.canvas.height] });
     }, s * 1000);
   }), seconds);
@@ -79,6 +86,10 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     const play = await untilPressable(page, 'Play');
     await page.waitForTimeout(800);
     await shot(page, 'main_menu');
+    // Once its title is in, only the sparkles and the rocking button move: the menu rests at a slower pace.
+    await page.waitForTimeout(4000);
+    measurements.restingMenu = await measureFrames(page, 2);
+    assert.ok(measurements.restingMenu.framesPerSecond < 40, `the resting menu ran ${measurements.restingMenu.framesPerSecond} frames a second`);
 
     // Escape and the browser's back gesture are the back key: the exit dialog comes each time, and
     // "no" sends it away (clicked with the mouse, then tapped).

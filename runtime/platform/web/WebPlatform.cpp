@@ -16,11 +16,14 @@ namespace {
 EM_JS(void, webDefineString, (int id, const char* text), {
     TidyWeb.page.drawer.defineString(id, UTF8ToString(text));
 });
-EM_JS(void, webPresent, (const float* rows, int count, float windowW, float windowH, float viewX, float viewY,
-                         float viewW, float viewH, float clearR, float clearG, float clearB), {
-    TidyWeb.page.drawer.present(HEAPF32, rows >> 2, count,
-                                [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB]);
+// Answers whether every picture of the frame could be drawn.
+EM_JS(int, webPresent, (const float* rows, int count, float windowW, float windowH, float viewX, float viewY,
+                        float viewW, float viewH, float clearR, float clearG, float clearB), {
+    return TidyWeb.page.drawer.present(HEAPF32, rows >> 2, count,
+                                       [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB]) ? 1 : 0;
 });
+// False once the canvas may have lost what it showed (its context lost and restored).
+EM_JS(int, webCanvasKeepsFrame, (), { return TidyWeb.page.drawer.keepsFrame() ? 1 : 0; });
 EM_JS(void, webOpenLink, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 // A page cannot close itself: it goes back to where the player came from, else starts afresh.
 EM_JS(void, webLeavePage, (), { TidyWeb.page.quit(); });
@@ -62,10 +65,12 @@ void WebPlatform::runFrames(const std::function<bool(float dt)>& frame) {
     emscripten_exit_with_live_runtime();
 }
 
-void WebPlatform::frame(float dt) {
-    if (!frame_ || frame_(dt)) return;
+bool WebPlatform::frame(float dt) {
+    if (!frame_) return false;
+    if (frame_(dt)) return resting_;
     frame_ = nullptr;
     webLeavePage();
+    return false;
 }
 
 std::string WebPlatform::inspect(const std::string& nameOrPath) const {
@@ -81,6 +86,7 @@ void WebPlatform::back() { events_.push_back({Event::Type::Back}); }
 void WebPlatform::pause(bool paused) { events_.push_back({paused ? Event::Type::Pause : Event::Type::Resume}); }
 
 void WebPlatform::resize(Vec2 canvasSize) {
+    shownWhole_ = false;  // a canvas given a size is cleared
     canvasSize_ = canvasSize;
     view_ = letterbox(canvasSize_, kPictureAspect);
     Camera::setScreenSize({view_.w, view_.h});
@@ -128,11 +134,16 @@ int WebPlatform::fingerNumber(int pointerId) {
     return fingers_[pointerId] = n;
 }
 
+// A frame equal to the one the canvas shows whole is not drawn again: the canvas keeps it.
 void WebPlatform::present(const DrawList& frame) {
+    shownWhole_ = shownWhole_ && webCanvasKeepsFrame();
+    resting_ = shownWhole_ && sameApartFromAmbient(frame, last_);
+    if (shownWhole_ && frame == last_) return;
     packer_.pack(frame, canvasSize_);
     const WebFrame::Header& h = packer_.header();
-    webPresent(packer_.rows().data(), packer_.itemCount(), h.windowW, h.windowH, h.viewX, h.viewY, h.viewW, h.viewH,
-               h.clear.r, h.clear.g, h.clear.b);
+    shownWhole_ = webPresent(packer_.rows().data(), packer_.itemCount(), h.windowW, h.windowH, h.viewX, h.viewY,
+                             h.viewW, h.viewH, h.clear.r, h.clear.g, h.clear.b) != 0;
+    last_ = frame;
 }
 
 bool WebPlatform::screenshot(const std::string& pngPath) {
@@ -155,8 +166,9 @@ void WebPlatform::openLink(const std::string& url) {
 // What the page calls (boot.js); each does nothing before the game is set up.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tt_web_frame(float seconds) {
-    if (tt::WebPlatform* p = tt::WebPlatform::live()) p->frame(seconds);
+EMSCRIPTEN_KEEPALIVE int tt_web_frame(float seconds) {
+    tt::WebPlatform* p = tt::WebPlatform::live();
+    return p && p->frame(seconds) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tt_web_pointer(int kind, int pointerId, float x, float y) {

@@ -38,8 +38,9 @@ public:
     // Keeps `frame` for the page's animation-frame callback and leaves main with the program still
     // alive (what main holds stays where it is); the page leaves once `frame` answers false.
     void runFrames(const std::function<bool(float dt)>& frame) override;
-    // One frame of `dt` seconds, from the page.
-    void frame(float dt);
+    // One frame of `dt` seconds, from the page; true when the screen is at rest (nothing but
+    // looping decorations changed), so the page may wait longer for the next.
+    bool frame(float dt);
     void setInspector(Inspector inspector) { inspector_ = std::move(inspector); }
     std::string inspect(const std::string& nameOrPath) const;
 
@@ -80,6 +81,9 @@ private:
     std::map<int, int> fingers_;  // the page's pointer id -> the game's finger number
     Vec2 canvasSize_{1280, 723};
     ViewRect view_;
+    DrawList last_;
+    bool shownWhole_ = false;  // the canvas shows last_ with every picture in it
+    bool resting_ = false;
 };
 
 }  // namespace tt

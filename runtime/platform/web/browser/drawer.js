@@ -53,7 +53,7 @@
       // Phones drop the context of a page in the background; everything is made again when it is back.
       this.lost = false;
       canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); this.lost = true; });
-      canvas.addEventListener('webglcontextrestored', () => { this.lost = false; this.start(); });
+      canvas.addEventListener('webglcontextrestored', () => { this.lost = false; this.restored = true; this.start(); });
     }
 
     start() {
@@ -180,8 +180,13 @@
     // Starts decoding every picture now, so that rooms do not wait for them later.
     preload(files) { for (const file of files) this.imageTexture(file); }
 
+    // Whether the canvas still shows the last frame presented.
+    keepsFrame() { return !this.lost && !this.restored; }
+
+    // Answers whether every picture could be drawn (none still loading, the context not lost).
     present(heap, first, count, header) {
-      if (this.lost) return;
+      if (this.lost) return false;
+      this.restored = false;
       const gl = this.gl;
       const [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB] = header;
       ++this.frame;
@@ -202,9 +207,9 @@
       for (let i = 0; i < count; ++i) this.drawItem(heap, first + i * STRIDE);
       this.flush();
       this.forgetUnusedText();
-      if (count === 0) return;
-      if (!this.firstFrameAt) this.firstFrameAt = performance.now();
-      if (!this.firstWholeFrameAt && this.missing === 0) this.firstWholeFrameAt = performance.now();
+      if (count > 0 && !this.firstFrameAt) this.firstFrameAt = performance.now();
+      if (count > 0 && !this.firstWholeFrameAt && this.missing === 0) this.firstWholeFrameAt = performance.now();
+      return this.missing === 0;
     }
 
     drawItem(h, at) {
