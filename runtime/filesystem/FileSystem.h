@@ -28,8 +28,8 @@ bool writeAtomically(const Path& target, std::string_view contents, std::string&
 
 // Makes the folder and the folders above it; true when it exists afterwards.
 bool makeFolder(const Path& folder, std::string& error);
-// Removes what writes to `target` killed half-way left beside it; how many went. Call it at start,
-// before anything writes the target.
+// Removes what writes to `target` killed half-way left beside it (temporaries untouched for a
+// minute: a fresh one may be another copy of the game saving); how many went. Call it at start.
 int removeStaleTemporaries(const Path& target);
 
 // Where the game keeps the player's data; empty when the machine has no such place.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -150,13 +151,17 @@ TEST_F(PreferencesTest, WholeNumbersOutOfIntRangeAreNoValue) {
     }
 }
 
+// A fresh temporary may be another copy of the game saving at this moment: only old ones go.
 TEST_F(PreferencesTest, StaleTemporaryFilesOfAKilledSaveAreRemoved) {
     fs::create_directories(dir);
     std::ofstream(dir / "preferences.json.a1B2c3") << "half";
+    fs::last_write_time(dir / "preferences.json.a1B2c3", fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    std::ofstream(dir / "preferences.json.d4E5f6") << "being saved";
     std::ofstream(dir / "preferences.json.keep") << "other";
     std::ofstream(dir / "preferences.json") << "{}";
     EXPECT_EQ(files::removeStaleTemporaries(dir / "preferences.json"), 1);
     EXPECT_FALSE(fs::exists(dir / "preferences.json.a1B2c3"));
+    EXPECT_TRUE(fs::exists(dir / "preferences.json.d4E5f6"));
     EXPECT_TRUE(fs::exists(dir / "preferences.json.keep"));
     EXPECT_TRUE(fs::exists(dir / "preferences.json"));
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -116,12 +117,21 @@ bool isTemporaryOf(const Path& candidate, const Path& target) {
                        [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
+// A temporary written to lately may be another copy of the game saving right now.
+bool isStale(const fs::directory_entry& entry) {
+    constexpr auto kStaleAfter = std::chrono::minutes(1);
+    std::error_code ec;
+    const auto written = entry.last_write_time(ec);
+    return !ec && written < fs::file_time_type::clock::now() - kStaleAfter;
+}
+
 int removeStaleTemporaries(const Path& target) {
     Path dir = target.parent_path().empty() ? Path(".") : target.parent_path();
     std::error_code ec;
     int removed = 0;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && isTemporaryOf(it->path(), target) && fs::remove(it->path(), ec)) ++removed;
+        if (it->is_regular_file(ec) && isTemporaryOf(it->path(), target) && isStale(*it) && fs::remove(it->path(), ec))
+            ++removed;
     return removed;
 }
 
