@@ -22,7 +22,6 @@ const Object crackfill{BathroomDrag::names, "crackfill"};
 const Object arrowOnBasin{BathroomDrag::names, "arrowOnBasin"};
 const Object allItems{BathroomDrag::names, "allItems"};
 const Object allTapParts{BathroomDrag::names, "allTapParts"};
-const Object taskSparkle{BathroomDrag::names, "task"};
 const ObjectSeries stains{BathroomDrag::names, "waste", 1, 3};
 const ObjectSeries dirts{BathroomDrag::names, "dirt", 1, 5};
 const ObjectSeries dirtArrows{BathroomDrag::names, "arrow_", 1, 5};
@@ -185,7 +184,7 @@ void BathroomDrag::Fix_Tap_Parts(const ObjectName& firstObj, const ObjectName& s
     fade(slot, 1, 0.7f);
     tweens::scale(*slot, {0.5f, 0.5f, 1}, 0.7f).ease(Ease::OutSine).onComplete([] {
         feedback::placing();
-        feedback::playEffect(taskSparkle);
+        feedback::taskSparkle();
     });
     slot->setParent(named(allTapParts));
 }

@@ -34,7 +34,6 @@ const Object indicator5{BedroomDrag::names, "indicator5"};
 const Object cementpar{BedroomDrag::names, "cementpar"};
 const Object cementLayer{BedroomDrag::names, "cement layer"};
 const Object crackOnWall{BedroomDrag::names, "crack on wall"};
-const Object taskSparkle{BedroomDrag::names, "task"};
 const ObjectSeries stains{BedroomDrag::names, "dirt", 1, 8};
 const ObjectSeries webs{BedroomDrag::names, "web", 1, 4};
 const Tag waste{BedroomDrag::names, "Waste"};
@@ -318,7 +317,7 @@ void BedroomDrag::fix_chair(const std::string& firstObj, const std::string& secO
     tweens::scale(*slot, {1, 1, 1}, 0.5f).ease(Ease::OutSine);
     if (controller) controller->showHammer();
     placeSound.play();
-    feedback::playEffect(taskSparkle);
+    feedback::taskSparkle();
 }
 
 }  // namespace game

@@ -47,7 +47,6 @@ const Object shinystars1{BedroomScene::names, "shinystars1"};
 const Object hit2{BedroomScene::names, "hit2"};
 const Object hit4{BedroomScene::names, "hit4"};
 const Object roomshiner{BedroomScene::names, "roomshiner"};
-const Object taskSparkle{BedroomScene::names, "task"};
 const ObjectSeries stains{BedroomScene::names, "dirt", 1, 8};
 const ObjectSeries webs{BedroomScene::names, "web", 1, 4};
 const Sound rubbing{BedroomScene::names, "rubbing"};
@@ -289,7 +288,7 @@ void BedroomScene::CementDishOut() {
 void BedroomScene::paintRollerOut(GameObject& roller) {
     feedback::play(feedback::awesome);
     feedback::playEffect(shinystars1);
-    feedback::playEffect(taskSparkle);
+    feedback::taskSparkle();
     tweens::move(roller, {roller.position().x, -10, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
         Log::info("paint done, fix the chair");
         setTappable(brokenChairButton.find(), true);

@@ -2,6 +2,7 @@
 
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
+#include "runtime/render/Camera.h"
 #include "runtime/render/ParticleEffect.h"
 
 namespace game::feedback {
@@ -15,8 +16,10 @@ const SoundSeries praiseVoice{names, "v", 1, 4};
 const SoundSeries pressVoices{names, "random", 1, 8};
 const Sound placeSound{names, "place"};
 const Sound starsSound{names, "stars"};
-const Object taskSparkle{names, "task"};
+const Object taskSparkleObject{names, "task"};
 const Object starsEffect{names, "stars"};
+// A spot in this outer share of the view, on any side, shows too little of the burst.
+constexpr float kSparkleEdge = 0.15f;
 }  // namespace
 
 void play(const SoundName& sound) { sound.play(); }
@@ -33,14 +36,27 @@ void stopEffect(const ObjectName& effect) {
     if (auto* particles = o ? o->get<ParticleEffect>() : nullptr) particles->stop();
 }
 
+void taskSparkle() {
+    GameObject* sparkle = taskSparkleObject.find();
+    if (!sparkle) return;
+    if (Camera* camera = Camera::main()) {
+        const Bounds view = camera->viewBounds();
+        const Vec3 edge = view.size() * kSparkleEdge;
+        const Bounds seenWell{view.min + edge, view.max - edge};
+        const Vec3 at = sparkle->position();
+        if (!seenWell.containsXY(at)) sparkle->setPosition({view.center().x, view.center().y, at.z});
+    }
+    if (auto* particles = sparkle->get<ParticleEffect>()) particles->play();
+}
+
 void randomPraise(int maxVoice) {
     praiseVoice(engine().random().intInclusive(1, maxVoice)).play();
-    playEffect(taskSparkle);
+    taskSparkle();
 }
 
 void namedPraise(const SoundName& line) {
     line.play();
-    playEffect(taskSparkle);
+    taskSparkle();
 }
 
 void placing(bool withPraise) {

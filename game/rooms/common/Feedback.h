@@ -19,6 +19,9 @@ bool isPlaying(const tt::SoundName& sound);
 void playEffect(const tt::ObjectName& effect);
 void stopEffect(const tt::ObjectName& effect);
 
+// The "task" sparkle burst. Where a close-up does not see its spot well, it bursts in the middle of
+// what the camera shows.
+void taskSparkle();
 // Voice "v" + 1..maxVoice and the "task" sparkle.
 void randomPraise(int maxVoice = 4);
 // One of welldone, nicework, didit, awesome, and the "task" sparkle.

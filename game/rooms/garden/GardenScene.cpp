@@ -34,7 +34,6 @@ const Object wheels[] = {{GardenScene::names, "tire1"}, {GardenScene::names, "ti
 const ObjectSeries mowers{GardenScene::names, "grass trimmer", 1, 6};
 const ObjectSeries canPlaces{GardenScene::names, "pos", 1, 4};
 const Sound sanddig{GardenScene::names, "sanddig"};
-const Object taskSparkle{GardenScene::names, "task"};
 const Handler tapWaterCan{GardenScene::names, "TapWaterCan"};
 
 const Vec3 kDustbinPlace{3.73f, -4.6f, 0};
@@ -242,7 +241,7 @@ void GardenScene::nextTrimmerPos() {
         if (gm.MoverCount > kRows) {
             Log::info("end of grass cutting");
             RePosDigger();
-            feedback::playEffect(taskSparkle);
+            feedback::taskSparkle();
             praiseVoice(3);
             setSortingOrder(fountain.find(), 9);
             return;

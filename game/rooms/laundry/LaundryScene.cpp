@@ -41,7 +41,6 @@ const Object needlepin{LaundryScene::names, "needlepin"};
 const Object damage{LaundryScene::names, "damage"};
 const Object hit1{LaundryScene::names, "hit1"};
 const Object hit3{LaundryScene::names, "hit3"};
-const Object task{LaundryScene::names, "task"};
 const ObjectSeries stitch{LaundryScene::names, "stitch", 1, 9};
 const Sound machinesound{LaundryScene::names, "machinesound"};
 const Sound doorclose{LaundryScene::names, "doorclose"};
@@ -301,7 +300,7 @@ Routine LaundryScene::WasingClothes() {
     if (machine) machine->setLocalEulerAngles({0, 0, 0});
     machinesound.stop();
     feedback::playEffect(hit3);
-    feedback::playEffect(task);
+    feedback::taskSparkle();
     setAnimatorOn(SwitchScene, true);
 }
 
