@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/Feedback.h"
+#include "runtime/render/ParticleEffect.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/tween/NamedTweens.h"
 #include "tests/game/GameWorld.h"
@@ -150,3 +152,32 @@ TEST_F(CueTest, EyeLensSettlesOneTenthTowardsAPointerFarAway) {
 }
 
 }  // namespace
+
+// The praise sparkle keeps its spot while the camera sees it well; in a close-up that shows the spot
+// at its edge, or not at all, it bursts in the middle of the view instead.
+TEST_F(CueTest, ThePraiseSparkleBurstsWhereTheCameraSeesIt) {
+    GameObject& sparkle = make("task", {0, 0, -1});
+    ParticleEffect& burst = sparkle.add<ParticleEffect>();
+    burst.rate = 0;
+    burst.bursts = {{0, 4}};
+    const struct {
+        const char* what;
+        float cameraX, size;
+        Vec3 spot, expected;
+    } cases[] = {
+        {"the whole room", 0, 5, {0, 0, -1}, {0, 0, -1}},
+        {"a close-up seeing the spot", 1, 2, {1.5f, -0.5f, -1}, {1.5f, -0.5f, -1}},
+        {"a close-up with the spot at its edge", 2.06f, 1.34f, {0, 0, -1}, {2.06f, 0, -1}},
+        {"a close-up far from the spot", 6, 1, {0, 0, -1}, {6, 0, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->gameObject().setPosition({c.cameraX, 0, -10});
+        camera->orthographicSize = c.size;
+        sparkle.setPosition(c.spot);
+        burst.stop();
+        feedback::taskSparkle();
+        expectNear(sparkle.position(), c.expected);
+        EXPECT_TRUE(burst.isEmitting() || burst.isPlaying());
+    }
+}
