@@ -412,8 +412,9 @@ void FrameDrawer::noteSteadyItems(const DrawList& shown, const DrawList& frame) 
     steadyItems_ = steady;
 }
 
-// Draws the steady items whole over the clear colour and keeps the pixels; false when they cannot
-// be kept (the frame is then drawn as usual).
+// Draws the steady items whole over the clear colour and keeps their pixels as the base; false,
+// with nothing drawn, when there is no room for it. Should the pixels not read back, the base stays
+// empty: the frame is then drawn whole from its first item.
 bool FrameDrawer::makeBase(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole,
                            Vec2 offset) {
     if (!base_.texture || !SDL_RectEquals(&base_.whole, &whole)) {
@@ -437,7 +438,7 @@ bool FrameDrawer::makeBase(const DrawList& frame, const std::vector<SDL_Texture*
     if (pixels) SDL_UnlockTexture(base_.texture);
     if (!kept) {
         dropBase();
-        return false;
+        return true;
     }
     base_.items = std::move(bottom.items);
     base_.clear = frame.clear;
