@@ -69,20 +69,33 @@ unsigned char paeth(unsigned char a, unsigned char b, unsigned char c) {
     return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// Undoes the row's filter in place, `prior` being the row above as already restored (zeros for the first).
-bool unfilter(unsigned char type, unsigned char* row, const unsigned char* prior, std::size_t length, int bpp) {
+// Undoes the row's filter in place, `prior` being the row above as already restored (zeros for the
+// first). Each pixel's channels are worked together, the pixel to the left kept at hand: these loops
+// are most of a big picture's decoding.
+template <int Bpp>
+bool unfilter(unsigned char type, unsigned char* __restrict row, const unsigned char* __restrict prior, std::size_t length) {
+    unsigned char left[Bpp] = {}, upperLeft[Bpp] = {};
     switch (type) {
         case 0: return true;
-        case 1: for (std::size_t i = bpp; i < length; ++i) row[i] = (unsigned char)(row[i] + row[i - bpp]); return true;
-        case 2: for (std::size_t i = 0; i < length; ++i) row[i] = (unsigned char)(row[i] + prior[i]); return true;
+        case 1:
+            for (std::size_t i = 0; i < length; i += Bpp)
+                for (int c = 0; c < Bpp; ++c) left[c] = row[i + c] = (unsigned char)(row[i + c] + left[c]);
+            return true;
+        case 2:
+            for (std::size_t i = 0; i < length; ++i) row[i] = (unsigned char)(row[i] + prior[i]);
+            return true;
         case 3:
-            for (std::size_t i = 0; i < length; ++i)
-                row[i] = (unsigned char)(row[i] + ((i >= std::size_t(bpp) ? row[i - bpp] : 0) + prior[i]) / 2);
+            for (std::size_t i = 0; i < length; i += Bpp)
+                for (int c = 0; c < Bpp; ++c)
+                    left[c] = row[i + c] = (unsigned char)(row[i + c] + ((left[c] + prior[i + c]) >> 1));
             return true;
         case 4:
-            for (std::size_t i = 0; i < length; ++i)
-                row[i] = (unsigned char)(row[i] + (i >= std::size_t(bpp) ? paeth(row[i - bpp], prior[i], prior[i - bpp])
-                                                                           : prior[i]));
+            for (std::size_t i = 0; i < length; i += Bpp)
+                for (int c = 0; c < Bpp; ++c) {
+                    const unsigned char above = prior[i + c];
+                    left[c] = row[i + c] = (unsigned char)(row[i + c] + paeth(left[c], above, upperLeft[c]));
+                    upperLeft[c] = above;
+                }
             return true;
         default: return false;
     }
@@ -115,7 +128,9 @@ std::string decodeSimplePng(const std::string& bytes, const PngPicture::Image& i
     for (int y = 0; y < h; ++y) {
         const unsigned char* in = raw + std::size_t(y) * rowBytes;
         std::memcpy(row.data(), in + 1, row.size());
-        if (!unfilter(in[0], row.data(), prior.data(), row.size(), bpp)) return "a row has an unknown filter";
+        const bool known = bpp == 4 ? unfilter<4>(in[0], row.data(), prior.data(), row.size())
+                                    : unfilter<3>(in[0], row.data(), prior.data(), row.size());
+        if (!known) return "a row has an unknown filter";
         auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(pixels) + std::ptrdiff_t(y) * pitch);
         const unsigned char* px = row.data();
         if (bpp == 4)
