@@ -2,8 +2,8 @@
 // consent (answered "no"), main menu and its exit dialog by the back gesture, selection, the
 // kitchen's intro, one waste item dragged into the dustbin by a finger; then the same page with the
 // server gone, a lost WebGL context, and the phone held upright. Screenshots of each step go to
-// web-shots/play; the download size, the time to the first frame and the frame rate in the room to
-// web-measurements.json beside them.
+// web-shots/play; the download size, the time to the first frame, the frame rate in the room while a
+// finger drags and on the resting main menu to web-measurements.json beside them.
 //
 //   node --test tests/web/    (TT_WEB_SITE: the built site, default build-web/site)
 import assert from 'node:assert/strict';
@@ -16,7 +16,7 @@ import { serve } from './serve.mjs';
 import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchDrag, touchTap, until, untilLog,
          untilPressable } from './browser.mjs';
 
-const FPS_SECONDS = 5;
+const DRAG_SECONDS = 1.5;
 const shot = shotsIn('play');
 
 // Game frames run and pictures drawn per second, and the time the game's own frame takes.
@@ -123,8 +123,10 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await shot(page, 'room');
     // The room's voices were decoded and played.
     assert.ok(await page.evaluate(() => TidyWeb.page.audio.nextVoice > 1 && TidyWeb.page.audio.played > 0));
-    measurements.room = await measureFrames(page, FPS_SECONDS);
-    await touchDrag(page, waste, await inspect(page, 'dustbin'));
+    // Measured while the finger drags: a room waiting for the child rests at a slower pace.
+    const measuring = measureFrames(page, DRAG_SECONDS);
+    await touchDrag(page, waste, await inspect(page, 'dustbin'), DRAG_SECONDS);
+    measurements.room = await measuring;
     await page.waitForTimeout(800);
     const thrown = await inspect(page, 'waste1');
     await shot(page, 'waste_in_dustbin');
