@@ -325,13 +325,19 @@ void BathroomScene::dragMob() {
     makeDraggable<BathroomDrag>(*head, true);
 }
 
+namespace {
+// Counts a cleaned spot; while spots up to `last` remain, shows the next one's arrow and answers true.
+bool nextSpotShown(int last) {
+    int& spot = GameManager::Instance().fridgeDirtCout;
+    spot += 1;
+    if (spot > last) return false;
+    setAlpha(dirtArrows(spot), 1);
+    return true;
+}
+}  // namespace
+
 void BathroomScene::removeDirt(GameObject& mop) {
-    GameManager& gm = GameManager::Instance();
-    gm.fridgeDirtCout += 1;
-    if (gm.fridgeDirtCout <= kFloorSpots) {
-        setAlpha(dirtArrows(gm.fridgeDirtCout), 1);
-        return;
-    }
+    if (nextSpotShown(kFloorSpots)) return;
     Log::info("washroom cleaning done");
     retire(mop);
     feedback::playEffect(floorstars);
@@ -351,12 +357,7 @@ void BathroomScene::removeDirt(GameObject& mop) {
 
 // Task 9: the hand duster takes spots 3 to 5; after the last the room closes.
 void BathroomScene::showDusterRemover(GameObject& handDuster) {
-    GameManager& gm = GameManager::Instance();
-    gm.fridgeDirtCout += 1;
-    if (gm.fridgeDirtCout <= kLastSpot) {
-        setAlpha(dirtArrows(gm.fridgeDirtCout), 1);
-        return;
-    }
+    if (nextSpotShown(kLastSpot)) return;
     Log::info("washroom tub, basin done, scene completed");
     retire(handDuster);
     feedback::milestone();

@@ -217,7 +217,7 @@ void SdlPlatform::setFullscreen(bool on) {
 
 void SdlPlatform::present(const DrawList& frame) {
     still_ = shown_ && frame == last_;
-    resting_ = shown_ && sameApartFromAmbient(frame, last_);
+    resting_ = still_ || (shown_ && sameApartFromAmbient(frame, last_));
     if (still_) return;
     std::optional<std::vector<SDL_Rect>> areas;
     if (shown_ && keepsPixels_)

@@ -137,8 +137,9 @@ int WebPlatform::fingerNumber(int pointerId) {
 // A frame equal to the one the canvas shows whole is not drawn again: the canvas keeps it.
 void WebPlatform::present(const DrawList& frame) {
     shownWhole_ = shownWhole_ && webCanvasKeepsFrame();
-    resting_ = shownWhole_ && sameApartFromAmbient(frame, last_);
-    if (shownWhole_ && frame == last_) return;
+    const bool still = shownWhole_ && frame == last_;
+    resting_ = still || (shownWhole_ && sameApartFromAmbient(frame, last_));
+    if (still) return;
     packer_.pack(frame, canvasSize_);
     const WebFrame::Header& h = packer_.header();
     shownWhole_ = webPresent(packer_.rows().data(), packer_.itemCount(), h.windowW, h.windowH, h.viewX, h.viewY,
