@@ -38,12 +38,15 @@ file(GLOB _tidy_walkthroughs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.
 # The shell's and the ads' own walkthroughs drive the very menu, popups and ad screens chaos opens
 # or times; they stay out. Every room walkthrough (tests/play/<room>.play, intro_*) is in.
 list(FILTER _tidy_walkthroughs EXCLUDE REGEX "/(shell|ads)_[^/]*\\.play$")
+# Disturbed runs save their screenshots apart, so build/play-shots keeps the walkthroughs' own.
+set(_tidy_chaos_shots ${CMAKE_BINARY_DIR}/chaos-shots)
+file(MAKE_DIRECTORY ${_tidy_chaos_shots})
 foreach(script ${_tidy_walkthroughs})
   get_filename_component(play_name ${script} NAME_WE)
   add_test(NAME chaos.${play_name}
            COMMAND sh -c "for seed in $(seq 1 ${_tidy_last_seed}); do \"$0\" --headless --play \"$1\" --seed 1 --chaos $seed || exit 1; done"
                    $<TARGET_FILE:tidytime> ${script}
-           WORKING_DIRECTORY ${PLAY_SHOTS})
+           WORKING_DIRECTORY ${_tidy_chaos_shots})
 endforeach()
 
 # What a player did comes back to the same ending: a recorded random run replays without a miss.
