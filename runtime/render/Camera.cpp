@@ -5,7 +5,7 @@
 
 namespace tt {
 namespace {
-Vec2 screenPixels{1280, 723};
+Vec2 screenPixels = Camera::kDefaultScreen;
 }
 
 Vec2 Camera::screenSize() { return screenPixels; }

@@ -13,7 +13,8 @@ public:
     float getOrthographicSize() const { return orthographicSize; }
     void setOrthographicSize(float s) { orthographicSize = s; }
 
-    // The screen the picture is shown on, in pixels (set by the platform; default 1280x723).
+    // The screen the picture is shown on, in pixels (set by the platform; kDefaultScreen until then).
+    static constexpr Vec2 kDefaultScreen{1280, 723};
     static Vec2 screenSize();
     static void setScreenSize(Vec2 pixels);
     // The camera tagged "MainCamera" that is active, else the first active camera.

@@ -45,9 +45,10 @@ std::string pathOf(const GameObject& o) {
 float nonZero(float s) { return s == 0 ? 1 : std::abs(s); }
 
 // Picture pixels per local unit of `o` across and up: its scales and its parents', a canvas
-// zoomed onto the camera as it is when shown.
+// zoomed onto the camera as it is when shown. Measured on the default screen, whatever window
+// was open last, so the same content always gives the same answer.
 Vec2 pixelsPerUnit(const GameObject& o, const Camera& camera) {
-    Vec2 scale{Camera::screenSize().y / (2 * camera.orthographicSize), 0};
+    Vec2 scale{Camera::kDefaultScreen.y / (2 * camera.orthographicSize), 0};
     scale.y = scale.x;
     const GameObject* topCanvas = nullptr;
     for (const GameObject* p = &o; p; p = p->parent()) {

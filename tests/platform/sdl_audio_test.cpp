@@ -75,7 +75,7 @@ TEST_F(SdlAudioTest, WithoutADeviceSourcesStillPlayForTheClipsLength) {
     AudioSystem::of(e).setBackend(nullptr);
 }
 
-TEST_F(SdlAudioTest, VoicesPlayPauseAndStopOnTheMixer) {
+TEST_F(SdlAudioTest, VoicesPlayPauseAndStop) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio audio(dir.path());
     ASSERT_TRUE(audio.hasDevice());
@@ -86,11 +86,23 @@ TEST_F(SdlAudioTest, VoicesPlayPauseAndStopOnTheMixer) {
     ASSERT_GE(second, 0);
     EXPECT_NE(first, second);
     EXPECT_EQ(Mix_Playing(-1), 2);
+
+    // A paused voice is held and silent, whenever the mixer opened; it comes back at its volume.
+    audio.setVolume(first, 0.75f);
     audio.pause(first);
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(audio.isPaused(first));
+    EXPECT_TRUE(audio.isPlaying(first));
+    EXPECT_FALSE(audio.isPaused(second));
+    const int firstChannel = first % SdlAudio::kChannels;
+    EXPECT_EQ(Mix_Volume(firstChannel, -1), 0);
+    audio.setVolume(first, 0.5f);
+    EXPECT_EQ(Mix_Volume(firstChannel, -1), 0);
     audio.resume(first);
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_FALSE(audio.isPaused(first));
+    EXPECT_EQ(Mix_Volume(firstChannel, -1), MIX_MAX_VOLUME / 2);
     audio.stop(first);
+    EXPECT_FALSE(audio.isPlaying(first));
+    EXPECT_TRUE(audio.isPlaying(second));
     EXPECT_EQ(Mix_Playing(-1), 1);
 
     // A finished voice's handle must not reach the sound that took over its channel.
@@ -100,7 +112,8 @@ TEST_F(SdlAudioTest, VoicesPlayPauseAndStopOnTheMixer) {
     audio.stop(first);
     audio.pause(first);
     EXPECT_EQ(Mix_Playing(-1), 2);
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_FALSE(audio.isPaused(third));
+    EXPECT_EQ(Mix_Volume(third % SdlAudio::kChannels, -1), MIX_MAX_VOLUME);
     audio.setMasterVolume(0.5f);
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
 }

@@ -87,32 +87,50 @@ int SdlAudio::play(const std::string& clipId, float volume, bool loop) {
         if (channel >= 0) Mix_HaltChannel(channel);
         return -1;  // every channel busy: this sound is dropped, its source still keeps time
     }
-    Mix_Volume(channel, mixerVolume(volume));
     const int voice = (serial_++ % (1 << 24)) * kChannels + channel;
-    channelVoice_[channel] = voice;
+    channels_[channel] = Channel{voice, false, mixerVolume(volume)};
+    Mix_Volume(channel, channels_[channel].volume);
     return voice;
 }
 
 int SdlAudio::channelOf(int voice) const {
     if (voice < 0) return -1;
     const int channel = voice % kChannels;
-    return channelVoice_[channel] == voice && Mix_Playing(channel) ? channel : -1;
+    return channels_[channel].voice == voice && Mix_Playing(channel) ? channel : -1;
+}
+
+bool SdlAudio::isPaused(int voice) const {
+    const int c = channelOf(voice);
+    return c >= 0 && channels_[c].paused;
 }
 
 void SdlAudio::stop(int voice) {
     if (int c = channelOf(voice); c >= 0) Mix_HaltChannel(c);
 }
 
+// The mixer stores a pause as the tick it began, so a pause in the mixer's first millisecond reads
+// as "not paused" and the sound goes on: a paused voice is also muted, which holds either way.
 void SdlAudio::pause(int voice) {
-    if (int c = channelOf(voice); c >= 0) Mix_Pause(c);
+    const int c = channelOf(voice);
+    if (c < 0 || channels_[c].paused) return;
+    channels_[c].paused = true;
+    Mix_Volume(c, 0);
+    Mix_Pause(c);
 }
 
 void SdlAudio::resume(int voice) {
-    if (int c = channelOf(voice); c >= 0) Mix_Resume(c);
+    const int c = channelOf(voice);
+    if (c < 0 || !channels_[c].paused) return;
+    channels_[c].paused = false;
+    Mix_Resume(c);
+    Mix_Volume(c, channels_[c].volume);
 }
 
 void SdlAudio::setVolume(int voice, float volume) {
-    if (int c = channelOf(voice); c >= 0) Mix_Volume(c, mixerVolume(volume));
+    const int c = channelOf(voice);
+    if (c < 0) return;
+    channels_[c].volume = mixerVolume(volume);
+    if (!channels_[c].paused) Mix_Volume(c, channels_[c].volume);
 }
 
 void SdlAudio::setMasterVolume(float volume) {

@@ -35,6 +35,11 @@ public:
     void setVolume(int voice, float volume) override;
     void setMasterVolume(float volume) override;
 
+    // What the game asked of a voice, not the mixer's own counters: a voice is paused from
+    // pause() to resume(), and over once stopped or finished.
+    bool isPlaying(int voice) const { return channelOf(voice) >= 0; }
+    bool isPaused(int voice) const;
+
 private:
     struct Clip {
         std::string file;
@@ -52,8 +57,14 @@ private:
     HeadlessAudio silent_;
     std::map<std::string, Clip> clips_;
     std::set<std::string> warned_;
-    // Voice handles are serial * kChannels + channel; a channel remembers the voice it plays.
-    std::vector<int> channelVoice_ = std::vector<int>(kChannels, -1);
+    // Voice handles are serial * kChannels + channel; a channel remembers the voice it plays,
+    // whether the game paused it and the volume it asked for.
+    struct Channel {
+        int voice = -1;
+        bool paused = false;
+        int volume = MIX_MAX_VOLUME;
+    };
+    std::vector<Channel> channels_ = std::vector<Channel>(kChannels);
     int serial_ = 0;
 };
 
