@@ -1,5 +1,6 @@
 #include "tests/laundry/LaundryWorld.h"
 
+#include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/laundry/LaundrySDrag.h"
 
 using namespace tt;
@@ -104,6 +105,24 @@ TEST_F(LaundryWorld, APressBeforeTheDragStartedStillShowsTheArrowAndGivesBackThe
     release({1, 1, 0});
     EXPECT_FLOAT_EQ(alpha(arrow), 0);
     EXPECT_EQ(tool.get<Sprite>()->sortingOrder, 19);
+}
+
+// The pack taken up while its arrow is still fading in: the arrow goes at the press and stays gone
+// once the pack is over the drum.
+TEST_F(LaundryWorld, ThePowderArrowStillFadingInStaysHiddenOnceThePackIsIn) {
+    GameObject& arrow = sprite("indicator5", {0.6f, 1, 0});
+    setAlpha(arrow, 0);
+    GameObject& pack = sprite("powder", {-3, -2, 0});
+    frames(1);
+    game::fade(&arrow, 1, 0.5f);
+    game::makeDraggable<LaundrySDrag>(pack);
+    frames(6);
+    press({-3, -2, 0});
+    EXPECT_FLOAT_EQ(alpha(arrow), 0);
+    moveTo({0.6f, -0.9f, 0});
+    ASSERT_EQ(pack.get<LaundrySDrag>(), nullptr);
+    seconds(1);
+    EXPECT_FLOAT_EQ(alpha(arrow), 0);
 }
 
 }  // namespace

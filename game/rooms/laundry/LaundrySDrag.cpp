@@ -30,6 +30,13 @@ bool is(const GameObject& item, const Object& name) { return item.name == name.n
 void setAlpha(Sprite* sprite, float alpha) {
     if (sprite) sprite->setColor({1, 1, 1, alpha});
 }
+
+// The powder arrow may still be fading in from when the pack became usable; that fade must not win.
+void setPowderArrow(float alpha) {
+    GameObject* arrow = powderArrow.find();
+    if (arrow) tweens::kill(*arrow);
+    game::setAlpha(arrow, alpha);
+}
 }  // namespace
 
 LaundrySDrag::LaundrySDrag()
@@ -37,7 +44,7 @@ LaundrySDrag::LaundrySDrag()
 
 LaundryScene* LaundrySDrag::GetVariables() const { return controllerOf<LaundryScene>(*this); }
 
-ObjectName LaundrySDrag::slot() const { return ObjectName{names, gameObject().name + "_a"}; }
+ObjectName LaundrySDrag::slotOf(const GameObject& item) { return ObjectName{names, item.name + "_a"}; }
 
 void LaundrySDrag::itemPress() {
     const GameObject& item = gameObject();
@@ -47,9 +54,9 @@ void LaundrySDrag::itemPress() {
     if (is(item, screwdriver2)) setAlpha(room->ArrowIndicator2, 1);
     if (is(item, powder)) {
         setAlpha(room->ArrowIndicator1, 1);
-        game::setAlpha(powderArrow.find(), 0);
+        setPowderArrow(0);
     }
-    if (stands.on(item) || clothClips.on(item)) game::setAlpha(slot().find(), 0.5f);
+    if (stands.on(item) || clothClips.on(item)) game::setAlpha(slotOf(item).find(), 0.5f);
     if (is(item, needle)) setAlpha(room->ArrowIndicator4, 1);
 }
 
@@ -57,9 +64,9 @@ void LaundrySDrag::itemPress() {
 void LaundrySDrag::itemDrag(bool) {
     const GameObject& item = gameObject();
     if (doorCheck() || powderCheck()) return;
-    if (stands.on(item) && Place_items(item.name, slot())) return;
-    if (bucketCloths.on(item) && Place_cloths(item.name, slot())) return;
-    if (clothClips.on(item) && Place_clips(item.name, slot())) return;
+    if (stands.on(item) && Place_items(item.name, slotOf(item))) return;
+    if (bucketCloths.on(item) && Place_cloths(item.name, slotOf(item))) return;
+    if (clothClips.on(item) && Place_clips(item.name, slotOf(item))) return;
     needleCheck();
 }
 
@@ -71,9 +78,9 @@ void LaundrySDrag::itemRelease() {
     if (is(item, screwdriver2)) setAlpha(room->ArrowIndicator2, 0);
     if (is(item, powder)) {
         setAlpha(room->ArrowIndicator1, 0);
-        game::setAlpha(powderArrow.find(), 1);
+        setPowderArrow(1);
     }
-    if (stands.on(item) || clothClips.on(item)) game::setAlpha(slot().find(), 0);
+    if (stands.on(item) || clothClips.on(item)) game::setAlpha(slotOf(item).find(), 0);
     if (is(item, needle)) setAlpha(room->ArrowIndicator4, 0);
 }
 
@@ -100,9 +107,11 @@ bool LaundrySDrag::powderCheck() {
     NamedTweens::stop(pack);
     pack.remove(*this);
     if (room) setAlpha(room->ArrowIndicator1, 0);
-    game::setAlpha(powderArrow.find(), 0);
+    setPowderArrow(0);
     pack.setLocalPosition({0.373f, -0.363f, 0});
     setSortingOrder(&pack, 12);
+    // Its floor shadow (its first child) has no floor under it any more.
+    if (GameObject* shadow = childOf(&pack, 0)) shadow->setActive(false);
     if (room) room->RotatePowderPack(pack);
     return true;
 }
@@ -119,7 +128,8 @@ bool LaundrySDrag::needleCheck() {
 }
 
 namespace {
-// Strictly within the tolerance of the slot on both axes; the item is then retired and hidden where it is.
+// Strictly within the tolerance of the slot on both axes; the item is then retired and hidden where it
+// is, and the outline of the place (the slot's first child, where it has one) goes.
 GameObject* placedSlot(const std::string& itemName, const std::string& slotName) {
     GameObject* item = ObjectName{LaundrySDrag::names, itemName}.find();
     GameObject* slot = ObjectName{LaundrySDrag::names, slotName}.find();
@@ -130,6 +140,7 @@ GameObject* placedSlot(const std::string& itemName, const std::string& slotName)
     if (!(s.x - tol < p.x && p.x < s.x + tol && s.y - tol < p.y && p.y < s.y + tol)) return nullptr;
     retire(*item, true);
     game::setAlpha(item, 0);
+    if (GameObject* place = childOf(slot, 0)) place->setActive(false);
     return slot;
 }
 }  // namespace

@@ -17,6 +17,8 @@ public:
 
     // An item is placed when it lies strictly within this of its slot on both axes.
     static constexpr float kSlotTolerance = 1;
+    // Where a stand, cloth or clip goes: the object named after it with "_a" appended.
+    static tt::ObjectName slotOf(const tt::GameObject& item);
 
 protected:
     void itemPress() override;
@@ -25,7 +27,6 @@ protected:
 
 private:
     LaundryScene* GetVariables() const;
-    tt::ObjectName slot() const;
     // Each returns true when the item was dropped on its goal (and retired).
     bool doorCheck();
     bool powderCheck();

@@ -38,6 +38,8 @@ const Object rope{LaundryScene::names, "rope"};
 const Object bucket{LaundryScene::names, "bucket"};
 const Object needleObject{LaundryScene::names, "needle"};
 const Object needlepin{LaundryScene::names, "needlepin"};
+// Points at the pin cushion while it waits for the next stitch's tap.
+const Object pinArrow{LaundryScene::names, "pinarrow"};
 const Object damage{LaundryScene::names, "damage"};
 const Object hit1{LaundryScene::names, "hit1"};
 const Object hit3{LaundryScene::names, "hit3"};
@@ -54,6 +56,7 @@ const Handler removeWasingMachineHandler{LaundryScene::names, "RemoveWasingMachi
 const Vec3 kToolReady{-3.3f, -0.84f, 1};
 const Vec3 kSD2Waiting{-3.86f, -4.51f, 0};
 const Vec3 kPopupGone{12, 0, 1};
+const Vec3 kBucketHome{0, -2.97f, 1};
 constexpr int kStands = 2;
 constexpr int kHungCloths = 6;
 constexpr int kClips = 6;
@@ -76,9 +79,27 @@ void rebindAnimator(GameObject* object, bool on) {
     anim->setEnabled(on);
     if (!on) anim->rebind();
 }
+
+// A slot's first child, where it has one, outlines the slot's place until the item is put there.
+void showPlace(const GameObject* item) {
+    if (!item) return;
+    if (GameObject* place = childOf(LaundrySDrag::slotOf(*item).find(), 0)) place->setActive(true);
+}
 }  // namespace
 
 LaundryScene::LaundryScene() : RoomController("LaundryScene") {}
+
+void LaundryScene::burstAt(const ObjectName& effect, const GameObject& at) {
+    const auto* sprite = at.get<Sprite>();
+    burstAt(effect, sprite ? sprite->worldBounds().center() : at.position());
+}
+
+void LaundryScene::burstAt(const ObjectName& effect, Vec3 spot) {
+    GameObject* burst = effect.find();
+    if (!burst) return;
+    burst->setPosition({spot.x, spot.y, burst->position().z});
+    playEffect(burst);
+}
 
 void LaundryScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<LaundryScene>("LaundryScene");
@@ -215,10 +236,16 @@ void LaundryScene::ScrewsTightened(GameObject& screw) {
     if (TwoNutsCheck == 1) {
         if (SD2) SD2->setPosition(kSD2Waiting);
         fade(SDf1, 0, 0.5f);
-        if (SD2) SD2->setActive(true);
+        if (SD2) {
+            SD2->setActive(true);
+            // Switched off in the middle of its drag at nut 1, its behaviour still takes that press
+            // for a live one and would ignore the next; the screwdriver gets a fresh one when it is back.
+            if (auto* stale = SD2->get<LaundrySDrag>()) SD2->remove(*stale);
+        }
         if (GameObject* mark = childOf(SDf1, 0)) mark->setActive(false);
         if (Nut2)
             if (auto* box = Nut2->get<BoxCollider>()) box->isTrigger = true;
+        pointNutArrowAtNut2();
         bringScrewdriver(SD2);
         return;
     }
@@ -230,6 +257,13 @@ void LaundryScene::ScrewsTightened(GameObject& screw) {
     if (BgMachineBrokenDoor) BgMachineBrokenDoor->setActive(false);
     feedback::namedPraise(feedback::nicework);
     startRoutine(repairedPopupAway());
+}
+
+// The arrow for the second screwdriver stands beside nut 1 in the scene; it moves to the same spot beside nut 2.
+void LaundryScene::pointNutArrowAtNut2() {
+    GameObject* holder = ArrowIndicator2 ? ArrowIndicator2->gameObject().parent() : nullptr;
+    if (!holder || !Nut1 || !Nut2) return;
+    holder->setPosition(Nut2->position() + (holder->position() - Nut1->position()));
 }
 
 Routine LaundryScene::repairedPopupAway() {
@@ -253,9 +287,9 @@ void LaundryScene::ClothBtn() {
     setAnimatorOn(arrow, false);
     tweens::scale(*pile, {0, 0, 1}, 1).ease(Ease::Linear).delay(0.3f);
     tweens::localJump(*pile, {0.06f, -0.59f, 1}, 1, 1, 0.7f).ease(Ease::Linear).onComplete([this] {
-        feedback::playEffect(hit3);
         GameObject* inDrum = clothInMachine.find();
         if (!inDrum) return;
+        burstAt(hit3, *inDrum);
         tweens::scale(*inDrum, {2, 2, 1}, 1).ease(Ease::OutBounce).onComplete([this] {
             fade(powderArrow.find(), 1, 0.5f);
             if (PowderPack) makeDraggable<LaundrySDrag>(*PowderPack, true);
@@ -274,7 +308,7 @@ Routine LaundryScene::pourPowder(GameObject* pack) {
     feedback::stopEffect(pouring);
     tweens::rotate(*pack, {0, 0, 0}, 0.7f).ease(Ease::Linear);
     feedback::play(feedback::welldone);
-    feedback::playEffect(hit3);
+    if (GameObject* layer = powderlayer.find()) burstAt(hit3, *layer);
     co_await tweens::move(*pack, {4.33f, 1.38f, 1}, 1).ease(Ease::Linear);
     setSortingOrder(pack, 5);
     setAlpha(doorArrow.find(), 1);
@@ -299,7 +333,7 @@ Routine LaundryScene::WasingClothes() {
     setAnimatorOn(machine, false);
     if (machine) machine->setLocalEulerAngles({0, 0, 0});
     machinesound.stop();
-    feedback::playEffect(hit3);
+    if (machine) burstAt(hit3, *machine);
     feedback::taskSparkle();
     setAnimatorOn(SwitchScene, true);
 }
@@ -307,8 +341,11 @@ Routine LaundryScene::WasingClothes() {
 // While the transition covers the screen, the machine goes and the two stands come.
 void LaundryScene::RemoveWasingMachine() {
     if (FullWasingMachine) FullWasingMachine->setActive(false);
-    for (GameObject* stand : ClothStands)
-        if (stand) stand->setActive(true);
+    for (GameObject* stand : ClothStands) {
+        if (!stand) continue;
+        stand->setActive(true);
+        showPlace(stand);
+    }
 }
 
 void LaundryScene::pollStands() {
@@ -324,14 +361,18 @@ Routine LaundryScene::standsReady() {
     GameObject* basin = bucket.find();
     if (!line || !basin) co_return;
     co_await tweens::scale(*line, {1, 1, 1}, 0.7f).ease(Ease::OutElastic).delay(0.5f);
-    Tween arrival = tweens::move(*basin, {0, -2.97f, 1}, 1).ease(Ease::InOutBack);
+    Tween arrival = tweens::move(*basin, kBucketHome, 1).ease(Ease::InOutBack);
     Log::info("show wahsed cloths here");
-    feedback::playEffect(hit3);
+    // Where the bucket lands: the machine's spot is bare wall by now.
+    burstAt(hit3, kBucketHome);
     co_await arrival;
     for (GameObject* cloth : WashedCloths)
         if (cloth) tweens::scale(*cloth, {1, 1, 1}, 1).ease(Ease::Linear);
-    for (GameObject* cloth : BucketCloths)
-        if (cloth) makeDraggable<LaundrySDrag>(*cloth);
+    for (GameObject* cloth : BucketCloths) {
+        if (!cloth) continue;
+        makeDraggable<LaundrySDrag>(*cloth);
+        showPlace(cloth);
+    }
 }
 
 void LaundryScene::pollRope() {
@@ -353,7 +394,7 @@ void LaundryScene::MoveClip() {
     if (ClipCount >= static_cast<int>(ClothClips.size()) || !ClothClips[ClipCount]) return;
     GameObject* clip = ClothClips[ClipCount];
     tweens::localMove(*clip, {0.78f, 2.27f, 1}, 1).ease(Ease::Linear).delay(0.2f).onComplete([clip] {
-        feedback::playEffect(hit1);
+        burstAt(hit1, *clip);
         ClipCount += 1;
         Log::info(std::to_string(ClipCount));
         // Only a clip that has arrived can be picked up, so no clip is placed before it is counted.
@@ -383,6 +424,7 @@ void LaundryScene::TapToStitch() {
     setTappable(pin, false);
     rebindAnimator(pin, true);
     setAlpha(childOf(needle, 0), 0);
+    setAlpha(pinArrow.find(), 0);
     if (!needle || !target) return;
     Vec3 down = target->position();
     startRoutine(sew(needle, {down.x, down.y, 0}));
@@ -395,6 +437,7 @@ Routine LaundryScene::sew(GameObject* needle, Vec3 down) {
         GameObject* mark = stitch(StitchCount).find();
         co_await fade(mark, 1, 0.5f);
         setTappable(pin, true);
+        setAlpha(pinArrow.find(), 1);
         rebindAnimator(pin, false);
         if (GameObject* rest = childOf(mark, 1)) needle->setLocalPosition(rest->position());
         StitchCount += 1;

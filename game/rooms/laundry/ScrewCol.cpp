@@ -1,6 +1,5 @@
 #include "game/rooms/laundry/ScrewCol.h"
 
-#include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/laundry/LaundryScene.h"
 #include "game/rooms/laundry/handleRotation.h"
@@ -50,7 +49,7 @@ void ScrewCol::screwReached() {
     if (!room) return;
     takeOver(room->SDFront, room->ScrewDriver);
     if (room->ArrowIndicator1) room->ArrowIndicator1->setColor({1, 1, 1, 0});
-    feedback::playEffect(hit);
+    LaundryScene::burstAt(hit, gameObject());
 }
 
 // Each nut reacts once: it loses its contact behaviour, collider and body.
@@ -63,7 +62,7 @@ void ScrewCol::nutReached() {
             if (room->ArrowIndicator2) room->ArrowIndicator2->setColor({1, 1, 1, 0});
         }
     }
-    feedback::playEffect(hit);
+    LaundryScene::burstAt(hit, self);
     if (auto* box = self.get<BoxCollider>()) self.remove(*box);
     if (auto* body = self.get<Rigidbody>()) self.remove(*body);
     self.remove(*this);
