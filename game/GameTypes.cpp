@@ -59,8 +59,14 @@ void registerCommon(tt::ComponentRegistry& r) {
     r.add<BlinkEffect>("BlinkEffect");
     r.add<Eye>("Eye");
     r.add<DragDrop>("DragDrop");
-    r.add<GardenSCol>("GardenSCol");
-    r.add<ShovelRepos>("ShovelRepos");
+    r.add<GardenSCol>("GardenSCol")
+        .field("removePulse", &GardenSCol::removePulse)
+        .field("catchVoices", &GardenSCol::catchVoices)
+        .field("raiseFirstChild", &GardenSCol::raiseFirstChild)
+        .field("hideFirstChildOnLanding", &GardenSCol::hideFirstChildOnLanding);
+    r.add<ShovelRepos>("ShovelRepos")
+        .field("ShoveRepos", &ShovelRepos::ShoveRepos)
+        .field("ShovelReposAgain", &ShovelRepos::ShovelReposAgain);
 }
 }  // namespace
 
