@@ -82,6 +82,7 @@ void namedPraise(const SoundName& line, const GameObject* at) {
 void placing(const GameObject* at, bool withPraise) {
     noteProgress();
     placeSound.play();
+    if (GameObject* sparkle = stepSparkleObject.find(); sparkle && at) burstAt(*sparkle, at);
     if (withPraise) randomPraise(at);
 }
 

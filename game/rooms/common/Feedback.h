@@ -27,7 +27,8 @@ void taskSparkle(const tt::GameObject* at = nullptr);
 void randomPraise(const tt::GameObject* at = nullptr, int maxVoice = 4);
 // One of welldone, nicework, didit, awesome, and the "task" sparkle.
 void namedPraise(const tt::SoundName& line, const tt::GameObject* at = nullptr);
-// The "place" sound; with praise also a random praise voice and the sparkle.
+// The "place" sound and, at the placed object, the small step sparkle; with praise also a random
+// praise voice and the "task" sparkle.
 void placing(const tt::GameObject* at = nullptr, bool withPraise = false);
 // One counted step (a stain, a spot, a web, a difference, a placement, a stitch): the short "step"
 // sound and the small "stepsparkle" burst where it happened.

@@ -212,8 +212,8 @@ void StepCues::showHint(float dt) {
         hideHint();
         return;
     }
+    idle_ += dt;
     if (!hintShowing()) {
-        idle_ += dt;
         if (idle_ < nextHint_ || Input::get().mouseButton() || !hintStep()) return;
         nextHint_ += kHintAgain;
         hintFor_ = hintStep()->object;

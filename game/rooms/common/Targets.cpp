@@ -67,6 +67,10 @@ GameObject* targetOf(const GameObject& tool) {
     return t ? t->target : nullptr;
 }
 
+void aimAt(GameObject& tool, GameObject* target) {
+    if (Tool* t = tool.get<Tool>()) t->target = target;
+}
+
 bool reachesTarget(const GameObject& tool) {
     const GameObject* target = targetOf(tool);
     return target && reaches(tool, *target);

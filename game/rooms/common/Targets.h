@@ -37,5 +37,7 @@ bool reaches(const tt::GameObject& tool, const tt::GameObject& target);
 // The same against the target its Tool names; false without one.
 bool reachesTarget(const tt::GameObject& tool);
 tt::GameObject* targetOf(const tt::GameObject& tool);
+// Moves the tool on to its next target (the next stain), so its cues point there too.
+void aimAt(tt::GameObject& tool, tt::GameObject* target);
 
 }  // namespace game
