@@ -605,9 +605,10 @@ void PlayRunner::expectSparkle(const PlayCommand& c, const Subject& s, const Gam
     };
     const double now = engine().time().time;
     const ParticleSystem* particles = engine().system<ParticleSystem>();
+    const std::vector<EffectStart> starts = particles ? particles->starts() : std::vector<EffectStart>{};
     const EffectStart* nearest = nullptr;  // the nearest recent start, else the nearest kept one
     bool recent = false;
-    for (const EffectStart& e : particles ? particles->starts() : std::vector<EffectStart>{}) {
+    for (const EffectStart& e : starts) {
         const bool inWindow = now - e.time <= kSparkleWindow + 1e-6;
         if (!nearest || (inWindow && !recent) || (inWindow == recent && distance(e) < distance(*nearest))) {
             nearest = &e;
