@@ -594,7 +594,8 @@ void PlayRunner::expectVisible(const PlayCommand& c, const Subject& s, const Gam
 void PlayRunner::expectSparkle(const PlayCommand& c, const Subject& s, const GameObject& o) {
     // Near its position or near its picture's centre: pivots are not always in the middle.
     std::vector<Vec3> spots{o.position()};
-    if (const auto* sprite = o.get<Sprite>(); sprite && !sprite->image.empty()) spots.push_back(sprite->worldBounds().center());
+    if (const auto* sprite = o.get<Sprite>(); sprite && !sprite->image.empty())
+        spots.push_back(sprite->worldBounds().center());
     auto distance = [&spots](const EffectStart& e) {
         float best = -1;
         for (Vec3 at : spots) {

@@ -107,8 +107,10 @@ Sighting sight(const DrawList& frame, const GameObject& object, const std::strin
     out.seen = static_cast<float>(seen) / n;
     out.offScreen = static_cast<float>(off) / n;
     out.covered = static_cast<float>(unseen) / n;
-    for (const auto& [id, count] : hiddenBy)
-        if (static_cast<float>(count) / n > out.coveredMost) out.coveredMostBy = id, out.coveredMost = static_cast<float>(count) / n;
+    for (const auto& [id, count] : hiddenBy) {
+        const float share = static_cast<float>(count) / n;
+        if (share > out.coveredMost) out.coveredMostBy = id, out.coveredMost = share;
+    }
     return out;
 }
 

@@ -25,7 +25,7 @@ struct Sighting {
 // its pixel's) is at least this.
 inline constexpr float kOpaqueEnough = 0.75f;
 
-// The picture of `object` (its sprite, else its UI image) in `frame`, sampled over the part it shows:
+// The picture `image` drawn for `object` in `frame` (its sprite's or UI image's), sampled over the part it shows:
 // a point of it is seen when it lies inside the picture area and no picture drawn later (not text,
 // nor the object's own or its descendants') is opaque enough there. Pixel alpha comes from `alpha`
 // (its own too: transparent pixels are not part of it); without it a picture counts as its whole

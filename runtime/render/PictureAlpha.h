@@ -15,7 +15,8 @@ struct AlphaMask {
         if (width <= 0 || height <= 0) return 1;
         const int x = std::clamp(static_cast<int>(u * static_cast<float>(width)), 0, width - 1);
         const int y = std::clamp(static_cast<int>(v * static_cast<float>(height)), 0, height - 1);
-        return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] / 255.0f;
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        return alpha[row + static_cast<std::size_t>(x)] / 255.0f;
     }
 };
 
