@@ -323,6 +323,13 @@ void parseGesture(const std::string& cmd, LineReader& r, PlayCommand& c) {
     }
 }
 
+// press POINT | move POINT [SECONDS] | release, for the single finger and the numbered ones alike.
+void parseFingerStep(const std::string& what, LineReader& r, PlayCommand& c) {
+    c.point = what == "release" ? PlayPoint{} : r.point(false);
+    c.op = what == "press" ? PlayOp::Press : what == "move" ? PlayOp::Move : PlayOp::Release;
+    if (c.op == PlayOp::Move) c.seconds = r.optionalDuration("SECONDS", 0);
+}
+
 // finger N press POINT | finger N move POINT [SECONDS] | finger N release
 void parseFinger(LineReader& r, PlayCommand& c) {
     std::string n = r.more() ? r.peek() : "";
@@ -332,18 +339,9 @@ void parseFinger(LineReader& r, PlayCommand& c) {
     r.addToPhrase(n);
     std::string what = r.need("press, move or release");
     r.addToPhrase(what);
-    if (what == "press") {
-        c.op = PlayOp::Press;
-        c.point = r.point(false);
-    } else if (what == "move") {
-        c.op = PlayOp::Move;
-        c.point = r.point(false);
-        c.seconds = r.optionalDuration("SECONDS", 0);
-    } else if (what == "release") {
-        c.op = PlayOp::Release;
-    } else {
+    if (what != "press" && what != "move" && what != "release")
         throw LineError{"expected press, move or release after " + inQuotes("finger " + n) + ", got " + inQuotes(what)};
-    }
+    parseFingerStep(what, r, c);
 }
 
 // One non-empty line into one command.
@@ -363,15 +361,8 @@ PlayCommand parseCommand(LineReader& r) {
         c.op = PlayOp::Tap;
         c.point = r.point(false);
         c.seconds = r.optionalDuration("HOLD", kDefaultHold);
-    } else if (cmd == "press") {
-        c.op = PlayOp::Press;
-        c.point = r.point(false);
-    } else if (cmd == "move") {
-        c.op = PlayOp::Move;
-        c.point = r.point(false);
-        c.seconds = r.optionalDuration("SECONDS", 0);
-    } else if (cmd == "release") {
-        c.op = PlayOp::Release;
+    } else if (cmd == "press" || cmd == "move" || cmd == "release") {
+        parseFingerStep(cmd, r, c);
     } else if (cmd == "drag" || cmd == "rub" || cmd == "circle" || cmd == "chase") {
         parseGesture(cmd, r, c);
     } else if (cmd == "finger") {
