@@ -1,7 +1,9 @@
 #include "game/rooms/laundry/LaundrySDrag.h"
 
 #include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/laundry/LaundryScene.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/tween/NamedTweens.h"
@@ -87,7 +89,7 @@ void LaundrySDrag::itemRelease() {
 // The new door stays where it was dropped in the frame; the controller slides it home.
 bool LaundrySDrag::doorCheck() {
     GameObject& door = gameObject();
-    if (!is(door, correctdoor) || !inArea(0, 1.13f, -0.77f, 0.79f)) return false;
+    if (!is(door, correctdoor) || !reachesTarget(door)) return false;
     LaundryScene* room = GetVariables();
     retire(door);
     setSortingOrder(&door, 16);
@@ -101,7 +103,7 @@ bool LaundrySDrag::doorCheck() {
 // The pack is parked over the drum, keeping its collider, and handed to the controller to pour.
 bool LaundrySDrag::powderCheck() {
     GameObject& pack = gameObject();
-    if (!is(pack, powder) || !inArea(0.25f, 1.06f, -1.49f, -0.39f)) return false;
+    if (!is(pack, powder) || !reachesTarget(pack)) return false;
     LaundryScene* room = GetVariables();
     if (auto* pulse = pack.get<ScaleBtnEffect>()) pack.remove(*pulse);
     NamedTweens::stop(pack);
@@ -116,28 +118,35 @@ bool LaundrySDrag::powderCheck() {
     return true;
 }
 
+namespace {
+// The needle counts with its point (its working end) or with its middle on the tear.
+bool onTear(const GameObject& needle) {
+    if (reachesTarget(needle)) return true;
+    const GameObject* tear = targetOf(needle);
+    const std::optional<Bounds> area = tear ? areaOf(*tear) : std::nullopt;
+    return area && area->containsXY(pictureCentre(needle));
+}
+}  // namespace
+
 bool LaundrySDrag::needleCheck() {
     GameObject& item = gameObject();
-    if (!is(item, needle) || !inArea(0.256f, 1.13f, -1.46f, 0.79f)) return false;
+    if (!is(item, needle) || !onTear(item)) return false;
     LaundryScene* room = GetVariables();
     retire(item, true);
     if (room) setAlpha(room->ArrowIndicator4, 0);
     item.setLocalPosition({0.54f, -1.3f, 0});
+    feedback::placing(&item);
     if (room) room->NeedleBtn();
     return true;
 }
 
 namespace {
-// Strictly within the tolerance of the slot on both axes; the item is then retired and hidden where it
-// is, and the outline of the place (the slot's first child, where it has one) goes.
+// The item over its slot: the item is then retired and hidden where it is, and the outline of the
+// place (the slot's first child, where it has one) goes.
 GameObject* placedSlot(const std::string& itemName, const std::string& slotName) {
     GameObject* item = ObjectName{LaundrySDrag::names, itemName}.find();
     GameObject* slot = ObjectName{LaundrySDrag::names, slotName}.find();
-    if (!item || !slot) return nullptr;
-    Vec3 p = item->position();
-    Vec3 s = slot->position();
-    constexpr float tol = LaundrySDrag::kSlotTolerance;
-    if (!(s.x - tol < p.x && p.x < s.x + tol && s.y - tol < p.y && p.y < s.y + tol)) return nullptr;
+    if (!item || !slot || !reaches(*item, *slot)) return nullptr;
     retire(*item, true);
     game::setAlpha(item, 0);
     if (GameObject* place = childOf(slot, 0)) place->setActive(false);
@@ -151,6 +160,7 @@ bool LaundrySDrag::Place_items(const std::string& firstObj, const std::string& s
     game::setAlpha(slotObject, 1);
     slotObject->setParent(standFixed.find());
     tweens::scale(*slotObject, {1, 1, 1}, 0.7f).ease(Ease::OutElastic);
+    feedback::placing(slotObject);
     return true;
 }
 
@@ -159,6 +169,7 @@ bool LaundrySDrag::Place_cloths(const std::string& firstObj, const std::string& 
     if (!slotObject) return false;
     slotObject->setParent(rope.find());
     if (auto* sprite = slotObject->get<Sprite>()) tweens::color(*sprite, {1, 1, 1, 1}, 1);
+    feedback::placing(slotObject);
     return true;
 }
 
@@ -169,6 +180,7 @@ bool LaundrySDrag::Place_clips(const std::string& firstObj, const std::string& s
     game::setAlpha(slotObject, 1);
     slotObject->setParent(allclips.find());
     tweens::scale(*slotObject, {1, 1, 1}, 0.7f).ease(Ease::OutElastic);
+    feedback::placing(slotObject);
     if (room) room->MoveClip();
     return true;
 }

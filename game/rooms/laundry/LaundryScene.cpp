@@ -4,6 +4,8 @@
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/StepCues.h"
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/laundry/LaundrySDrag.h"
 #include "game/rooms/laundry/ScrewCol.h"
 #include "game/rooms/laundry/handleRotation.h"
@@ -89,10 +91,7 @@ void showPlace(const GameObject* item) {
 
 LaundryScene::LaundryScene() : RoomController("LaundryScene") {}
 
-void LaundryScene::burstAt(const ObjectName& effect, const GameObject& at) {
-    const auto* sprite = at.get<Sprite>();
-    burstAt(effect, sprite ? sprite->worldBounds().center() : at.position());
-}
+void LaundryScene::burstAt(const ObjectName& effect, const GameObject& at) { burstAt(effect, pictureCentre(at)); }
 
 void LaundryScene::burstAt(const ObjectName& effect, Vec3 spot) {
     GameObject* burst = effect.find();
@@ -164,8 +163,10 @@ void LaundryScene::update() {
 // Task 1: the machine can be tapped once the intro has gone.
 void LaundryScene::firstLink() {
     if (settingsPanel) settingsPanel->setActive(true);
-    if (WasingMachineTap)
+    if (WasingMachineTap) {
         if (auto* box = WasingMachineTap->gameObject().get<BoxCollider>()) box->setEnabled(true);
+        cueTap(&WasingMachineTap->gameObject());
+    }
     fadeSprite(ArrowIndicator, 1, 0.5f);
 }
 
@@ -195,7 +196,7 @@ void LaundryScene::bringScrewdriver(GameObject* screwdriver) {
 void LaundryScene::DropBrokenDoor() {
     Log::info("drop door");
     if (SDFront) retire(*SDFront);
-    feedback::namedPraise(feedback::didit);
+    feedback::namedPraise(feedback::didit, BrokenDoor);
     startRoutine(brokenDoorAway());
 }
 
@@ -214,7 +215,7 @@ Routine LaundryScene::brokenDoorAway() {
 }
 
 void LaundryScene::NewDoorFixed() {
-    feedback::randomPraise();
+    feedback::randomPraise(CorrectDoor);
     startRoutine(newDoorHome());
 }
 
@@ -233,6 +234,7 @@ Routine LaundryScene::newDoorHome() {
 void LaundryScene::ScrewsTightened(GameObject& screw) {
     TwoNutsCheck += 1;
     retire(screw);
+    if (GameObject* nut = TwoNutsCheck == 1 ? Nut1 : Nut2) feedback::step(*nut);
     if (TwoNutsCheck == 1) {
         if (SD2) SD2->setPosition(kSD2Waiting);
         fade(SDf1, 0, 0.5f);
@@ -246,6 +248,7 @@ void LaundryScene::ScrewsTightened(GameObject& screw) {
         if (Nut2)
             if (auto* box = Nut2->get<BoxCollider>()) box->isTrigger = true;
         pointNutArrowAtNut2();
+        if (SD2) aimAt(*SD2, Nut2);
         bringScrewdriver(SD2);
         return;
     }
@@ -255,7 +258,7 @@ void LaundryScene::ScrewsTightened(GameObject& screw) {
     if (SD2) SD2->setPosition(kSD2Waiting);
     if (BgMachineCorrectDoor) BgMachineCorrectDoor->setActive(true);
     if (BgMachineBrokenDoor) BgMachineBrokenDoor->setActive(false);
-    feedback::namedPraise(feedback::nicework);
+    feedback::namedPraise(feedback::nicework, CorrectDoor);
     startRoutine(repairedPopupAway());
 }
 
@@ -271,7 +274,9 @@ Routine LaundryScene::repairedPopupAway() {
     co_await tweens::move(*WashingMachinePopup, kPopupGone, 1).ease(Ease::OutBack).delay(0.5f);
     co_await fadeSprite(BlackImg, 0, 0.5f);
     Log::info("washing machine repaired");
-    setTappable(clothes.find(), true);
+    GameObject* pile = clothes.find();
+    setTappable(pile, true);
+    cueTap(pile);
     GameObject* arrow = clothesArrow.find();
     fade(arrow, 1, 0.5f);
     setAnimatorOn(arrow, true);
@@ -297,7 +302,10 @@ void LaundryScene::ClothBtn() {
     });
 }
 
-void LaundryScene::RotatePowderPack(GameObject& powederpack) { startRoutine(pourPowder(&powederpack)); }
+void LaundryScene::RotatePowderPack(GameObject& powederpack) {
+    feedback::step(powederpack);
+    startRoutine(pourPowder(&powederpack));
+}
 
 // The pack tips over the drum, pours, stands up again and goes back to its shelf.
 Routine LaundryScene::pourPowder(GameObject* pack) {
@@ -312,7 +320,9 @@ Routine LaundryScene::pourPowder(GameObject* pack) {
     co_await tweens::move(*pack, {4.33f, 1.38f, 1}, 1).ease(Ease::Linear);
     setSortingOrder(pack, 5);
     setAlpha(doorArrow.find(), 1);
-    setTappable(opendoor.find(), true);
+    GameObject* door = opendoor.find();
+    setTappable(door, true);
+    cueTap(door);
 }
 
 void LaundryScene::CloseMDoor() {
@@ -334,7 +344,7 @@ Routine LaundryScene::WasingClothes() {
     if (machine) machine->setLocalEulerAngles({0, 0, 0});
     machinesound.stop();
     if (machine) burstAt(hit3, *machine);
-    feedback::taskSparkle();
+    feedback::taskSparkle(machine);
     setAnimatorOn(SwitchScene, true);
 }
 
@@ -410,7 +420,9 @@ Routine LaundryScene::stitchingIn() {
 }
 
 void LaundryScene::NeedleBtn() {
-    setTappable(needlepin.find(), true);
+    GameObject* pin = needlepin.find();
+    setTappable(pin, true);
+    cueTap(pin);
     setAlpha(childOf(needleObject.find(), 0), 1);
     StitchCount += 1;
 }
@@ -435,8 +447,10 @@ Routine LaundryScene::sew(GameObject* needle, Vec3 down) {
     GameObject* pin = needlepin.find();
     if (StitchCount <= kShownStitches) {
         GameObject* mark = stitch(StitchCount).find();
+        if (mark) feedback::step(*mark);
         co_await fade(mark, 1, 0.5f);
         setTappable(pin, true);
+        cueTap(pin);
         setAlpha(pinArrow.find(), 1);
         rebindAnimator(pin, false);
         if (GameObject* rest = childOf(mark, 1)) needle->setLocalPosition(rest->position());

@@ -1,5 +1,6 @@
 #include "game/rooms/laundry/ScrewCol.h"
 
+#include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/laundry/LaundryScene.h"
 #include "game/rooms/laundry/handleRotation.h"
@@ -50,6 +51,7 @@ void ScrewCol::screwReached() {
     takeOver(room->SDFront, room->ScrewDriver);
     if (room->ArrowIndicator1) room->ArrowIndicator1->setColor({1, 1, 1, 0});
     LaundryScene::burstAt(hit, gameObject());
+    feedback::step(gameObject());
 }
 
 // Each nut reacts once: it loses its contact behaviour, collider and body.
@@ -63,6 +65,7 @@ void ScrewCol::nutReached() {
         }
     }
     LaundryScene::burstAt(hit, self);
+    feedback::step(self);
     if (auto* box = self.get<BoxCollider>()) self.remove(*box);
     if (auto* body = self.get<Rigidbody>()) self.remove(*body);
     self.remove(*this);
