@@ -17,6 +17,8 @@ const Object duster{BathroomDrag::names, "duster"};
 const Object handduster{BathroomDrag::names, "handduster"};
 const Object glugun{BathroomDrag::names, "glugun"};
 const Object mobwash{BathroomDrag::names, "mobwash"};
+const Object toiletcleaner{BathroomDrag::names, "toiletcleaner"};
+const Object sprayMist{BathroomDrag::names, "toiletcleaner/mist"};
 const Object tub{BathroomDrag::names, "tub"};
 const Object crackfill{BathroomDrag::names, "crackfill"};
 const Object arrowOnBasin{BathroomDrag::names, "arrowOnBasin"};
@@ -85,6 +87,8 @@ void BathroomDrag::itemPress() {
     if (isName(duster)) showArrowOf(currentStain());
     if (isName(handduster)) setAlpha(currentArrow(), 1);
     if (isName(glugun)) setAlpha(arrowOnBasin, 1);
+    // The reach lies a little beyond the nozzle: the mist shows it for as long as the cleaner is held.
+    if (isName(toiletcleaner)) playEffect(named(sprayMist));
     if (sinkTap.on(item)) {
         setAlpha(slotOf(item), 0.5f);
         setSortingOrder(&item, 50);
@@ -168,6 +172,7 @@ void BathroomDrag::Place_items(const ObjectName& firstObj, const ObjectName& sec
     if (!item || !slot || !within(item->position(), slot->position(), kShelfTolerance)) return;
     retire(*item, true);
     fade(item, 0, 0.7f);
+    fade(childOf(item, 0), 0, 0.7f);  // its floor shadow goes with it
     fade(slot, 1, 0.7f);
     slot->setParent(named(allItems));
     tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([] {
@@ -182,6 +187,8 @@ void BathroomDrag::Fix_Tap_Parts(const ObjectName& firstObj, const ObjectName& s
     retire(*part);
     fade(part, 0, 0.7f);
     fade(slot, 1, 0.7f);
+    // The dashed outline marked an empty place; a filled one needs none.
+    fade(childOf(slot, 0), 0, 0.3f);
     tweens::scale(*slot, {0.5f, 0.5f, 1}, 0.7f).ease(Ease::OutSine).onComplete([] {
         feedback::placing();
         feedback::taskSparkle();
@@ -201,6 +208,7 @@ void BathroomDrag::itemRelease() {
         stopIfPlaying(rubbing);
     }
     if (isName(glugun)) setAlpha(arrowOnBasin, 0);
+    if (isName(toiletcleaner)) stopEffect(named(sprayMist));
     if (sinkTap.on(item)) setAlpha(slotOf(item), 0);
     if (isName(mobwash)) {
         resumePulse(item);

@@ -27,7 +27,10 @@ const Object toilet{BathroomScene::names, "toilet"};
 const Object popuptoilet{BathroomScene::names, "popuptoilet"};
 const Object toiletcleaner{BathroomScene::names, "toiletcleaner"};
 const Object sprayReach{BathroomScene::names, "toiletcleaner/col"};
+const Object sprayMist{BathroomScene::names, "toiletcleaner/mist"};
 const Object allGerms{BathroomScene::names, "allGerms"};
+const Tag germs{BathroomScene::names, "germs"};
+const Sound germGone{BathroomScene::names, "germpop"};
 const Object duster{BathroomScene::names, "duster"};
 const ObjectSeries stains{BathroomScene::names, "waste", 1, 3};
 const Object glugun{BathroomScene::names, "glugun"};
@@ -193,9 +196,11 @@ void BathroomScene::pollGerms() {
     GameObject* holder = named(allGerms);
     // At least: two germs caught in one frame must not skip the count for good.
     if (checkGerms || !holder || holder->childCount() < kGermsToCatch) return;
+    sendLeftoverGermsAway();
     if (GameObject* cleaner = named(toiletcleaner)) {
         retire(*cleaner);
         setSprayReach(false);
+        stopEffect(named(sprayMist));
         tweens::moveX(*cleaner, 10, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
             GameObject* tool = named(duster);
             if (!tool) return;
@@ -206,6 +211,24 @@ void BathroomScene::pollGerms() {
     }
     feedback::namedPraise(feedback::welldone);
     checkGerms = true;
+}
+
+// The germs still wandering when the task ends would have no tool left against them: each shrinks
+// away with a pop and is gone. One already falling lands in the catcher as usual.
+void BathroomScene::sendLeftoverGermsAway() {
+    for (GameObject* germ : germs.findAll()) {
+        auto* wander = germ->get<germsMovement>();
+        if (!wander) continue;
+        germ->remove(*wander);
+        tweens::kill(*germ);
+        if (auto* body = germ->get<Collider>()) body->setEnabled(false);
+        germGone.play();
+        tweens::moveY(*germ, germ->position().y + 0.6f, 0.5f).ease(Ease::OutQuad).linkTo(*germ);
+        fade(germ, 0, 0.5f);
+        tweens::scale(*germ, {0, 0, 1}, 0.5f).ease(Ease::InBack).linkTo(*germ).onComplete([germ] {
+            germ->destroy();
+        });
+    }
 }
 
 // Task 4: one stain after the other; after the third the close-up goes and the camera finds the crack.
@@ -236,8 +259,9 @@ Routine BathroomScene::afterTheStains(GameObject* tool) {
 
 // Task 5 done: the camera goes back and the sink close-up brings the tap parts.
 void BathroomScene::crackFilled(GameObject& glueGun) {
+    // Up and out of view, quick enough to be gone before the camera moves.
     Vec3 local = glueGun.localPosition();
-    glueGun.setLocalPosition({local.x, 15, 0});
+    tweens::localMove(glueGun, {local.x, 15, 0}, 0.4f).ease(Ease::InBack);
     feedback::playEffect(shinystars1);
     feedback::namedPraise(feedback::welldone);
     zoomCamera(kRoomZoom, 0, 1, 0.5f, [this] {
@@ -269,12 +293,13 @@ Routine BathroomScene::toTheFindTheDifference() {
     if (!popup || !picture || !title) co_return;
     co_await tweens::moveX(*popup, 15, 1).ease(Ease::InOutBack).delay(0.3f);
     co_await tweens::moveX(*picture, 0, 1).ease(Ease::InOutElastic);
-    co_await tweens::scale(*title, {0.5f, 0.5f, 0}, 1).ease(Ease::InOutElastic);
-    co_await tweens::scale(*title, {0, 0, 0}, 1).ease(Ease::Linear).delay(1);
+    // A child taps as soon as the picture is there; the title comes and goes over it, taking no taps.
     for (int n = 1; n <= kHiddenObjects; ++n) {
         setTappable(named(hiddenObjects(n)), true);
         setTappable(named(twins(n)), true);
     }
+    co_await tweens::scale(*title, {0.5f, 0.5f, 0}, 1).ease(Ease::InOutElastic);
+    co_await tweens::scale(*title, {0, 0, 0}, 1).ease(Ease::Linear).delay(1);
 }
 
 // Task 7: each difference counts once, tapped on either half; both markers ring it and the item joins
@@ -348,8 +373,9 @@ void BathroomScene::removeDirt(GameObject& mop) {
         GameObject* tool = named(handduster);
         if (!tool) return;
         tweens::move(*tool, kHandDusterReady, 0.7f).ease(Ease::InOutBounce).onComplete([tool] {
-            setAlpha(crackfill, 0);
-            setAlpha(crack, 0);
+            // The mended crack fades out rather than blinking away.
+            fade(named(crackfill), 0, 0.4f);
+            fade(named(crack), 0, 0.4f);
             makeDraggable<BathroomDrag>(*tool, true);
         });
     });

@@ -46,6 +46,7 @@ protected:
 private:
     void pollShelf();
     void pollGerms();
+    void sendLeftoverGermsAway();
     void pollTapParts();
     void pollHiddenObjects();
     void clickToilet();
