@@ -6,6 +6,7 @@
 #include "game/shell/settings/ConfirmationPopup.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Rigidbody.h"
+#include "runtime/tween/Tween.h"
 
 using namespace tt;
 using game::BathroomDrag;
@@ -125,6 +126,40 @@ struct DifferenceWorld : BathroomWorld {
     }
     static float ring(const GameObject& o) { return alpha(*o.child(0)); }
 };
+
+// A found difference sounds and sparkles where it shows, on the right half, whichever half was tapped.
+TEST_F(DifferenceWorld, AFoundDifferenceSoundsAndSparklesAtItsItem) {
+    AudioSource& step = sound("step", true);  // looping, so it is still heard when the marker is in
+    GameObject& sparkle = scene->create("stepsparkle");
+    ParticleEffect& burst = effect(sparkle);
+    tap(*twins[1]);
+    EXPECT_TRUE(step.isPlaying());
+    EXPECT_TRUE(burst.isPlaying());
+    EXPECT_NEAR(sparkle.position().x, items[1]->position().x, 1e-4);
+    EXPECT_NEAR(sparkle.position().y, items[1]->position().y, 1e-4);
+}
+
+// The picture takes taps the moment it is in, while its title still comes and goes over it.
+TEST_F(DifferenceWorld, TheDifferencesTakeTapsAsSoonAsThePictureIsIn) {
+    for (int n = 1; n <= 2; ++n) {
+        game::setTappable(items[n], false);
+        game::setTappable(twins[n], false);
+    }
+    sprite("popupsink", {0, 0, 0});
+    GameObject& picture = sprite("minigame", {-15, 0, 0});
+    GameObject& title = sprite("find the difference", {0, 0, 0});
+    title.setLocalScale({0, 0, 0});
+    holder("allTapParts", 3);
+    seconds(0.3f + 1 + 0.05f);
+    EXPECT_FALSE(tappable(*items[1]));
+    seconds(1);
+    EXPECT_NEAR(picture.position().x, 0, 1e-3);
+    EXPECT_TRUE(tappable(*items[1]));
+    EXPECT_TRUE(tappable(*twins[2]));
+    EXPECT_TRUE(tweens::isTweening(title));  // the title has only begun
+    tap(*twins[1]);
+    EXPECT_EQ(found->childCount(), 1);
+}
 
 TEST_F(DifferenceWorld, ATapOnTheLeftHalfCountsItsItemAndRingsBothHalves) {
     tap(*twins[2]);
@@ -261,6 +296,29 @@ TEST_F(GermWorld, FourCaughtGermsSendTheCleanerAwayAndBringTheDuster) {
     EXPECT_NEAR(cleaner.position().x, 10, 1e-3);
     EXPECT_NEAR(duster.position().y, -0.94f, 1e-3);
     EXPECT_NE(duster.get<BathroomDrag>(), nullptr);
+}
+
+// When four are in the catcher, a germ still wandering pops away for good; one already falling lands.
+TEST_F(GermWorld, TheGermsLeftWhenTheTaskEndsGoAway) {
+    GameObject& popup = scene->create("popuptoilet");
+    GameObject& wanderer = germ("germ1", {-2, 1, 0}, true);
+    GameObject& faller = germ("germ2", {-2, -1, 0}, true);
+    wanderer.setParent(&popup);
+    faller.setParent(&popup);
+    sound("germpop");
+    frames(1);
+    col->setPosition(faller.position());
+    frames(1);
+    col->setPosition({4, 3, 0});
+    ASSERT_TRUE(faller.get<Rigidbody>()->useGravity);
+    for (int i = 0; i < 4; ++i) caught->createChild("germ");
+    frames(1);
+    EXPECT_EQ(wanderer.get<game::germsMovement>(), nullptr);
+    EXPECT_FALSE(wanderer.get<CircleCollider2D>()->enabled());
+    seconds(1);
+    EXPECT_EQ(e.find("germ1"), nullptr);
+    EXPECT_EQ(faller.parent(), caught);
+    EXPECT_EQ(popup.childCount(), 0);
 }
 
 TEST_F(GermWorld, TheCloseUpBringsTheCleanerWhoseReachGoesLiveOnceItCanBeDragged) {

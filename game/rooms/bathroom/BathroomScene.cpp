@@ -6,6 +6,8 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/StepCues.h"
+#include "game/rooms/common/Targets.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/TapButton.h"
 #include "runtime/audio/SoundNames.h"
@@ -22,6 +24,9 @@ using namespace tt;
 
 namespace {
 const Object allItems{BathroomScene::names, "allItems"};
+const Object shelf{BathroomScene::names, "shelf"};
+const Object toiletCard{BathroomScene::names, "popuptoilet/card"};
+const Object differenceCard{BathroomScene::names, "minigame/card"};
 const Object arrowOnToilet{BathroomScene::names, "arrowOnToilet"};
 const Object toilet{BathroomScene::names, "toilet"};
 const Object popuptoilet{BathroomScene::names, "popuptoilet"};
@@ -47,10 +52,10 @@ const Object allObjs{BathroomScene::names, "allObjs"};
 const Object tub{BathroomScene::names, "tub"};
 const Object mob{BathroomScene::names, "mob"};
 const Object mobwash{BathroomScene::names, "mobwash"};
+const ObjectSeries dirts{BathroomScene::names, "dirt", 1, 5};
 const ObjectSeries dirtArrows{BathroomScene::names, "arrow_", 1, 5};
 const Object floorstars{BathroomScene::names, "floorstars"};
 const Object handduster{BathroomScene::names, "handduster"};
-const Sound rubbing{BathroomScene::names, "rubbing"};
 const Handler clickToiletHandler{BathroomScene::names, "clickToilet"};
 const Handler tapHiddenObjsHandler{BathroomScene::names, "tapHiddenObjs"};
 
@@ -72,8 +77,10 @@ const Vec3 kGlueGunReady{2.71f, 0.33f, 0};
 const Vec3 kMopHandOver{3.11f, -3.48f, 0};
 const Vec3 kHandDusterReady{3.19f, 1.7f, 0};
 
-void stopRubbing() {
-    if (rubbing.isPlaying()) rubbing.stop();
+// The tool works on `target` now, and `arrow` is the room's own arrow pointing there.
+void aimWithArrow(GameObject& tool, GameObject* target, GameObject* arrow) {
+    aimAt(tool, target);
+    if (Tool* t = tool.get<Tool>()) t->arrow = arrow;
 }
 
 // The spray's reach "col" on the cleaner counts only while the player can aim it: sliding in and out,
@@ -138,6 +145,7 @@ void BathroomScene::resetRoom() {
 
 void BathroomScene::update() {
     pollShelf();
+    aimTheCleaner();
     pollGerms();
     pollTapParts();
     pollHiddenObjects();
@@ -160,8 +168,10 @@ void BathroomScene::pollShelf() {
     GameObject* holder = named(allItems);
     if (allItemsCheck || !holder || holder->childCount() != kShelfItems) return;
     setAlpha(arrowOnToilet, 1);
-    setTappable(named(toilet), true);
-    feedback::randomPraise();
+    GameObject* toiletObject = named(toilet);
+    setTappable(toiletObject, true);
+    cueTap(toiletObject);
+    feedback::randomPraise(named(shelf));
     allItemsCheck = true;
 }
 
@@ -191,6 +201,19 @@ void BathroomScene::toiletPopup() {
     });
 }
 
+// The cleaner's cues point at a germ still wandering: the one they showed may have been sprayed.
+void BathroomScene::aimTheCleaner() {
+    GameObject* cleaner = checkGerms ? nullptr : named(toiletcleaner);
+    if (!cleaner || !cleaner->get<BathroomDrag>()) return;
+    GameObject* aimed = targetOf(*cleaner);
+    if (aimed && aimed->get<germsMovement>()) return;
+    for (GameObject* germ : germs.findAll()) {
+        if (!germ->get<germsMovement>()) continue;
+        aimAt(*cleaner, germ);
+        return;
+    }
+}
+
 // Task 3 ends when four germs lie in the catcher; the duster comes for the stains.
 void BathroomScene::pollGerms() {
     GameObject* holder = named(allGerms);
@@ -209,7 +232,7 @@ void BathroomScene::pollGerms() {
             });
         });
     }
-    feedback::namedPraise(feedback::welldone);
+    feedback::namedPraise(feedback::welldone, named(toiletCard));
     checkGerms = true;
 }
 
@@ -234,13 +257,15 @@ void BathroomScene::sendLeftoverGermsAway() {
 // Task 4: one stain after the other; after the third the close-up goes and the camera finds the crack.
 void BathroomScene::removeStains(GameObject& tool) {
     GameManager& gm = GameManager::Instance();
+    if (GameObject* stain = named(stains(gm.fridgeDirtCout))) feedback::step(*stain);
     gm.fridgeDirtCout += 1;
     if (gm.fridgeDirtCout <= kStains) {
+        GameObject* next = named(stains(gm.fridgeDirtCout));
+        aimWithArrow(tool, next, childOf(next, 0));
         showStainArrow(gm.fridgeDirtCout);
         return;
     }
-    feedback::randomPraise();
-    stopRubbing();
+    feedback::randomPraise(named(toiletCard));
     retire(tool);
     startRoutine(afterTheStains(&tool));
 }
@@ -263,7 +288,7 @@ void BathroomScene::crackFilled(GameObject& glueGun) {
     Vec3 local = glueGun.localPosition();
     tweens::localMove(glueGun, {local.x, 15, 0}, 0.4f).ease(Ease::InBack);
     feedback::playEffect(shinystars1);
-    feedback::namedPraise(feedback::welldone);
+    feedback::namedPraise(feedback::welldone, named(crackfill));
     zoomCamera(kRoomZoom, 0, 1, 0.5f, [this] {
         GameObject* popup = named(popupsink);
         if (!popup) return;
@@ -282,7 +307,7 @@ void BathroomScene::pollTapParts() {
     if (repairedTap) repairedTap->setActive(true);
     Log::info("find the diff mini game");
     startRoutine(toTheFindTheDifference());
-    feedback::namedPraise(feedback::didit);
+    feedback::namedPraise(feedback::didit, repairedTap);
     allITapCheck = true;
 }
 
@@ -295,8 +320,10 @@ Routine BathroomScene::toTheFindTheDifference() {
     co_await tweens::moveX(*picture, 0, 1).ease(Ease::InOutElastic);
     // A child taps as soon as the picture is there; the title comes and goes over it, taking no taps.
     for (int n = 1; n <= kHiddenObjects; ++n) {
-        setTappable(named(hiddenObjects(n)), true);
+        GameObject* item = named(hiddenObjects(n));
+        setTappable(item, true);
         setTappable(named(twins(n)), true);
+        cueTap(item);
     }
     co_await tweens::scale(*title, {0.5f, 0.5f, 0}, 1).ease(Ease::InOutElastic);
     co_await tweens::scale(*title, {0, 0, 0}, 1).ease(Ease::Linear).delay(1);
@@ -311,6 +338,7 @@ void BathroomScene::tapHiddenObjs(int num) {
     GameObject* twin = named(twins(num));
     setTappable(item, false);
     setTappable(twin, false);
+    feedback::step(*item);  // where the difference shows
     if (Sprite* twinRing = markerOf(twin)) ringMarker(*twinRing);
     Sprite* ring = markerOf(item);
     if (!ring) {
@@ -335,7 +363,7 @@ void BathroomScene::pollHiddenObjects() {
             });
         });
     }
-    feedback::namedPraise(feedback::awesome);
+    feedback::namedPraise(feedback::awesome, named(differenceCard));
     allObjsCheck = true;
 }
 
@@ -351,23 +379,26 @@ void BathroomScene::dragMob() {
 }
 
 namespace {
-// Counts a cleaned spot; while spots up to `last` remain, shows the next one's arrow and answers true.
-bool nextSpotShown(int last) {
+// Counts a cleaned spot; while spots up to `last` remain, aims the tool at the next one, shows its
+// arrow and answers true.
+bool nextSpotShown(GameObject& tool, int last) {
     int& spot = GameManager::Instance().fridgeDirtCout;
+    if (GameObject* done = named(dirts(spot))) feedback::step(*done);
     spot += 1;
     if (spot > last) return false;
-    setAlpha(dirtArrows(spot), 1);
+    GameObject* arrow = named(dirtArrows(spot));
+    aimWithArrow(tool, named(dirts(spot)), arrow);
+    setAlpha(arrow, 1);
     return true;
 }
 }  // namespace
 
 void BathroomScene::removeDirt(GameObject& mop) {
-    if (nextSpotShown(kFloorSpots)) return;
+    if (nextSpotShown(mop, kFloorSpots)) return;
     Log::info("washroom cleaning done");
     retire(mop);
     feedback::playEffect(floorstars);
-    stopRubbing();
-    feedback::namedPraise(feedback::welldone);
+    feedback::namedPraise(feedback::welldone, named(dirts(kFloorSpots)));
     tweens::move(mop, kToolGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
         GameManager::Instance().fridgeDirtCout = kFloorSpots + 1;
         GameObject* tool = named(handduster);
@@ -383,11 +414,10 @@ void BathroomScene::removeDirt(GameObject& mop) {
 
 // Task 9: the hand duster takes spots 3 to 5; after the last the room closes.
 void BathroomScene::showDusterRemover(GameObject& handDuster) {
-    if (nextSpotShown(kLastSpot)) return;
+    if (nextSpotShown(handDuster, kLastSpot)) return;
     Log::info("washroom tub, basin done, scene completed");
     retire(handDuster);
     feedback::milestone();
-    stopRubbing();
     tweens::move(handDuster, kToolGone, 0.7f).ease(Ease::InOutElastic).onComplete([this] { roomClose(); });
 }
 

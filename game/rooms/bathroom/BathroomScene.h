@@ -45,6 +45,7 @@ protected:
 
 private:
     void pollShelf();
+    void aimTheCleaner();
     void pollGerms();
     void sendLeftoverGermsAway();
     void pollTapParts();
