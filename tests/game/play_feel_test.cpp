@@ -211,6 +211,13 @@ TEST_F(PlayFeelTest, ATapStepIsShownOnTheObjectUntilItIsTapped) {
     EXPECT_FLOAT_EQ(handAlpha(), 0);
     run(6.5f);
     EXPECT_FLOAT_EQ(handAlpha(), 0);  // nothing left to show
+
+    GameObject& bell = picture("bell", {-4, 2, 0}, "feel/unit");
+    bell.add<TapButton>();
+    cueTap(&bell);
+    bell.destroy();
+    run(7);  // a cued object that goes is forgotten with it
+    EXPECT_FLOAT_EQ(handAlpha(), 0);
 }
 
 // The loop plays while the tool works, through the frames the movement gate skips, and stops

@@ -24,6 +24,14 @@ const Object cueHand{StepCues::names, "cuehand"};
 
 StepCues* active = nullptr;
 
+// Rides on an object cued for a tap, so the cues forget it if the object goes.
+class TapCueMark : public Component {
+protected:
+    void onDestroy() override {
+        if (active) active->forgetTap(gameObject());
+    }
+};
+
 constexpr float kPulseAfter = 0.1f;  // lets a room give the tool its own pulse first
 constexpr float kPulseScale = 1.1f;
 constexpr float kHintLength = 2;
@@ -122,9 +130,12 @@ void StepCues::done(GameObject& tool) {
 
 void StepCues::tapNext(GameObject& object) {
     forget(object);
+    if (!object.get<TapCueMark>()) object.add<TapCueMark>();
     steps_.push_back({.object = &object, .tap = true});
     progress();
 }
+
+void StepCues::forgetTap(const GameObject& object) { forget(object); }
 
 void StepCues::progress() {
     idle_ = 0;
