@@ -56,24 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"SinkTap", "allTapParts", 0.4f, 0.35f, true},
                       PlaceCase{"SinkTap", "allTapParts", 0.4f, 0.41f, false}));
 
-TEST_F(BathroomWorld, APlacedTapPartSettlesAtHalfScale) {
+// A placed tap part's slot settles at half scale, and its dashed outline (its first child) goes.
+TEST_F(BathroomWorld, APlacedTapPartSettlesAtHalfScaleAndLosesItsOutline) {
     GameObject& slot = sprite("parta", {2, 1, 0});
     slot.setLocalScale({0.6f, 0.6f, 1});
-    holder("allTapParts", 0);
-    GameObject& part = tool("part", {-2, -1, 0}).gameObject();
-    part.add<game::Tool>().target = &slot;
-    part.tag = "SinkTap";
-    frames(1);
-    press({-2, -1, 0});
-    EXPECT_EQ(part.get<Sprite>()->sortingOrder, 50);
-    moveTo({2, 1, 0});
-    seconds(0.75f);
-    EXPECT_NEAR(slot.localScale().x, 0.5f, 1e-4);
-}
-
-// The dashed outline of an empty tap slot (its first child) goes once the part is in.
-TEST_F(BathroomWorld, AFilledTapSlotLosesItsOutline) {
-    GameObject& slot = sprite("parta", {2, 1, 0});
     GameObject& outline = sprite("outline", {2, 1, 0}, "test/unit", &slot);
     holder("allTapParts", 0);
     GameObject& part = tool("part", {-2, -1, 0}).gameObject();
@@ -81,9 +67,11 @@ TEST_F(BathroomWorld, AFilledTapSlotLosesItsOutline) {
     part.tag = "SinkTap";
     frames(1);
     press({-2, -1, 0});
+    EXPECT_EQ(part.get<Sprite>()->sortingOrder, 50);
     EXPECT_FLOAT_EQ(alpha(outline), 1);
-    moveTo({1.8f, 1, 0});
-    seconds(0.35f);
+    moveTo({2, 1, 0});
+    seconds(0.75f);
+    EXPECT_NEAR(slot.localScale().x, 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(alpha(outline), 0);
 }
 

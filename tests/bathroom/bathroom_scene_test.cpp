@@ -2,6 +2,7 @@
 
 #include "game/rooms/bathroom/Germs.h"
 #include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/Targets.h"
 #include "game/ui/TapButton.h"
 #include "game/shell/settings/ConfirmationPopup.h"
 #include "runtime/core/Log.h"
@@ -353,6 +354,7 @@ struct StainChain : BathroomWorld {
         sprite("popuptoilet", {2.26f, 0, 0});
         sprite("glugun", {2.71f, 6, 0}, "test/small");
         duster = &tool("duster", {5.23f, -0.94f, 0}).gameObject();
+        duster->add<game::Tool>();
         setCounter(1);
         frames(1);
         setCounter(1);
@@ -370,6 +372,8 @@ TEST_F(StainChain, OnlyTheNextStainsArrowShowsThenNoneAndTheGlueGunComes) {
     EXPECT_EQ(shownArrows(), 1);
     EXPECT_FLOAT_EQ(alpha(*arrows[2]), 1);
     EXPECT_TRUE(arrows[2]->get<game::DownArrowEffect>()->enabled());
+    EXPECT_EQ(game::targetOf(*duster), e.find("waste2"));  // the cues move on with it
+    EXPECT_EQ(duster->get<game::Tool>()->arrow, arrows[2]);
     setAlpha(*arrows[2], 0);
     room->removeStains(*duster);
     EXPECT_FLOAT_EQ(alpha(*arrows[3]), 1);
