@@ -151,10 +151,11 @@ void BathroomScene::update() {
     pollHiddenObjects();
 }
 
-void BathroomScene::zoomCamera(float size, float x, float seconds, float delay, std::function<void()> then) {
-    if (!myCamera) return;
+// The camera's size and X together; the tween it answers ends with both.
+Tween BathroomScene::zoomCamera(float size, float x, float seconds, float delay) {
+    if (!myCamera) return {};
     tweens::orthoSize(*myCamera, size, seconds).delay(delay);
-    tweens::moveX(myCamera->gameObject(), x, seconds).delay(delay).onComplete(std::move(then));
+    return tweens::moveX(myCamera->gameObject(), x, seconds).delay(delay);
 }
 
 // Task 1: the shelf items can be dragged once the intro has gone.
@@ -179,26 +180,29 @@ void BathroomScene::pollShelf() {
 void BathroomScene::clickToilet() {
     setTappable(named(toilet), false);
     setAlpha(arrowOnToilet, 0);
-    zoomCamera(kToiletZoom, kToiletX, 1, 0, [this] {
-        if (FadeInAnimation) FadeInAnimation->setEnabled(true);
-    });
+    startRoutine(toTheToilet());
 }
 
-void BathroomScene::toiletPopup() {
+Routine BathroomScene::toTheToilet() {
+    co_await zoomCamera(kToiletZoom, kToiletX, 1, 0);
+    if (FadeInAnimation) FadeInAnimation->setEnabled(true);
+}
+
+void BathroomScene::toiletPopup() { startRoutine(bringTheCleaner()); }
+
+Routine BathroomScene::bringTheCleaner() {
     GameObject* popup = named(popuptoilet);
-    if (!popup) return;
-    tweens::moveX(*popup, kToiletX, 1).ease(Ease::OutBack).delay(0.5f).onComplete([this] {
-        if (FadeInAnimation) {
-            FadeInAnimation->rebind();
-            FadeInAnimation->setEnabled(false);
-        }
-        GameObject* cleaner = named(toiletcleaner);
-        if (!cleaner) return;
-        tweens::moveX(*cleaner, 4.74f, 1).ease(Ease::OutBack).delay(0.5f).onComplete([cleaner] {
-            makeDraggable<BathroomDrag>(*cleaner);
-            setSprayReach(true);
-        });
-    });
+    if (!popup) co_return;
+    co_await tweens::moveX(*popup, kToiletX, 1).ease(Ease::OutBack).delay(0.5f);
+    if (FadeInAnimation) {
+        FadeInAnimation->rebind();
+        FadeInAnimation->setEnabled(false);
+    }
+    GameObject* cleaner = named(toiletcleaner);
+    if (!cleaner) co_return;
+    co_await tweens::moveX(*cleaner, 4.74f, 1).ease(Ease::OutBack).delay(0.5f);
+    makeDraggable<BathroomDrag>(*cleaner);
+    setSprayReach(true);
 }
 
 // The cleaner's cues point at a germ still wandering: the one they showed may have been sprayed.
@@ -224,16 +228,18 @@ void BathroomScene::pollGerms() {
         retire(*cleaner);
         setSprayReach(false);
         stopEffect(named(sprayMist));
-        tweens::moveX(*cleaner, 10, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
-            GameObject* tool = named(duster);
-            if (!tool) return;
-            tweens::move(*tool, kDusterReady, 0.7f).ease(Ease::InOutElastic).onComplete([tool] {
-                makeDraggable<BathroomDrag>(*tool);
-            });
-        });
+        startRoutine(bringTheDuster(cleaner));
     }
     feedback::namedPraise(feedback::welldone, named(toiletCard));
     checkGerms = true;
+}
+
+Routine BathroomScene::bringTheDuster(GameObject* cleaner) {
+    co_await tweens::moveX(*cleaner, 10, 1).ease(Ease::InOutElastic).delay(0.3f);
+    GameObject* tool = named(duster);
+    if (!tool) co_return;
+    co_await tweens::move(*tool, kDusterReady, 0.7f).ease(Ease::InOutElastic);
+    makeDraggable<BathroomDrag>(*tool);
 }
 
 // The germs still wandering when the task ends would have no tool left against them: each shrinks
@@ -289,14 +295,16 @@ void BathroomScene::crackFilled(GameObject& glueGun) {
     tweens::localMove(glueGun, {local.x, 15, 0}, 0.4f).ease(Ease::InBack);
     feedback::playEffect(shinystars1);
     feedback::namedPraise(feedback::welldone, named(crackfill));
-    zoomCamera(kRoomZoom, 0, 1, 0.5f, [this] {
-        GameObject* popup = named(popupsink);
-        if (!popup) return;
-        tweens::moveX(*popup, 0, 1).ease(Ease::InOutBack).onComplete([this] {
-            for (GameObject* part : SinkTapParts)
-                if (part) makeDraggable<BathroomDrag>(*part);
-        });
-    });
+    startRoutine(toTheSink());
+}
+
+Routine BathroomScene::toTheSink() {
+    co_await zoomCamera(kRoomZoom, 0, 1, 0.5f);
+    GameObject* popup = named(popupsink);
+    if (!popup) co_return;
+    co_await tweens::moveX(*popup, 0, 1).ease(Ease::InOutBack);
+    for (GameObject* part : SinkTapParts)
+        if (part) makeDraggable<BathroomDrag>(*part);
 }
 
 // Task 6 ends when the three parts sit on the tap; then the find-the-difference picture comes.
@@ -352,19 +360,21 @@ void BathroomScene::pollHiddenObjects() {
     GameObject* holder = named(allObjs);
     if (allObjsCheck || !holder || holder->childCount() != kHiddenObjects) return;
     Log::info("end of minigame, mob comes here");
-    if (GameObject* picture = named(minigame)) {
-        tweens::moveX(*picture, 15, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
-            GameObject* washTub = named(tub);
-            if (!washTub) return;
-            tweens::moveY(*washTub, -3.03f, 1).ease(Ease::InOutElastic).onComplete([] {
-                GameManager::Instance().fridgeDirtCout = 1;
-                GameObject* mop = named(mob);
-                if (auto* clip = mop ? mop->get<Animator>() : nullptr) clip->setEnabled(true);
-            });
-        });
-    }
+    startRoutine(toTheMop());
     feedback::namedPraise(feedback::awesome, named(differenceCard));
     allObjsCheck = true;
+}
+
+Routine BathroomScene::toTheMop() {
+    GameObject* picture = named(minigame);
+    if (!picture) co_return;
+    co_await tweens::moveX(*picture, 15, 1).ease(Ease::InOutElastic).delay(0.3f);
+    GameObject* washTub = named(tub);
+    if (!washTub) co_return;
+    co_await tweens::moveY(*washTub, -3.03f, 1).ease(Ease::InOutElastic);
+    GameManager::Instance().fridgeDirtCout = 1;
+    GameObject* mop = named(mob);
+    if (auto* clip = mop ? mop->get<Animator>() : nullptr) clip->setEnabled(true);
 }
 
 // Task 8: the mop's clip has dipped it in the tub; the mop head is handed to the player.
@@ -399,17 +409,19 @@ void BathroomScene::removeDirt(GameObject& mop) {
     retire(mop);
     feedback::playEffect(floorstars);
     feedback::namedPraise(feedback::welldone, named(dirts(kFloorSpots)));
-    tweens::move(mop, kToolGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
-        GameManager::Instance().fridgeDirtCout = kFloorSpots + 1;
-        GameObject* tool = named(handduster);
-        if (!tool) return;
-        tweens::move(*tool, kHandDusterReady, 0.7f).ease(Ease::InOutBounce).onComplete([tool] {
-            // The mended crack fades out rather than blinking away.
-            fade(named(crackfill), 0, 0.4f);
-            fade(named(crack), 0, 0.4f);
-            makeDraggable<BathroomDrag>(*tool, true);
-        });
-    });
+    startRoutine(bringTheHandDuster(&mop));
+}
+
+Routine BathroomScene::bringTheHandDuster(GameObject* mop) {
+    co_await tweens::move(*mop, kToolGone, 0.7f).ease(Ease::InOutElastic);
+    GameManager::Instance().fridgeDirtCout = kFloorSpots + 1;
+    GameObject* tool = named(handduster);
+    if (!tool) co_return;
+    co_await tweens::move(*tool, kHandDusterReady, 0.7f).ease(Ease::InOutBounce);
+    // The mended crack fades out rather than blinking away.
+    fade(named(crackfill), 0, 0.4f);
+    fade(named(crack), 0, 0.4f);
+    makeDraggable<BathroomDrag>(*tool, true);
 }
 
 // Task 9: the hand duster takes spots 3 to 5; after the last the room closes.
@@ -418,7 +430,12 @@ void BathroomScene::showDusterRemover(GameObject& handDuster) {
     Log::info("washroom tub, basin done, scene completed");
     retire(handDuster);
     feedback::milestone();
-    tweens::move(handDuster, kToolGone, 0.7f).ease(Ease::InOutElastic).onComplete([this] { roomClose(); });
+    startRoutine(closeTheRoom(&handDuster));
+}
+
+Routine BathroomScene::closeTheRoom(GameObject* handDuster) {
+    co_await tweens::move(*handDuster, kToolGone, 0.7f).ease(Ease::InOutElastic);
+    roomClose();
 }
 
 void BathroomScene::roomCloseExtras() { GameManager::Instance().allScenesNextButtonCheck = true; }
