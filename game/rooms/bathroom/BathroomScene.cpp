@@ -207,7 +207,8 @@ Routine BathroomScene::bringTheCleaner() {
 
 // The cleaner's cues point at a germ still wandering: the one they showed may have been sprayed.
 void BathroomScene::aimTheCleaner() {
-    GameObject* cleaner = checkGerms ? nullptr : named(toiletcleaner);
+    if (!allItemsCheck || checkGerms) return;
+    GameObject* cleaner = named(toiletcleaner);
     if (!cleaner || !cleaner->get<BathroomDrag>()) return;
     GameObject* aimed = targetOf(*cleaner);
     if (aimed && aimed->get<germsMovement>()) return;
