@@ -1,3 +1,4 @@
+#include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
@@ -139,6 +140,14 @@ TEST_F(PlayFeelTest, AUsableToolPulsesUntilPressedAndItsArrowStaysUntilItIsDone)
     release();
     run(1);
     EXPECT_FLOAT_EQ(arrowAlpha(), 1);  // let go on the way, the arrow still shows where
+    GameObject& marker = target->createChild("marker");
+    marker.add<Sprite>().image = "feel/unit";
+    marker.add<DownArrowEffect>();
+    frame();
+    EXPECT_FLOAT_EQ(arrowAlpha(), 0);  // the room points at it itself
+    setAlpha(&marker, 0);
+    frame();
+    EXPECT_FLOAT_EQ(arrowAlpha(), 1);
     retire(*tool);
     frame();
     EXPECT_FLOAT_EQ(arrowAlpha(), 0);

@@ -51,6 +51,14 @@ Vec3 spotOf(const GameObject& o) {
     return pictureCentre(o);
 }
 
+// The room already points at the target: its tool's own arrow shows, or an arrow on the target does.
+bool roomPointsAt(const Tool& tool, const GameObject& target) {
+    if (tool.arrow && alphaOf(tool.arrow) > 0) return true;
+    for (const auto& child : target.children())
+        if (child->get<DownArrowEffect>() && child->activeInHierarchy() && alphaOf(child.get()) > 0) return true;
+    return false;
+}
+
 bool tappable(const GameObject& o) {
     if (!o.activeInHierarchy()) return false;
     const TapButton* button = o.get<TapButton>();
@@ -189,7 +197,7 @@ void StepCues::update() {
     showHint(dt);
 }
 
-// Over the target of the newest tool pressed at least once, unless the room shows its own arrow.
+// Over the target of the newest tool pressed at least once, unless the room points at it itself.
 void StepCues::showArrow() {
     GameObject* arrow = cueArrow.findIfAny();
     if (!arrow) return;
@@ -200,9 +208,8 @@ void StepCues::showArrow() {
         tool = it->object->get<Tool>();
         target = tool ? tool->target : nullptr;
     }
-    const bool ownArrowShows = tool && tool->arrow && alphaOf(tool->arrow) > 0;
     std::optional<Bounds> area = target ? areaOf(*target) : std::nullopt;
-    const bool show = area && !ownArrowShows && !resting();
+    const bool show = area && !roomPointsAt(*tool, *target) && !resting();
     setAlpha(arrow->child(0), show ? 1 : 0);
     if (!show) return;
     float top = area->max.y;
