@@ -182,14 +182,13 @@ Routine LaundryScene::popupIn() {
     if (!WashingMachinePopup) co_return;
     tweens::rotateBy(*WashingMachinePopup, {0, 0, 1080}, 1).ease(Ease::Linear).delay(0.3f);
     co_await tweens::scale(*WashingMachinePopup, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.3f);
-    bringScrewdriver(ScrewDriver);
+    co_await bringScrewdriver(ScrewDriver);
 }
 
-void LaundryScene::bringScrewdriver(GameObject* screwdriver) {
-    if (!screwdriver) return;
-    tweens::move(*screwdriver, kToolReady, 1).ease(Ease::OutBounce).delay(0.3f).onComplete([screwdriver] {
-        if (!screwdriver->get<LaundrySDrag>()) makeDraggable<LaundrySDrag>(*screwdriver);
-    });
+Routine LaundryScene::bringScrewdriver(GameObject* screwdriver) {
+    if (!screwdriver) co_return;
+    co_await tweens::move(*screwdriver, kToolReady, 1).ease(Ease::OutBounce).delay(0.3f);
+    if (!screwdriver->get<LaundrySDrag>()) makeDraggable<LaundrySDrag>(*screwdriver);
 }
 
 // The third jolt has ended: the broken door falls away and the new one grows in, ready to drag.
@@ -226,7 +225,7 @@ Routine LaundryScene::newDoorHome() {
     if (Nut1) tweens::scale(*Nut1, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.1f);
     if (!Nut2) co_return;
     co_await tweens::scale(*Nut2, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.3f);
-    bringScrewdriver(SD2);
+    co_await bringScrewdriver(SD2);
 }
 
 // A nut handle has shrunk to tight. After the first, the screwdriver comes back for the second nut;
@@ -235,24 +234,28 @@ void LaundryScene::ScrewsTightened(GameObject& screw) {
     TwoNutsCheck += 1;
     retire(screw);
     if (GameObject* nut = TwoNutsCheck == 1 ? Nut1 : Nut2) feedback::step(*nut);
-    if (TwoNutsCheck == 1) {
-        if (SD2) SD2->setPosition(kSD2Waiting);
-        fade(SDf1, 0, 0.5f);
-        if (SD2) {
-            SD2->setActive(true);
-            // Switched off in the middle of its drag at nut 1, its behaviour still takes that press
-            // for a live one and would ignore the next; the screwdriver gets a fresh one when it is back.
-            if (auto* stale = SD2->get<LaundrySDrag>()) SD2->remove(*stale);
-        }
-        if (GameObject* mark = childOf(SDf1, 0)) mark->setActive(false);
-        if (Nut2)
-            if (auto* box = Nut2->get<BoxCollider>()) box->isTrigger = true;
-        pointNutArrowAtNut2();
-        if (SD2) aimAt(*SD2, Nut2);
-        bringScrewdriver(SD2);
-        return;
+    if (TwoNutsCheck == 1) firstNutTight();
+    if (TwoNutsCheck == 2) bothNutsTight();
+}
+
+void LaundryScene::firstNutTight() {
+    if (SD2) SD2->setPosition(kSD2Waiting);
+    fade(SDf1, 0, 0.5f);
+    if (SD2) {
+        SD2->setActive(true);
+        // Switched off in the middle of its drag at nut 1, its behaviour still takes that press for a
+        // live one and would ignore the next; the screwdriver gets a fresh one when it is back.
+        if (auto* stale = SD2->get<LaundrySDrag>()) SD2->remove(*stale);
+        aimAt(*SD2, Nut2);
     }
-    if (TwoNutsCheck != 2) return;
+    if (GameObject* mark = childOf(SDf1, 0)) mark->setActive(false);
+    if (Nut2)
+        if (auto* box = Nut2->get<BoxCollider>()) box->isTrigger = true;
+    pointNutArrowAtNut2();
+    startRoutine(bringScrewdriver(SD2));
+}
+
+void LaundryScene::bothNutsTight() {
     fade(SDf2, 0, 0.5f);
     if (GameObject* mark = childOf(SDf2, 0)) mark->setActive(false);
     if (SD2) SD2->setPosition(kSD2Waiting);
@@ -282,7 +285,6 @@ Routine LaundryScene::repairedPopupAway() {
     setAnimatorOn(arrow, true);
 }
 
-// The dirty clothes jump into the drum; then the powder is wanted.
 void LaundryScene::ClothBtn() {
     GameObject* pile = clothes.find();
     if (!pile) return;
@@ -290,16 +292,19 @@ void LaundryScene::ClothBtn() {
     GameObject* arrow = clothesArrow.find();
     fade(arrow, 0, 0.5f);
     setAnimatorOn(arrow, false);
+    startRoutine(clothesIntoDrum(pile));
+}
+
+// The dirty clothes jump into the drum, shrinking away as they go; then the powder is wanted.
+Routine LaundryScene::clothesIntoDrum(GameObject* pile) {
     tweens::scale(*pile, {0, 0, 1}, 1).ease(Ease::Linear).delay(0.3f);
-    tweens::localJump(*pile, {0.06f, -0.59f, 1}, 1, 1, 0.7f).ease(Ease::Linear).onComplete([this] {
-        GameObject* inDrum = clothInMachine.find();
-        if (!inDrum) return;
-        burstAt(hit3, *inDrum);
-        tweens::scale(*inDrum, {2, 2, 1}, 1).ease(Ease::OutBounce).onComplete([this] {
-            fade(powderArrow.find(), 1, 0.5f);
-            if (PowderPack) makeDraggable<LaundrySDrag>(*PowderPack, true);
-        });
-    });
+    co_await tweens::localJump(*pile, {0.06f, -0.59f, 1}, 1, 1, 0.7f).ease(Ease::Linear);
+    GameObject* inDrum = clothInMachine.find();
+    if (!inDrum) co_return;
+    burstAt(hit3, *inDrum);
+    co_await tweens::scale(*inDrum, {2, 2, 1}, 1).ease(Ease::OutBounce);
+    fade(powderArrow.find(), 1, 0.5f);
+    if (PowderPack) makeDraggable<LaundrySDrag>(*PowderPack, true);
 }
 
 void LaundryScene::RotatePowderPack(GameObject& powederpack) {
@@ -402,14 +407,16 @@ void LaundryScene::MoveClip() {
         return;
     }
     if (ClipCount >= static_cast<int>(ClothClips.size()) || !ClothClips[ClipCount]) return;
-    GameObject* clip = ClothClips[ClipCount];
-    tweens::localMove(*clip, {0.78f, 2.27f, 1}, 1).ease(Ease::Linear).delay(0.2f).onComplete([clip] {
-        burstAt(hit1, *clip);
-        ClipCount += 1;
-        Log::info(std::to_string(ClipCount));
-        // Only a clip that has arrived can be picked up, so no clip is placed before it is counted.
-        makeDraggable<LaundrySDrag>(*clip, true);
-    });
+    startRoutine(bringClip(ClothClips[ClipCount]));
+}
+
+Routine LaundryScene::bringClip(GameObject* clip) {
+    co_await tweens::localMove(*clip, {0.78f, 2.27f, 1}, 1).ease(Ease::Linear).delay(0.2f);
+    burstAt(hit1, *clip);
+    ClipCount += 1;
+    Log::info(std::to_string(ClipCount));
+    // Only a clip that has arrived can be picked up, so no clip is placed before it is counted.
+    makeDraggable<LaundrySDrag>(*clip, true);
 }
 
 Routine LaundryScene::stitchingIn() {

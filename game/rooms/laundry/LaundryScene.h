@@ -91,7 +91,11 @@ private:
     tt::Routine standsReady();
     tt::Routine stitchingIn();
     tt::Routine sew(tt::GameObject* needle, tt::Vec3 down);
-    void bringScrewdriver(tt::GameObject* screwdriver);
+    tt::Routine bringScrewdriver(tt::GameObject* screwdriver);
+    tt::Routine clothesIntoDrum(tt::GameObject* pile);
+    tt::Routine bringClip(tt::GameObject* clip);
+    void firstNutTight();
+    void bothNutsTight();
     void pointNutArrowAtNut2();
     void pollStands();
     void pollRope();
