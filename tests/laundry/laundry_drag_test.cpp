@@ -10,17 +10,20 @@ using game::LaundrySDrag;
 
 namespace {
 
-// An item and its slot, the slot hidden at the origin with the place the scene gives it; the item
-// waits at (-4, -3), names the slot as its target and is pressed at its middle.
+// An item and its slot, the slot hidden at the origin (at scale 0.8, as slots grow when placed) with
+// its place in world units; the item waits at (-4, -3), names the slot as its target and is pressed
+// at its middle.
 struct SlotWorld : LaundryWorld {
+    static constexpr float kSlotScale = 0.8f;
     GameObject* item = nullptr;
     GameObject* slot = nullptr;
     void makeItem(const std::string& name, const std::string& tag, Vec2 placeSize = {2, 2}, Vec2 placeCentre = {}) {
         for (const char* holder : {"StandFixed", "rope", "allclips"}) scene->create(holder);
         slot = &sprite(name + "_a", {0, 0, 0});
+        slot->setLocalScale({kSlotScale, kSlotScale, 1});
         auto& place = slot->add<game::TargetArea>();
-        place.size = placeSize;
-        place.center = placeCentre;
+        place.size = placeSize * (1 / kSlotScale);
+        place.center = placeCentre * (1 / kSlotScale);
         setAlpha(*slot, 0);
         item = &sprite(name, {-4, -3, 0});
         item->tag = tag;
