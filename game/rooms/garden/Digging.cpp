@@ -64,7 +64,7 @@ void Digging::MudPlace() {
     grow(*heap, digScale);
     bladeMud(0);
     if (heap->localScale().x != 1) return;
-    strokesDone();
+    strokesDone(current(GetVariables->digObjs));
     sanddig.stop();
     GetVariables->RePosDigger();
 }
@@ -82,17 +82,17 @@ void Digging::MudingOnSeeds() {
     grow(*cover, digScale);
     bladeMud(0);
     if (cover->localScale().x != 1) return;
-    strokesDone();
+    strokesDone(cover);
     GetVariables->nextHoleFill();
 }
 
-// The digger stops and goes back to its first pose; a sparkle and a voice.
-void Digging::strokesDone() {
+// The digger stops and goes back to its first pose; a sparkle over the finished hole or cover and a voice.
+void Digging::strokesDone(const GameObject* finished) {
     if (auto* anim = gameObject().get<Animator>()) {
         anim->setEnabled(false);
         anim->rebind();
     }
-    sparkleAndPraise(3);
+    sparkleAndPraise(finished, 3);
     digScale = 0.25f;
 }
 

@@ -138,6 +138,7 @@ void GardenDrag::itemDrag(bool) {
     if (is(can)) canCheck();
 }
 
+// A digger let go off its hole leaves the hole marked.
 void GardenDrag::itemRelease() {
     GameObject& item = gameObject();
     if (wasteTag.on(item)) {
@@ -156,10 +157,6 @@ void GardenDrag::itemRelease() {
     if (is(duster)) {
         stopIfPlaying(handclean);
         fade(indicator.find(), 0, 0.2f);
-    }
-    if (is(digger)) {
-        fade(coverCues(gm().DigCounter).find(), 0, 0.5f);
-        fade(digCues(gm().DigCounter).find(), 0, 0.5f);
     }
     if (is(seedbag)) {
         GameObject* place = currentBagPlace().find();
@@ -292,9 +289,9 @@ void GardenDrag::Place_clips(const ObjectName& firstObj, const ObjectName& secOb
     for (int i = 0; i < 3; ++i) {
         GameObject* seed = childOf(seeds, i);
         if (!seed) continue;
-        tweens::scale(*seed, {0.6f, 0.6f, 1}, 0.5f).ease(Ease::Linear).delay(0.5f).onComplete([controller] {
+        tweens::scale(*seed, {0.6f, 0.6f, 1}, 0.5f).ease(Ease::Linear).delay(0.5f).onComplete([controller, seeds] {
             setAlpha(currentBagPlace().find(), 0);
-            sparkleAndPraise(3);
+            sparkleAndPraise(seeds, 3);
             if (controller) controller->nextSeedPalce();
         });
     }

@@ -27,12 +27,17 @@ const Object shovel{GardenScene::names, "shovel"};
 const Object filer{GardenScene::names, "filer"};
 const Object duster{GardenScene::names, "duster"};
 const Object fountain{GardenScene::names, "fountain (1)"};
+const Object crackFill{GardenScene::names, "fountaincrackfill"};
 const Object digger{GardenScene::names, "digger"};
 const Object seedbag{GardenScene::names, "seedbag"};
 const Object can{GardenScene::names, "wateringbucket"};
+const Object canShadow{GardenScene::names, "wateringbucket/shadow"};
 const Object wheels[] = {{GardenScene::names, "tire1"}, {GardenScene::names, "tire2"}};
 const ObjectSeries mowers{GardenScene::names, "grass trimmer", 1, 6};
 const ObjectSeries canPlaces{GardenScene::names, "pos", 1, 4};
+const ObjectSeries spadeSpots{GardenScene::names, "spadespot", 1, 5};  // where the spade waits for hole n
+const ObjectSeries digCues{GardenScene::names, "indicator_", 1, 5};
+const ObjectSeries coverCues{GardenScene::names, "indicator", 1, 5};
 const Sound sanddig{GardenScene::names, "sanddig"};
 const Handler tapWaterCan{GardenScene::names, "TapWaterCan"};
 
@@ -45,9 +50,6 @@ const Vec3 kFilerReady{-1.48f, -2.61f, 0};
 const Vec3 kDusterReady{-0.14f, -2.09f, 0};
 const Vec3 kFirstMowerReady{-1.13f, -2.07f, 0};
 constexpr float kMowerGoneX = 9;
-const Vec3 kDiggerBesideHole{-2.61f, 0.86f, 0};
-const Vec3 kDiggerBesideHeap{-2.44f, 1.39f, 0};
-const Vec3 kDiggerForCovering{-1.03f, 1.62f, 0};
 const Vec3 kDiggerAway{-2.16f, 4, 0};
 const Vec3 kDiggerBoxForDigging{0.3793046f, 0.4760919f, 0};
 const Vec3 kDiggerBoxForCovering{0.4317724f, 0.4418137f, 0};
@@ -77,6 +79,19 @@ Tween spin(GameObject& object, float seconds) {
 void diggerDraggable(GameObject& tool, Vec3 boxCentre) {
     makeDraggable<GardenDrag>(tool);
     if (auto* box = tool.get<BoxCollider>()) box->center = boxCentre;
+}
+
+// The spade goes to lie on the lawn in front of the current hole, clear of the bed and the fence.
+Tween spadeToCurrentHole(GameObject& tool) {
+    GameObject* spot = spadeSpots(GameManager::Instance().DigCounter).find();
+    return tweens::move(tool, spot ? spot->position() : tool.position(), 0.7f).ease(Ease::Linear);
+}
+
+// The hole to dig (or the heap to put back) is marked before the spade is picked up.
+void markCurrentHole() {
+    const GameManager& gm = GameManager::Instance();
+    ObjectName cue = gm.DiggerDualityCheck ? digCues(gm.DigCounter) : coverCues(gm.DigCounter);
+    fade(cue.find(), 1, 0.5f);
 }
 
 void seedBagDraggable(GameObject& bag) { makeDraggable<GardenDrag>(bag, true); }
@@ -157,7 +172,7 @@ Routine GardenScene::fountainToolsCome(GameObject* bin) {
     co_await tweens::move(*dish, kCementDishReady, 1).ease(Ease::OutSine);
     co_await tweens::move(*tool, kShovelReady, 1).ease(Ease::OutElastic);
     makeDraggable<GardenDrag>(*tool);
-    sparkleAndPressVoice(4);
+    sparkleAndPressVoice(tool, 4);
 }
 
 // The empty shovel hops into the dish and scoops; its animation calls the relay at the end.
@@ -165,7 +180,7 @@ void GardenScene::FillCementOnShovel(GameObject& tool) {
     GameObject* scoop = &tool;
     tweens::localJump(tool, kShovelInDish, 2, 1, 0.5f).delay(0.2f).ease(Ease::Linear).onComplete([scoop] {
         setAnimatorEnabled(scoop, true);
-        randomSparkle();
+        randomSparkle(cementdish.find());
         praiseVoice(4);
     });
 }
@@ -183,7 +198,7 @@ void GardenScene::ReposShovel() {
 // The crack is filled: dish and shovel leave, the file drops in.
 void GardenScene::CementDishOut() {
     if (GameObject* dish = cementdish.find()) moveDown(*dish);
-    sparkleAndPraise(3);
+    sparkleAndPraise(crackFill.find(), 3);
     GameObject* tool = shovel.find();
     if (!tool) return;
     moveDown(*tool).onComplete([] {
@@ -191,7 +206,7 @@ void GardenScene::CementDishOut() {
         if (!file) return;
         tweens::move(*file, kFilerReady, 1).ease(Ease::OutBounce).onComplete([file] {
             makeDraggable<GardenDrag>(*file);
-            sparkleAndPressVoice(3);
+            sparkleAndPressVoice(file, 3);
         });
     });
 }
@@ -205,7 +220,7 @@ void GardenScene::FIlerOut() {
         if (!wiper) return;
         tweens::localMove(*wiper, kDusterReady, 1).ease(Ease::InOutElastic).onComplete([wiper] {
             makeDraggable<GardenDrag>(*wiper);
-            sparkleAndPraise(3);
+            sparkleAndPraise(wiper, 3);
         });
     });
 }
@@ -215,7 +230,7 @@ void GardenScene::DusterOut() {
     GameObject* wiper = duster.find();
     if (!wiper) return;
     moveDown(*wiper).onComplete([this] {
-        sparkleAndPraise(3);
+        sparkleAndPraise(fountain.find(), 3);
         mowerDrivesIn();
     });
 }
@@ -258,13 +273,14 @@ void GardenScene::RePosDigger() {
     GameObject* tool = digger.find();
     if (!tool) return;
     if (gm.DigCounter <= kHoles) {
-        tweens::localMove(*tool, kDiggerBesideHole, 0.7f).ease(Ease::Linear).onComplete([tool] {
+        spadeToCurrentHole(*tool).onComplete([tool] {
             diggerDraggable(*tool, kDiggerBoxForDigging);
+            markCurrentHole();
         });
         return;
     }
     Log::info("seed bag comes");
-    sparkleAndPraise(3);
+    sparkleAndPraise(element(digObjs, kHoles - 1), 3);
     tweens::localMove(*tool, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this, tool] { seedBagComes(*tool); });
 }
 
@@ -298,14 +314,15 @@ void GardenScene::nextSeedPalce() {
     bag->remove<GardenDrag>();
     bag->remove<ScaleBtnEffect>();
     bag->setLocalPosition(kSeedBagAway);
-    sparkleAndPraise(3);
+    sparkleAndPraise(element(digObjs, kHoles - 1), 3);
     Log::info("seeding completed, filling with mud");
     gm.DiggerDualityCheck = false;
     gm.DigCounter += 1;
     GameObject* tool = digger.find();
     if (!tool) return;
-    tweens::localMove(*tool, kDiggerForCovering, 0.7f).ease(Ease::Linear).onComplete([tool] {
+    spadeToCurrentHole(*tool).onComplete([tool] {
         diggerDraggable(*tool, kDiggerBoxForDigging);
+        markCurrentHole();
     });
 }
 
@@ -317,15 +334,16 @@ void GardenScene::nextHoleFill() {
     GameObject* tool = digger.find();
     if (!tool) return;
     if (gm.DigCounter <= kHoles) {
-        tweens::localMove(*tool, kDiggerBesideHeap, 0.7f).ease(Ease::Linear).onComplete([tool] {
+        spadeToCurrentHole(*tool).onComplete([tool] {
             diggerDraggable(*tool, kDiggerBoxForCovering);
             sanddig.stop();
+            markCurrentHole();
         });
         return;
     }
     Log::info("mudding completed, watering plants here");
     sanddig.stop();
-    sparkleAndPraise(3);
+    sparkleAndPraise(element(MuddingOnSeeds, kHoles - 1), 3);
     tweens::localMove(*tool, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this] { canComes(); });
 }
 
@@ -337,7 +355,11 @@ void GardenScene::canComes() {
     });
 }
 
-void GardenScene::RePosWaterCan(GameObject& wateringCan) { setTappable(&wateringCan, true); }
+// Held up over the bed from now on, the can leaves its shadow behind on the lawn.
+void GardenScene::RePosWaterCan(GameObject& wateringCan) {
+    setAlpha(canShadow.find(), 0);
+    setTappable(&wateringCan, true);
+}
 
 // One tap waters one plant; the can takes no tap until it has moved over the next one.
 void GardenScene::TapWaterCan() {
@@ -355,7 +377,7 @@ Routine GardenScene::water(GameObject* wateringCan, GameObject* plant) {
     co_await tweens::scale(*plant, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.6f);
     stopEffect(wateringCan->child(0));
     tweens::rotate(*wateringCan, {1, 1, 0}, 0.5f);
-    sparkleAndPraise(3);
+    sparkleAndPraise(plant, 3);
     if (!lastPlant) {
         GameObject* marker = canPlaces(PlantGrowthCounter).find();
         if (!marker) co_return;
@@ -365,7 +387,7 @@ Routine GardenScene::water(GameObject* wateringCan, GameObject* plant) {
         co_return;
     }
     Log::info("plantation completed..., show next button here");
-    sparkleAndPraise(3);
+    sparkleAndPraise(plant, 3);
     co_await tweens::localMove(*wateringCan, kCanGone, 0.7f).ease(Ease::InOutElastic);
     feedback::milestone();
     roomClose();
