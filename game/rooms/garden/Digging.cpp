@@ -1,5 +1,6 @@
 #include "game/rooms/garden/Digging.h"
 
+#include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/garden/GardenScene.h"
 #include "game/shell/GameManager.h"
@@ -92,6 +93,7 @@ void Digging::strokesDone(const GameObject* finished) {
         anim->setEnabled(false);
         anim->rebind();
     }
+    if (finished) feedback::step(*finished);
     sparkleAndPraise(finished, 3);
     digScale = 0.25f;
 }

@@ -5,6 +5,8 @@
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/StepCues.h"
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/garden/Digging.h"
 #include "game/rooms/garden/LawnMoverDrag.h"
 #include "game/shell/GameManager.h"
@@ -28,6 +30,7 @@ const Object filer{GardenScene::names, "filer"};
 const Object duster{GardenScene::names, "duster"};
 const Object fountain{GardenScene::names, "fountain (1)"};
 const Object crackFill{GardenScene::names, "fountaincrackfill"};
+const Object lawn{GardenScene::names, "row3"};  // the middle mowing row
 const Object digger{GardenScene::names, "digger"};
 const Object seedbag{GardenScene::names, "seedbag"};
 const Object can{GardenScene::names, "wateringbucket"};
@@ -36,8 +39,6 @@ const Object wheels[] = {{GardenScene::names, "tire1"}, {GardenScene::names, "ti
 const ObjectSeries mowers{GardenScene::names, "grass trimmer", 1, 6};
 const ObjectSeries canPlaces{GardenScene::names, "pos", 1, 4};
 const ObjectSeries spadeSpots{GardenScene::names, "spadespot", 1, 5};  // where the spade waits for hole n
-const ObjectSeries digCues{GardenScene::names, "indicator_", 1, 5};
-const ObjectSeries coverCues{GardenScene::names, "indicator", 1, 5};
 const Sound sanddig{GardenScene::names, "sanddig"};
 const Handler tapWaterCan{GardenScene::names, "TapWaterCan"};
 
@@ -87,14 +88,19 @@ Tween spadeToCurrentHole(GameObject& tool) {
     return tweens::move(tool, spot ? spot->position() : tool.position(), 0.7f).ease(Ease::Linear);
 }
 
-// The hole to dig (or the heap to put back) is marked before the spade is picked up.
-void markCurrentHole() {
-    const GameManager& gm = GameManager::Instance();
-    ObjectName cue = gm.DiggerDualityCheck ? digCues(gm.DigCounter) : coverCues(gm.DigCounter);
-    fade(cue.find(), 1, 0.5f);
+// The spade is aimed at the hole to dig (or the heap to put back), which is marked before the spade is
+// picked up; that mark is the spade's own arrow.
+void aimSpadeAtCurrentHole(GameObject& tool) {
+    GameObject* cue = GardenDrag::holeCue();
+    if (Tool* spade = tool.get<Tool>()) spade->arrow = cue;
+    aimAt(tool, GardenDrag::holeTarget());
+    fade(cue, 1, 0.5f);
 }
 
-void seedBagDraggable(GameObject& bag) { makeDraggable<GardenDrag>(bag, true); }
+void seedBagDraggable(GameObject& bag) {
+    aimAt(bag, GardenDrag::bagPlace());
+    makeDraggable<GardenDrag>(bag, true);
+}
 
 GameObject* element(const std::vector<GameObject*>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
@@ -165,7 +171,7 @@ void GardenScene::pollDustbin() {
 // The bin leaves, the cement dish and the shovel come.
 Routine GardenScene::fountainToolsCome(GameObject* bin) {
     co_await tweens::move(*bin, kDustbinGone, 1).ease(Ease::InOutBack).delay(0.7f);
-    feedback::randomPraise(nullptr, 4);
+    feedback::randomPraise(bin, 4);
     GameObject* dish = cementdish.find();
     GameObject* tool = shovel.find();
     if (!dish || !tool) co_return;
@@ -250,13 +256,14 @@ void GardenScene::mowerDrivesIn() {
 void GardenScene::nextTrimmerPos() {
     GameObject* mower = mowers(GameManager::Instance().MoverCount).find();
     if (!mower) return;
+    feedback::step(*mower);
     tweens::move(*mower, {kMowerGoneX, mower->position().y, 0}, 1).ease(Ease::Linear).onComplete([this] {
         GameManager& gm = GameManager::Instance();
         gm.MoverCount += 1;
         if (gm.MoverCount > kRows) {
             Log::info("end of grass cutting");
             RePosDigger();
-            feedback::taskSparkle();
+            feedback::taskSparkle(lawn.find());
             praiseVoice(3);
             setSortingOrder(fountain.find(), 9);
             return;
@@ -275,7 +282,7 @@ void GardenScene::RePosDigger() {
     if (gm.DigCounter <= kHoles) {
         spadeToCurrentHole(*tool).onComplete([tool] {
             diggerDraggable(*tool, kDiggerBoxForDigging);
-            markCurrentHole();
+            aimSpadeAtCurrentHole(*tool);
         });
         return;
     }
@@ -322,7 +329,7 @@ void GardenScene::nextSeedPalce() {
     if (!tool) return;
     spadeToCurrentHole(*tool).onComplete([tool] {
         diggerDraggable(*tool, kDiggerBoxForDigging);
-        markCurrentHole();
+        aimSpadeAtCurrentHole(*tool);
     });
 }
 
@@ -337,7 +344,7 @@ void GardenScene::nextHoleFill() {
         spadeToCurrentHole(*tool).onComplete([tool] {
             diggerDraggable(*tool, kDiggerBoxForCovering);
             sanddig.stop();
-            markCurrentHole();
+            aimSpadeAtCurrentHole(*tool);
         });
         return;
     }
@@ -359,6 +366,7 @@ void GardenScene::canComes() {
 void GardenScene::RePosWaterCan(GameObject& wateringCan) {
     setAlpha(canShadow.find(), 0);
     setTappable(&wateringCan, true);
+    cueTap(&wateringCan);
 }
 
 // One tap waters one plant; the can takes no tap until it has moved over the next one.
@@ -375,6 +383,7 @@ Routine GardenScene::water(GameObject* wateringCan, GameObject* plant) {
     playEffect(wateringCan->child(0));
     tweens::rotateBy(*wateringCan, {1, 1, -40}, 0.5f);
     co_await tweens::scale(*plant, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.6f);
+    feedback::step(*plant);
     stopEffect(wateringCan->child(0));
     tweens::rotate(*wateringCan, {1, 1, 0}, 0.5f);
     sparkleAndPraise(plant, 3);
@@ -384,6 +393,7 @@ Routine GardenScene::water(GameObject* wateringCan, GameObject* plant) {
         co_await tweens::move(*wateringCan, marker->position(), 0.7f).ease(Ease::Linear);
         PlantGrowthCounter += 1;
         setTappable(wateringCan, true);
+        cueTap(wateringCan);
         co_return;
     }
     Log::info("plantation completed..., show next button here");
