@@ -2,9 +2,9 @@
 
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/Targets.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/core/Engine.h"
-#include "runtime/render/Sprite.h"
 
 namespace game::garden {
 
@@ -15,20 +15,13 @@ const ObjectSeries sparkles{cues, "hit", 1, 3};
 const SoundSeries praise{cues, "v", 1, 4};
 
 int upTo(int most) { return engine().random().intInclusive(1, most); }
-
-// The middle of what the child sees of the object: its picture, else its position.
-Vec3 middleOf(const GameObject& object) {
-    const Sprite* sprite = object.get<Sprite>();
-    if (sprite && !sprite->image.empty()) return sprite->worldBounds().center();
-    return object.position();
-}
 }  // namespace
 
 void randomSparkle(const GameObject* at) {
     GameObject* sparkle = sparkles(upTo(3)).find();
     if (!sparkle) return;
     if (at) {
-        Vec3 spot = middleOf(*at);
+        Vec3 spot = pictureCentre(*at);
         sparkle->setPosition({spot.x, spot.y, sparkle->position().z});  // its own depth, in front
     }
     playEffect(sparkle);

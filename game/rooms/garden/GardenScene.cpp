@@ -10,6 +10,7 @@
 #include "game/rooms/garden/Digging.h"
 #include "game/rooms/garden/LawnMoverDrag.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/settings/SettingPanel.h"
 #include "game/ui/TapButton.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/core/Log.h"
@@ -82,7 +83,7 @@ void diggerDraggable(GameObject& tool, Vec3 boxCentre) {
     if (auto* box = tool.get<BoxCollider>()) box->center = boxCentre;
 }
 
-// The spade goes to lie on the lawn in front of the current hole, clear of the bed and the fence.
+// The spade goes to stand in the lawn in front of the current hole, clear of the bed and the fence.
 Tween spadeToCurrentHole(GameObject& tool) {
     GameObject* spot = spadeSpots(GameManager::Instance().DigCounter).find();
     return tweens::move(tool, spot ? spot->position() : tool.position(), 0.7f).ease(Ease::Linear);
@@ -399,6 +400,8 @@ Routine GardenScene::water(GameObject* wateringCan, GameObject* plant) {
     Log::info("plantation completed..., show next button here");
     sparkleAndPraise(plant, 3);
     co_await tweens::localMove(*wateringCan, kCanGone, 0.7f).ease(Ease::InOutElastic);
+    // The close hides the settings panel: a menu still fanning out would then pause the game for good.
+    co_await waitUntil([] { return !SettingPanel::instance || !SettingPanel::instance->openMenu; });
     feedback::milestone();
     roomClose();
 }
