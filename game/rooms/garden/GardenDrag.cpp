@@ -215,6 +215,7 @@ void GardenDrag::filing() {
     }
     GardenScene* controller = room();
     retire(tool);
+    if (split) feedback::step(*split);
     fade(indicator.find(), 0, 0.5f);
     if (controller) controller->FIlerOut();
 }
@@ -231,6 +232,7 @@ void GardenDrag::dusting() {
     }
     GardenScene* controller = room();
     retire(tool);
+    if (dust) feedback::step(*dust);
     fade(indicator.find(), 0, 0.5f);
     if (controller) controller->DusterOut();
 }
