@@ -203,75 +203,72 @@ void GardenScene::ReposShovel() {
 }
 
 // The crack is filled: dish and shovel leave, the file drops in.
-void GardenScene::CementDishOut() {
+void GardenScene::CementDishOut() { startRoutine(fileComes()); }
+
+Routine GardenScene::fileComes() {
     if (GameObject* dish = cementdish.find()) moveDown(*dish);
     sparkleAndPraise(crackFill.find(), 3);
     GameObject* tool = shovel.find();
-    if (!tool) return;
-    moveDown(*tool).onComplete([] {
-        GameObject* file = filer.find();
-        if (!file) return;
-        tweens::move(*file, kFilerReady, 1).ease(Ease::OutBounce).onComplete([file] {
-            makeDraggable<GardenDrag>(*file);
-            sparkleAndPressVoice(file, 3);
-        });
-    });
+    if (!tool) co_return;
+    co_await moveDown(*tool);
+    GameObject* file = filer.find();
+    if (!file) co_return;
+    co_await tweens::move(*file, kFilerReady, 1).ease(Ease::OutBounce);
+    makeDraggable<GardenDrag>(*file);
+    sparkleAndPressVoice(file, 3);
 }
 
 // The crack is filed away: the file leaves, the duster comes.
-void GardenScene::FIlerOut() {
+void GardenScene::FIlerOut() { startRoutine(dusterComes()); }
+
+Routine GardenScene::dusterComes() {
     GameObject* file = filer.find();
-    if (!file) return;
-    moveDown(*file).onComplete([] {
-        GameObject* wiper = duster.find();
-        if (!wiper) return;
-        tweens::localMove(*wiper, kDusterReady, 1).ease(Ease::InOutElastic).onComplete([wiper] {
-            makeDraggable<GardenDrag>(*wiper);
-            sparkleAndPraise(wiper, 3);
-        });
-    });
-}
-
-// The fountain is clean: the duster leaves and the first mower drives in.
-void GardenScene::DusterOut() {
+    if (!file) co_return;
+    co_await moveDown(*file);
     GameObject* wiper = duster.find();
-    if (!wiper) return;
-    moveDown(*wiper).onComplete([this] {
-        sparkleAndPraise(fountain.find(), 3);
-        mowerDrivesIn();
-    });
+    if (!wiper) co_return;
+    co_await tweens::localMove(*wiper, kDusterReady, 1).ease(Ease::InOutElastic);
+    makeDraggable<GardenDrag>(*wiper);
+    sparkleAndPraise(wiper, 3);
 }
 
-void GardenScene::mowerDrivesIn() {
+// The fountain is clean: the duster leaves and the first mower drives in, its wheels turning.
+void GardenScene::DusterOut() { startRoutine(firstMowerComes()); }
+
+Routine GardenScene::firstMowerComes() {
+    GameObject* wiper = duster.find();
+    if (!wiper) co_return;
+    co_await moveDown(*wiper);
+    sparkleAndPraise(fountain.find(), 3);
     GameObject* mower = mowers(GameManager::Instance().MoverCount).find();
-    if (!mower) return;
+    if (!mower) co_return;
     std::vector<Tween> turning;
     for (const Object& wheel : wheels)
         if (GameObject* w = wheel.find()) turning.push_back(spin(*w, 1).ease(Ease::Linear));
-    tweens::move(*mower, kFirstMowerReady, 1).ease(Ease::Linear).onComplete([turning]() mutable {
-        for (Tween& w : turning) w.kill();
-    });
+    co_await tweens::move(*mower, kFirstMowerReady, 1).ease(Ease::Linear);
+    for (Tween& w : turning) w.kill();
 }
 
 // A row is mowed: its mower drives off to the right and the next one appears, or the digging begins.
-void GardenScene::nextTrimmerPos() {
-    GameObject* mower = mowers(GameManager::Instance().MoverCount).find();
-    if (!mower) return;
+void GardenScene::nextTrimmerPos() { startRoutine(nextRow()); }
+
+Routine GardenScene::nextRow() {
+    GameManager& gm = GameManager::Instance();
+    GameObject* mower = mowers(gm.MoverCount).find();
+    if (!mower) co_return;
     feedback::step(*mower);
-    tweens::move(*mower, {kMowerGoneX, mower->position().y, 0}, 1).ease(Ease::Linear).onComplete([this] {
-        GameManager& gm = GameManager::Instance();
-        gm.MoverCount += 1;
-        if (gm.MoverCount > kRows) {
-            Log::info("end of grass cutting");
-            RePosDigger();
-            feedback::taskSparkle(lawn.find());
-            praiseVoice(3);
-            setSortingOrder(fountain.find(), 9);
-            return;
-        }
-        if (gm.MoverCount == kRowsBelowTheFountain) setSortingOrder(fountain.find(), 12);
-        if (GameObject* next = element(grassTrimmers, gm.MoverCount - 2)) next->setActive(true);
-    });
+    co_await tweens::move(*mower, {kMowerGoneX, mower->position().y, 0}, 1).ease(Ease::Linear);
+    gm.MoverCount += 1;
+    if (gm.MoverCount > kRows) {
+        Log::info("end of grass cutting");
+        RePosDigger();
+        feedback::taskSparkle(lawn.find());
+        praiseVoice(3);
+        setSortingOrder(fountain.find(), 9);
+        co_return;
+    }
+    if (gm.MoverCount == kRowsBelowTheFountain) setSortingOrder(fountain.find(), 12);
+    if (GameObject* next = element(grassTrimmers, gm.MoverCount - 2)) next->setActive(true);
 }
 
 // The next hole, or after the fifth the seed bag.
@@ -289,18 +286,18 @@ void GardenScene::RePosDigger() {
     }
     Log::info("seed bag comes");
     sparkleAndPraise(element(digObjs, kHoles - 1), 3);
-    tweens::localMove(*tool, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this, tool] { seedBagComes(*tool); });
+    startRoutine(seedBagComes(tool));
 }
 
-void GardenScene::seedBagComes(GameObject& tool) {
+// The spade goes up out of view, the seed bag comes to the front of the bed.
+Routine GardenScene::seedBagComes(GameObject* spade) {
+    co_await tweens::localMove(*spade, kDiggerAway, 0.7f).ease(Ease::OutBack);
     GameObject* bag = seedbag.find();
-    if (!bag) return;
-    GameObject* spade = &tool;
-    tweens::localMove(*bag, kSeedBagReady, 0.7f).ease(Ease::OutBack).onComplete([this, spade, bag] {
-        spade->setParent(&gameObject());
-        seedBagDraggable(*bag);
-        GameManager::Instance().DigCounter = 0;
-    });
+    if (!bag) co_return;
+    co_await tweens::localMove(*bag, kSeedBagReady, 0.7f).ease(Ease::OutBack);
+    spade->setParent(&gameObject());
+    seedBagDraggable(*bag);
+    GameManager::Instance().DigCounter = 0;
 }
 
 // A seed has landed; only the first landing of a bag counts.
@@ -352,15 +349,16 @@ void GardenScene::nextHoleFill() {
     Log::info("mudding completed, watering plants here");
     sanddig.stop();
     sparkleAndPraise(element(MuddingOnSeeds, kHoles - 1), 3);
-    tweens::localMove(*tool, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this] { canComes(); });
+    startRoutine(canComes(tool));
 }
 
-void GardenScene::canComes() {
+// The spade goes up out of view, the watering can bounces in.
+Routine GardenScene::canComes(GameObject* spade) {
+    co_await tweens::localMove(*spade, kDiggerAway, 0.7f).ease(Ease::OutBack);
     GameObject* wateringCan = can.find();
-    if (!wateringCan) return;
-    tweens::localMove(*wateringCan, kCanReady, 0.7f).ease(Ease::OutBounce).onComplete([wateringCan] {
-        makeDraggable<GardenDrag>(*wateringCan);
-    });
+    if (!wateringCan) co_return;
+    co_await tweens::localMove(*wateringCan, kCanReady, 0.7f).ease(Ease::OutBounce);
+    makeDraggable<GardenDrag>(*wateringCan);
 }
 
 // Held up over the bed from now on, the can leaves its shadow behind on the lawn.
