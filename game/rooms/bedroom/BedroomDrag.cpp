@@ -84,6 +84,11 @@ void targetArrow(GameObject* target, float alpha) {
     setAlpha(arrow, alpha);
 }
 
+// Waste and bedroom items lie on the floor with their shadow as first child.
+bool liesOnFloor(const GameObject& item) {
+    return (waste.on(item) || bedroomItems.on(item)) && item.childCount() > 0;
+}
+
 void dustbinLid(bool open) {
     GameObject* bin = dustbin.find();
     auto* lid = bin ? bin->get<Animator>() : nullptr;
@@ -98,6 +103,12 @@ BedroomDrag::BedroomDrag() : DragFrame({.controllerName = "BedroomScene", .press
 
 BedroomScene* BedroomDrag::room() const { return controllerOf<BedroomScene>(*this); }
 
+// A tool that waits lying on the floor stands up in the hand; the release lays it down again.
+void BedroomDrag::pickUp(GameObject& tool) {
+    restAngles_ = tool.eulerAngles();
+    tool.setEulerAngles({0, 0, 0});
+}
+
 bool BedroomDrag::shovelIsEmpty() const {
     BedroomScene* controller = room();
     return controller && controller->ShovelCheck;
@@ -105,6 +116,8 @@ bool BedroomDrag::shovelIsEmpty() const {
 
 void BedroomDrag::itemPress() {
     GameObject& item = gameObject();
+    if (liesOnFloor(item)) setAlpha(item.child(0), 0);  // its shadow stays behind while it is lifted
+    if (isName(duster) || isName(paintroller)) pickUp(item);
     if (waste.on(item)) {
         dustbinLid(true);
         setSortingOrder(&item, 31);
@@ -155,15 +168,12 @@ void BedroomDrag::itemDrag(bool counts) {
 
 void BedroomDrag::itemRelease() {
     GameObject& item = gameObject();
+    if (liesOnFloor(item)) setAlpha(item.child(0), 1);
+    if (isName(duster) || isName(paintroller)) item.setEulerAngles(restAngles_);
     if (waste.on(item)) dustbinLid(false);
-    if (isName(spunch)) {
-        targetArrow(currentStain(), 0);
-        stopIfPlaying(rubbing);
-    }
-    if (isName(duster)) {
-        targetArrow(currentWeb(), 0);
-        stopEffect(item.child(0));
-    }
+    // The current stain's or web's arrow stays up: it tells which one is next.
+    if (isName(spunch)) stopIfPlaying(rubbing);
+    if (isName(duster)) stopEffect(item.child(0));
     if (bedroomItems.on(item)) {
         setAlpha(slotOf(item.name).find(), 0);
         setSortingLayer(&item, "Default");

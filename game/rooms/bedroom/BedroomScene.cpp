@@ -72,8 +72,13 @@ const Vec3 kShovelAtDish{-3, -0.9f, 1};
 const Vec3 kRollerReady{-3.81f, -2.52f, 0};
 const Vec3 kHammerReady{-2.8f, 0.58f, 0};
 const Vec3 kHammerGone{-10, 0.58f, 0};
-const Vec3 kFloorBtnPlace{3.67f, 1.26f, 0};
-const Vec3 kWallBtnPlace{3.67f, -0.32f, 0};
+// Our dustbin stands on its base: risen any lower, the base would be cut off by the bottom edge.
+constexpr float kDustbinUpY = -4.75f;
+// On the wall right of the shelf, clear of every slot (the lamp and the clock stand on the bedside
+// table under the wall crack).
+const Vec3 kFloorBtnPlace{7.7f, 1.8f, 0};
+const Vec3 kWallBtnPlace{7.7f, 3.3f, 0};
+constexpr float kButtonsAwayX = 11;
 const Vec3 kPopupParked{-3.13f, 0, 0};
 constexpr float kPopupOpenX = 7.72f;
 
@@ -82,7 +87,9 @@ void wakeItem(GameObject* item) {
     if (item) makeDraggable<BedroomDrag>(*item, true);
 }
 
-void showArrow(GameObject* arrow) {
+// The target's arrow (its first child), bobbing and shown.
+void showArrow(GameObject* target) {
+    GameObject* arrow = childOf(target, 0);
     if (!arrow) return;
     if (auto* bob = arrow->get<DownArrowEffect>()) bob->setEnabled(true);
     setAlpha(arrow, 1);
@@ -166,7 +173,7 @@ void BedroomScene::firstLink() {
     if (settingsPanel) settingsPanel->setActive(true);
     GameObject* bin = dustbin.find();
     if (!bin) return;
-    tweens::moveY(*bin, -5.33f, 1).ease(Ease::InOutBack).delay(0.7f).onComplete([this] {
+    tweens::moveY(*bin, kDustbinUpY, 1).ease(Ease::InOutBack).delay(0.7f).onComplete([this] {
         for (GameObject* waste : wasteObjs) wakeItem(waste);
         if (settingsPanel) settingsPanel->setActive(true);
     });
@@ -184,6 +191,7 @@ void BedroomScene::pollDustbin() {
         tweens::moveY(*spunch, 1.25f, 1).ease(Ease::InOutElastic).onComplete([spunch] {
             makeDraggable<BedroomDrag>(*spunch);
             GameManager::Instance().fridgeDirtCout += 1;
+            showArrow(stains(1).find());
         });
     });
 }
@@ -193,7 +201,7 @@ void BedroomScene::removeStains(GameObject& spunch) {
     int& counter = GameManager::Instance().fridgeDirtCout;
     counter += 1;
     if (counter <= kStains) {
-        showArrow(childOf(stains(counter).find(), 0));
+        showArrow(stains(counter).find());
         return;
     }
     Log::info("dirt removed, remove webs now");
@@ -206,6 +214,7 @@ void BedroomScene::removeStains(GameObject& spunch) {
         tweens::moveX(*tool, -3.93f, 0.7f).ease(Ease::InOutElastic).onComplete([tool] {
             GameManager::Instance().fridgeDirtCout = 1;
             makeDraggable<BedroomDrag>(*tool);
+            showArrow(webs(1).find());
         });
     });
 }
@@ -215,7 +224,7 @@ void BedroomScene::removeWeb(GameObject& tool) {
     int& counter = GameManager::Instance().fridgeDirtCout;
     counter += 1;
     if (counter <= kWebs) {
-        showArrow(childOf(webs(counter).find(), 0));
+        showArrow(webs(counter).find());
         return;
     }
     Log::info("web removed");
@@ -399,10 +408,21 @@ void BedroomScene::pollChoices() {
     bothBtnCheck = true;
 }
 
+// The finished room is shown whole: the open panel slides back and the two buttons leave.
 void BedroomScene::roomCloseExtras() {
     Log::info("scene end, nextb btn");
     feedback::milestone();
     feedback::playEffect(roomshiner);
+    for (const Object* panel : {&floorPopup, &wallPopup})
+        if (GameObject* open = panel->find()) {
+            tweens::kill(*open);
+            tweens::localMove(*open, kPopupParked, 0.5f).ease(Ease::InBack);
+        }
+    for (const Object* button : {&floorbtn, &wallbtn})
+        if (GameObject* away = button->find()) {
+            setTappable(away, false);
+            tweens::moveX(*away, kButtonsAwayX, 0.5f).ease(Ease::InBack);
+        }
 }
 
 void hammerHit::awake() {
