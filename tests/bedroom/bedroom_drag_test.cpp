@@ -86,6 +86,59 @@ TEST_F(BedroomWorld, ItemSlotMovesUnderTheHolderAndItemTwoWaitsForItemOne) {
     EXPECT_TRUE(item2.get<game::ScaleBtnEffect>()->enabled());
 }
 
+// Let go away from its target, a rubbing tool leaves that target's arrow up: it shows what is next.
+// The duster and the roller lie on the floor, stand up in the hand and lie down again when let go.
+struct LetGoCase {
+    const char* tool;
+    const char* target;
+    float restAngle;
+};
+
+struct LetGoAway : BedroomWorld, ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(LetGoAway, LeavesTheArrowUpAndTheToolAsItLay) {
+    const LetGoCase& c = GetParam();
+    GameManager::Instance().fridgeDirtCout = 1;
+    GameObject& target = sprite(c.target, {0, 1, 0});
+    GameObject& arrow = sprite("arrow", {0, 1.6f, 0}, "test/small", &target);
+    setAlpha(arrow, 0);
+    GameObject& item = tool(c.tool, {-3, -2.5f, 0});
+    item.setEulerAngles({0, 0, c.restAngle});
+    frames(1);
+    press({-3, -2.5f, 0});
+    EXPECT_FLOAT_EQ(alpha(arrow), 1);
+    EXPECT_NEAR(item.eulerAngles().z, 0, 1e-3);
+    moveTo({-2, -1, 0});
+    release({-2, -1, 0});
+    EXPECT_FLOAT_EQ(alpha(arrow), 1);
+    EXPECT_NEAR(item.eulerAngles().z, c.restAngle, 1e-3);
+    EXPECT_NEAR(item.position().x, -3, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bedroom, LetGoAway,
+                         ::testing::Values(LetGoCase{"spunch", "dirt1", 0}, LetGoCase{"duster", "web1", 80}));
+
+// An item's shadow stays on the floor while it is lifted: hidden from the press, back when let go
+// away from its slot, and gone for good once the item is placed.
+TEST_F(BedroomWorld, AnItemsShadowHidesWhileItIsLiftedAndStaysHiddenOncePlaced) {
+    scene->create("_BedroomItems");
+    GameObject& item = sleepingItem("item3", {-2, -2, 0});
+    GameObject& shadow = sprite("shadow", {-2, -2.4f, 0}, "test/small", &item);
+    sprite("item3a", {2, 1, 0}, "test/small");
+    game::makeDraggable<BedroomDrag>(item);
+    frames(1);
+    press({-2, -2, 0});
+    EXPECT_FLOAT_EQ(alpha(shadow), 0);
+    moveTo({0, 0, 0});
+    release({0, 0, 0});
+    EXPECT_FLOAT_EQ(alpha(shadow), 1);
+    press({-2, -2, 0});
+    moveTo({2, 1, 0});
+    release({2, 1, 0});
+    EXPECT_EQ(item.get<BedroomDrag>(), nullptr);
+    EXPECT_FLOAT_EQ(alpha(shadow), 0);
+}
+
 // The sponge, the duster, the full shovel and the roller each over their target, held still.
 struct StillCase {
     const char* tool;
