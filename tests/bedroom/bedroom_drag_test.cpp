@@ -293,6 +293,7 @@ TEST_P(Painting, FadesTheCementWithTheCrackAndRetiresTheRoller) {
     wiggle({3.25f, 1.6f, 0}, {3.15f, 1.6f, 0}, 1);
     EXPECT_EQ(roller.get<BedroomDrag>(), nullptr);
     EXPECT_FALSE(paintingSound.isPlaying());
+    EXPECT_FLOAT_EQ(alpha(layer), 0);  // no trace of cement is left on the painted wall
 }
 
 // A crack at alpha 1 is gone after 20 counted frames and finished on the 21st; one already clear

@@ -282,6 +282,8 @@ void BedroomDrag::painting(bool counts) {
         return;
     }
     BedroomScene* controller = room();
+    // The cement went a little past opaque, so the same steps leave a trace of it: the paint covers it.
+    setAlpha(cementLayer.find(), 0);
     setAlpha(indicator2.find(), 0);
     retire(roller);
     stopIfPlaying(paintingSound);
