@@ -4,6 +4,7 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/Targets.h"
 #include "game/shell/GameManager.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/audio/SoundNames.h"
@@ -44,27 +45,14 @@ const Sound rubbing{BedroomDrag::names, "rubbing"};
 const Sound cleaning{BedroomDrag::names, "cleaning"};
 const Sound paintingSound{BedroomDrag::names, "painting"};
 const Sound hammering{BedroomDrag::names, "hammering"};
-const Sound placeSound{BedroomDrag::names, "place"};
 
-constexpr float kItemTolerance = 0.3f;
-constexpr float kLegTolerance = 0.4f;
 constexpr float kRubStep = 0.05f;
 constexpr float kCementStep = 0.009f;
 constexpr float kShovelCementStep = 0.007f;
 const Vec3 kHammerOnLeg{-1.67f, -0.62f, 0};
 
-// Edges included, on all three axes: a target off depth 0 is never reached by a tool dragged at depth 0.
-bool withinOf(Vec3 item, Vec3 slot, float tolerance) {
-    return slot.x - tolerance < item.x && item.x < slot.x + tolerance && slot.y - tolerance < item.y &&
-           item.y < slot.y + tolerance;
-}
-
 void stopIfPlaying(const SoundName& sound) {
     if (sound.isPlaying()) sound.stop();
-}
-
-void playIfSilent(const SoundName& sound) {
-    if (!sound.isPlaying()) sound.play();
 }
 
 void addAlpha(GameObject* object, float delta) { setAlpha(object, alphaOf(object) + delta); }
@@ -187,36 +175,30 @@ void BedroomDrag::itemRelease() {
     if (isName(hammer)) setAlpha(indicator5.find(), 0);
 }
 
+// The sponge rubs only the current stain: the counter fixes the order, and its arrow shows which.
 void BedroomDrag::stainRubbing(bool counts) {
-    if (!counts || !inArea(-5.52f, 6.05f, -4.1f, 2.33f)) return;
+    GameObject& sponge = gameObject();
     GameObject* stain = currentStain();
-    if (!spriteContains(stain, gameObject().position())) {
-        stopIfPlaying(rubbing);
-        return;
-    }
-    playIfSilent(rubbing);
+    if (!counts || !stain || !reaches(sponge, *stain)) return;
+    workSound(rubbing);
     if (alphaOf(stain) > 0) {
         addAlpha(stain, -kRubStep);
         return;
     }
     setAlpha(stain->child(0), 0);
-    if (BedroomScene* controller = room()) controller->removeStains(gameObject());
+    if (BedroomScene* controller = room()) controller->removeStains(sponge);
 }
 
 void BedroomDrag::webDusting(bool counts) {
     GameObject& tool = gameObject();
-    if (!counts || !inArea(-5.52f, 5.07f, -4.1f, 2.33f)) {
-        stopIfPlaying(cleaning);
-        return;
-    }
-    playIfSilent(cleaning);
-    playEffect(tool.child(0));
     GameObject* web = currentWeb();
-    if (!spriteContains(web, tool.position())) {
-        stopIfPlaying(cleaning);
+    if (!counts) return;
+    if (!web || !reaches(tool, *web)) {
         stopEffect(tool.child(0));
         return;
     }
+    workSound(cleaning);
+    playEffect(tool.child(0));
     if (alphaOf(web) > 0) {
         addAlpha(web, -kRubStep);
         return;
@@ -231,8 +213,8 @@ void BedroomDrag::webDusting(bool counts) {
 
 // The empty shovel is taken as soon as it lies over the dish, moving or not.
 void BedroomDrag::dishCheck() {
-    if (!inArea(-4.12f, -2.25f, -3.57f, -2.4f)) return;
     GameObject& tool = gameObject();
+    if (!reachesTarget(tool)) return;
     BedroomScene* controller = room();
     retire(tool);
     setSortingOrder(&tool, 11);
@@ -245,12 +227,13 @@ void BedroomDrag::dishCheck() {
 }
 
 void BedroomDrag::cementSpreading(bool counts) {
+    GameObject& tool = gameObject();
     GameObject* particles = cementpar.find();
-    if (!counts || !inArea(2.28f, 4.18f, 0.67f, 2.57f)) {
+    if (!counts) return;  // the stream goes on between the counted frames
+    if (!reachesTarget(tool)) {
         stopEffect(particles);
         return;
     }
-    GameObject& tool = gameObject();
     setSortingOrder(&tool, 11);
     setSortingOrder(tool.child(0), 12);
     playEffect(particles);  // a stream that is already emitting goes on
@@ -268,14 +251,10 @@ void BedroomDrag::cementSpreading(bool counts) {
 }
 
 void BedroomDrag::painting(bool counts) {
-    if (!counts || !inArea(2.28f, 4.18f, 0.67f, 2.57f)) return;
-    playIfSilent(paintingSound);
     GameObject& roller = gameObject();
+    if (!counts || !reachesTarget(roller)) return;
+    workSound(paintingSound);
     GameObject* crack = crackOnWall.find();
-    if (!spriteContains(crack, roller.position())) {
-        stopIfPlaying(paintingSound);
-        return;
-    }
     if (alphaOf(crack) > 0) {
         addAlpha(crack, -kRubStep);
         addAlpha(cementLayer.find(), -kRubStep);
@@ -292,8 +271,8 @@ void BedroomDrag::painting(bool counts) {
 
 // The hammer is taken as soon as it lies over the leg.
 void BedroomDrag::hammerCheck() {
-    if (!inArea(-1.94f, -0.82f, -1.12f, 0.23f)) return;
     GameObject& tool = gameObject();
+    if (!reachesTarget(tool)) return;
     BedroomScene* controller = room();
     retire(tool);
     setAlpha(indicator5.find(), 0);
@@ -302,17 +281,17 @@ void BedroomDrag::hammerCheck() {
     if (controller) controller->fixLeg(tool);
 }
 
-// A bedroom item is placed the moment it comes within reach of its slot, without waiting for the release.
+// A bedroom item is placed the moment it lies over its slot, without waiting for the release.
 void BedroomDrag::Place_Bedroom_Items(const std::string& firstObj, const std::string& secObj) {
     GameObject* item = ObjectName(names, firstObj).find();
     GameObject* slot = ObjectName(names, secObj).find();
-    if (!item || !slot || !withinOf(item->position(), slot->position(), kItemTolerance)) return;
+    if (!item || !slot || !reaches(*item, *slot)) return;
     retire(*item, true);
     fade(item, 0, 0.7f);
     fade(slot, 1, 0.7f);
     slot->setParent(bedroomItemsHolder.find());
-    tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([] {
-        feedback::placing(nullptr, true);
+    tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([slot] {
+        feedback::placing(slot, true);
     });
     if (firstObj == item1.name())
         if (GameObject* next = item2.find()) makeDraggable<BedroomDrag>(*next, true);
@@ -321,15 +300,15 @@ void BedroomDrag::Place_Bedroom_Items(const std::string& firstObj, const std::st
 void BedroomDrag::fix_chair(const std::string& firstObj, const std::string& secObj) {
     GameObject* leg = ObjectName(names, firstObj).find();
     GameObject* slot = ObjectName(names, secObj).find();
-    if (!leg || !slot || !withinOf(leg->position(), slot->position(), kLegTolerance)) return;
+    if (!leg || !slot || !reaches(*leg, *slot)) return;
     BedroomScene* controller = room();
     retire(*leg);
     fade(leg, 0, 0.7f);
     fade(slot, 1, 0.7f);
     tweens::scale(*slot, {1, 1, 1}, 0.5f).ease(Ease::OutSine);
     if (controller) controller->showHammer();
-    placeSound.play();
-    feedback::taskSparkle();
+    feedback::placing(slot);
+    feedback::taskSparkle(slot);
 }
 
 }  // namespace game
