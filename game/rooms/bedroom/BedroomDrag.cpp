@@ -29,6 +29,7 @@ const Object item1{BedroomDrag::names, "item1"};
 const Object item2{BedroomDrag::names, "item2"};
 const Object bedroomItemsHolder{BedroomDrag::names, "_BedroomItems"};
 const Object cementdish{BedroomDrag::names, "cementdish"};
+const Object shadowName{BedroomDrag::names, "shadow"};
 const Object indicator{BedroomDrag::names, "indicator"};
 const Object indicator2{BedroomDrag::names, "indicator2"};
 const Object indicator5{BedroomDrag::names, "indicator5"};
@@ -72,9 +73,10 @@ void targetArrow(GameObject* target, float alpha) {
     setAlpha(arrow, alpha);
 }
 
-// Waste and bedroom items lie on the floor with their shadow as first child.
-bool liesOnFloor(const GameObject& item) {
-    return (waste.on(item) || bedroomItems.on(item)) && item.childCount() > 0;
+// The shadow a waste or bedroom item casts on the floor, a child of the item.
+GameObject* floorShadow(const GameObject& item) {
+    if (!waste.on(item) && !bedroomItems.on(item)) return nullptr;
+    return item.findChild(shadowName.name());
 }
 
 void dustbinLid(bool open) {
@@ -104,7 +106,7 @@ bool BedroomDrag::shovelIsEmpty() const {
 
 void BedroomDrag::itemPress() {
     GameObject& item = gameObject();
-    if (liesOnFloor(item)) setAlpha(item.child(0), 0);  // its shadow stays behind while it is lifted
+    setAlpha(floorShadow(item), 0);  // the shadow stays behind while the item is lifted
     if (isName(duster) || isName(paintroller)) pickUp(item);
     if (waste.on(item)) {
         dustbinLid(true);
@@ -156,7 +158,7 @@ void BedroomDrag::itemDrag(bool counts) {
 
 void BedroomDrag::itemRelease() {
     GameObject& item = gameObject();
-    if (liesOnFloor(item)) setAlpha(item.child(0), 1);
+    setAlpha(floorShadow(item), 1);
     if (isName(duster) || isName(paintroller)) item.setEulerAngles(restAngles_);
     if (waste.on(item)) dustbinLid(false);
     // The current stain's or web's arrow stays up: it tells which one is next.
