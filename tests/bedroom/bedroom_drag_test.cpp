@@ -1,5 +1,4 @@
 #include "game/rooms/common/Collector.h"
-#include "game/rooms/common/Targets.h"
 #include "runtime/render/Animator.h"
 #include "runtime/tween/NamedTweens.h"
 #include "tests/bedroom/BedroomWorld.h"
@@ -106,9 +105,7 @@ struct LetGoAway : BedroomWorld, ::testing::WithParamInterface<LetGoCase> {};
 TEST_P(LetGoAway, LeavesTheArrowUpAndTheToolAsItLay) {
     const LetGoCase& c = GetParam();
     GameManager::Instance().fridgeDirtCout = 1;
-    GameObject& target = sprite(c.target, {0, 1, 0});
-    GameObject& arrow = sprite("arrow", {0, 1.6f, 0}, "test/small", &target);
-    setAlpha(arrow, 0);
+    GameObject& arrow = *targetWithArrow(c.target, {0, 1, 0}).child(0);
     GameObject& item = tool(c.tool, {-3, -2.5f, 0});
     item.setEulerAngles({0, 0, c.restAngle});
     frames(1);
@@ -159,11 +156,9 @@ TEST_P(HoldingStill, MakesNoProgress) {
     const StillCase& c = GetParam();
     GameManager::Instance().fridgeDirtCout = 1;
     room->ShovelCheck = false;
-    GameObject& target = sprite(c.target, c.at);
-    sprite("arrow", {c.at.x, c.at.y + 0.6f, 0}, "test/small", &target);
+    GameObject& target = targetWithArrow(c.target, c.at);
     if (std::string(c.target) == "cement layer") setAlpha(target, 0);
-    GameObject& item = tool(c.tool, {c.at.x, c.at.y - 1.5f, 0});
-    item.add<game::Tool>().target = &target;
+    GameObject& item = aimedTool(c.tool, {c.at.x, c.at.y - 1.5f, 0}, target);
     sprite("cement", item.position(), "test/small", &item);
     float before = alpha(target);
     press(item.position());
@@ -193,10 +188,7 @@ struct WorkLoop : BedroomWorld, ::testing::WithParamInterface<LoopCase> {};
 TEST_P(WorkLoop, PlaysWhileWorkingAndStopsAtRestAndOnLettingGo) {
     const LoopCase& c = GetParam();
     GameManager::Instance().fridgeDirtCout = 1;
-    GameObject& target = sprite(c.target, {0, 1, 0});
-    sprite("arrow", {0, 1.6f, 0}, "test/small", &target);
-    GameObject& item = tool(c.tool, {0, -1, 0});
-    item.add<game::Tool>().target = &target;
+    aimedTool(c.tool, {0, -1, 0}, targetWithArrow(c.target, {0, 1, 0}));
     auto& loop = sound(c.loop, true);
     frames(1);
     press({0, -1, 0});
@@ -226,8 +218,7 @@ struct ShovelWorld : BedroomWorld {
         dish = &sprite("cementdish", {-3.2f, -3.11f, 0});
         dish->add<Animator>();
         setAlpha(sprite("indicator", {-3.2f, -2.5f, 0}, "test/small"), 1);
-        shovel = &tool("shovel", {-3, -3, 0});
-        shovel->add<game::Tool>().target = dish;
+        shovel = &aimedTool("shovel", {-3, -3, 0}, *dish);
         sprite("cement", {-3, -3, 0}, "test/small", shovel);
         auto& scoop = shovel->add<Animator>();
         scoop.states.byName["bedRoomShovel"] = AnimationState{.length = 1, .tracks = {}, .events = {}};
@@ -299,8 +290,7 @@ TEST_F(BedroomWorld, CementIsCompleteAfter112CountedFramesAndTheShovelRetiresOnT
     GameObject& layer = sprite("cement layer", {3.2f, 1.6f, 0});
     setAlpha(layer, 0);
     GameObject& indicator2 = sprite("indicator2", {3.2f, 2.5f, 0}, "test/small");
-    GameObject& shovel = tool("shovel", {3.2f, 0, 0});
-    shovel.add<game::Tool>().target = &layer;
+    GameObject& shovel = aimedTool("shovel", {3.2f, 0, 0}, layer);
     GameObject& carried = sprite("cement", {3.2f, 0, 0}, "test/small", &shovel);
     frames(1);
     press({3.2f, 0, 0});
@@ -328,8 +318,7 @@ TEST_P(Painting, FadesTheCementWithTheCrackAndRetiresTheRoller) {
     GameObject& crack = sprite("crack on wall", {3.2f, 1.6f, 0});
     setAlpha(crack, GetParam().crackAlpha);
     GameObject& layer = sprite("cement layer", {3.2f, 1.6f, 0});
-    GameObject& roller = tool("paintroller", {3.2f, 0, 0});
-    roller.add<game::Tool>().target = &crack;
+    GameObject& roller = aimedTool("paintroller", {3.2f, 0, 0}, crack);
     auto& paintingSound = sound("painting", true);
     frames(1);
     press({3.2f, 0, 0});
@@ -352,8 +341,7 @@ TEST_F(BedroomWorld, HammerOverTheLegIsPutInPlaceAndStartsHammering) {
     GameObject& spot = scene->create("hammerspot");
     spot.setPosition({-1.38f, -0.445f, 0});
     spot.add<game::TargetArea>().size = {1.12f, 1.35f};
-    GameObject& hammer = tool("hammer", {-2.8f, 0.58f, 0});
-    hammer.add<game::Tool>().target = &spot;
+    GameObject& hammer = aimedTool("hammer", {-2.8f, 0.58f, 0}, spot);
     hammer.add<Animator>().setEnabled(false);
     setAlpha(sprite("indicator5", {-1.55f, -0.4f, 0}, "test/small"), 0);
     auto& knocks = sound("hammering", true);
