@@ -124,6 +124,7 @@ public:
     }
     bool finishScreenshots() override { return platform_.finishScreenshots(); }
     bool loadScene(const std::string& name) override { return engine_.scenes().loadNow(name); }
+    std::shared_ptr<const tt::AlphaMask> pictureAlpha(const std::string& id) override { return platform_.pictureAlpha(id); }
 
 private:
     tt::Engine& engine_;

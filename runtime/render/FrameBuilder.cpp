@@ -80,6 +80,7 @@ private:
         d.image = s.image;
         d.color = s.color;
         d.ambient = ambient;
+        d.object = s.gameObject().id();
         keep(s.sortingLayer, s.sortingOrder, std::move(d));
     }
 
@@ -97,6 +98,7 @@ private:
             d.image = image;
             d.color = e.colorAt(p);
             d.ambient = e.looping;
+            d.object = e.gameObject().id();
             keep(e.sortingLayer, e.sortingOrder, std::move(d));
         }
     }

@@ -39,6 +39,7 @@ void appendImage(DrawList& list, const Camera& camera, const UIImage& image) {
     item.origin = q.origin;
     item.axisU = q.axisU;
     item.axisV = q.axisV;
+    item.object = image.gameObject().id();
     if (image.fillMethod == FillMethod::Horizontal)
         item.u1 = fill;
     else if (image.fillMethod == FillMethod::Vertical)
@@ -68,6 +69,7 @@ void appendText(DrawList& list, const Camera& camera, const UIText& text) {
     item.axisU = {hi.x - lo.x, 0};
     item.axisV = {0, hi.y - lo.y};
     item.wrapWidth = text.size.x > 0 ? hi.x - lo.x : 0;
+    item.object = o.id();
     list.items.push_back(item);
 }
 

@@ -1,3 +1,4 @@
+#include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
@@ -139,6 +140,14 @@ TEST_F(PlayFeelTest, AUsableToolPulsesUntilPressedAndItsArrowStaysUntilItIsDone)
     release();
     run(1);
     EXPECT_FLOAT_EQ(arrowAlpha(), 1);  // let go on the way, the arrow still shows where
+    GameObject& marker = target->createChild("marker");
+    marker.add<Sprite>().image = "feel/unit";
+    marker.add<DownArrowEffect>();
+    frame();
+    EXPECT_FLOAT_EQ(arrowAlpha(), 0);  // the room points at it itself
+    setAlpha(&marker, 0);
+    frame();
+    EXPECT_FLOAT_EQ(arrowAlpha(), 1);
     retire(*tool);
     frame();
     EXPECT_FLOAT_EQ(arrowAlpha(), 0);
@@ -211,6 +220,13 @@ TEST_F(PlayFeelTest, ATapStepIsShownOnTheObjectUntilItIsTapped) {
     EXPECT_FLOAT_EQ(handAlpha(), 0);
     run(6.5f);
     EXPECT_FLOAT_EQ(handAlpha(), 0);  // nothing left to show
+
+    GameObject& bell = picture("bell", {-4, 2, 0}, "feel/unit");
+    bell.add<TapButton>();
+    cueTap(&bell);
+    bell.destroy();
+    run(7);  // a cued object that goes is forgotten with it
+    EXPECT_FLOAT_EQ(handAlpha(), 0);
 }
 
 // The loop plays while the tool works, through the frames the movement gate skips, and stops

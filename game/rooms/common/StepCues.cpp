@@ -24,6 +24,14 @@ const Object cueHand{StepCues::names, "cuehand"};
 
 StepCues* active = nullptr;
 
+// Rides on an object cued for a tap, so the cues forget it if the object goes.
+class TapCueMark : public Component {
+protected:
+    void onDestroy() override {
+        if (active) active->forgetTap(gameObject());
+    }
+};
+
 constexpr float kPulseAfter = 0.1f;  // lets a room give the tool its own pulse first
 constexpr float kPulseScale = 1.1f;
 constexpr float kHintLength = 2;
@@ -41,6 +49,14 @@ Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 Vec3 spotOf(const GameObject& o) {
     if (auto area = areaOf(o)) return {area->center().x, area->center().y, 0};
     return pictureCentre(o);
+}
+
+// The room already points at the target: its tool's own arrow shows, or an arrow on the target does.
+bool roomPointsAt(const Tool& tool, const GameObject& target) {
+    if (tool.arrow && alphaOf(tool.arrow) > 0) return true;
+    for (const auto& child : target.children())
+        if (child->get<DownArrowEffect>() && child->activeInHierarchy() && alphaOf(child.get()) > 0) return true;
+    return false;
 }
 
 bool tappable(const GameObject& o) {
@@ -122,9 +138,12 @@ void StepCues::done(GameObject& tool) {
 
 void StepCues::tapNext(GameObject& object) {
     forget(object);
+    if (!object.get<TapCueMark>()) object.add<TapCueMark>();
     steps_.push_back({.object = &object, .tap = true});
     progress();
 }
+
+void StepCues::forgetTap(const GameObject& object) { forget(object); }
 
 void StepCues::progress() {
     idle_ = 0;
@@ -178,7 +197,7 @@ void StepCues::update() {
     showHint(dt);
 }
 
-// Over the target of the newest tool pressed at least once, unless the room shows its own arrow.
+// Over the target of the newest tool pressed at least once, unless the room points at it itself.
 void StepCues::showArrow() {
     GameObject* arrow = cueArrow.findIfAny();
     if (!arrow) return;
@@ -189,9 +208,8 @@ void StepCues::showArrow() {
         tool = it->object->get<Tool>();
         target = tool ? tool->target : nullptr;
     }
-    const bool ownArrowShows = tool && tool->arrow && alphaOf(tool->arrow) > 0;
     std::optional<Bounds> area = target ? areaOf(*target) : std::nullopt;
-    const bool show = area && !ownArrowShows && !resting();
+    const bool show = area && !roomPointsAt(*tool, *target) && !resting();
     setAlpha(arrow->child(0), show ? 1 : 0);
     if (!show) return;
     float top = area->max.y;
