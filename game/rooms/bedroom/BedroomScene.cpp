@@ -101,10 +101,9 @@ void showArrow(GameObject* target) {
     setAlpha(arrow, 1);
 }
 
-// Moves the tool on to its next stain or web, whose own arrow then stands in for the shared one.
+// Moves the tool on to its next stain or web and shows that one's own arrow (the shared one keeps away).
 void aimWithArrow(GameObject& tool, GameObject* target) {
     aimAt(tool, target);
-    if (Tool* cue = tool.get<Tool>()) cue->arrow = childOf(target, 0);
     showArrow(target);
 }
 
