@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/rooms/common/Collector.h"
 #include "runtime/render/Animator.h"
 #include "runtime/tween/NamedTweens.h"
@@ -109,9 +111,13 @@ TEST_P(LetGoAway, LeavesTheArrowUpAndTheToolAsItLay) {
     GameObject& item = tool(c.tool, {-3, -2.5f, 0});
     item.setEulerAngles({0, 0, c.restAngle});
     frames(1);
-    press({-3, -2.5f, 0});
+    press({-2.85f, -2.5f, 0});  // on the handle of a lying tool, just right of its working end
     EXPECT_FLOAT_EQ(alpha(arrow), 1);
     EXPECT_NEAR(item.eulerAngles().z, 0, 1e-3);
+    // Standing up, it turns about the held spot: the working end swings up over the finger.
+    const float turn = -c.restAngle * 3.14159265f / 180;
+    EXPECT_NEAR(item.position().x, -2.85f - 0.15f * std::cos(turn), 1e-3);
+    EXPECT_NEAR(item.position().y, -2.5f - 0.15f * std::sin(turn), 1e-3);
     moveTo({-2, -1, 0});
     release({-2, -1, 0});
     EXPECT_FLOAT_EQ(alpha(arrow), 1);

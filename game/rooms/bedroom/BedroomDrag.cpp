@@ -1,5 +1,7 @@
 #include "game/rooms/bedroom/BedroomDrag.h"
 
+#include <cmath>
+
 #include "game/rooms/bedroom/BedroomScene.h"
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
@@ -93,10 +95,16 @@ BedroomDrag::BedroomDrag() : DragFrame({.controllerName = "BedroomScene", .press
 
 BedroomScene* BedroomDrag::room() const { return controllerOf<BedroomScene>(*this); }
 
-// A tool that waits lying on the floor stands up in the hand; the release lays it down again.
+// A tool that waits lying on the floor stands up in the hand, turning about the spot the finger holds;
+// the release lays it down again where it lay.
 void BedroomDrag::pickUp(GameObject& tool) {
     restAngles_ = tool.eulerAngles();
+    const float turn = -restAngles_.z * kDegToRad;
+    const float c = std::cos(turn), s = std::sin(turn);
+    offset = {offset.x * c - offset.y * s, offset.x * s + offset.y * c, offset.z};
     tool.setEulerAngles({0, 0, 0});
+    Vec3 finger = pointerWorld();
+    tool.setPosition({finger.x + offset.x, finger.y + offset.y, tool.position().z});
 }
 
 bool BedroomDrag::shovelIsEmpty() const {
