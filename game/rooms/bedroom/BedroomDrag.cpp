@@ -229,8 +229,10 @@ void BedroomDrag::dishCheck() {
     retire(tool);
     setSortingOrder(&tool, 11);
     setSortingOrder(tool.child(0), 12);
-    if (GameObject* dish = cementdish.find())
+    if (GameObject* dish = cementdish.find()) {
         if (auto* anim = dish->get<Animator>()) anim->setEnabled(false);
+        feedback::step(*dish);
+    }
     if (controller) controller->ShovelCheck = false;
     fade(indicator.find(), 0, 0.5f);
     if (controller) controller->FillCementOnShovel(tool);

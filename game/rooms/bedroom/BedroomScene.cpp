@@ -142,11 +142,13 @@ const std::string* choice(const std::vector<std::string>& pictures, int num) {
     return &pictures[static_cast<std::size_t>(num - 1)];
 }
 
-void showPicture(GameObject* object, const std::string& picture) {
-    if (auto* sprite = object ? object->get<Sprite>() : nullptr) {
-        sprite->setColor({1, 1, 1, 1});
-        sprite->image = picture;
-    }
+// The chosen wall or floor shows its new picture, with a little sparkle on it.
+void showChoice(GameObject* object, const std::string& picture) {
+    auto* sprite = object ? object->get<Sprite>() : nullptr;
+    if (!sprite) return;
+    sprite->setColor({1, 1, 1, 1});
+    sprite->image = picture;
+    feedback::step(*object);
 }
 }  // namespace
 
@@ -375,6 +377,7 @@ void BedroomScene::brokenChair() {
     if (!oldLeg) return;
     setTapButton(oldLeg, false);
     setAlpha(indicator4.find(), 0);
+    feedback::step(*oldLeg);
     startRoutine(newLegComes(oldLeg));
 }
 
@@ -448,7 +451,7 @@ void BedroomScene::clickWalls(int num) {
     const std::string* picture = choice(wallSprites, num);
     if (!picture) return;
     setTappable(wallbtn.find(), true);
-    showPicture(wallObject.find(), *picture);
+    showChoice(wallObject.find(), *picture);
     wallBtnCheck = true;
 }
 
@@ -456,7 +459,7 @@ void BedroomScene::clickFloors(int num) {
     const std::string* picture = choice(floorSprites, num);
     if (!picture) return;
     setTappable(floorbtn.find(), true);
-    showPicture(floorObject.find(), *picture);
+    showChoice(floorObject.find(), *picture);
     floorBtnCheck = true;
 }
 
