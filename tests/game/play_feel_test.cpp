@@ -89,6 +89,7 @@ TEST_F(PlayFeelTest, DropsAreTakenWhereTheyLookRight) {
         {"a big tool just under half over", "feel/square", {0, 1.1f, 0}, false, false},
         {"only the working end on it", "feel/unit", {0, 1.3f, 0}, true, true},
         {"the same tool without its end", "feel/unit", {0, 1.3f, 0}, false, false},
+        {"a long tool's handle over it, its end beside", "feel/square", {0, -0.45f, 0}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -75,7 +75,11 @@ struct HandPose {
 HandPose gesturePose(const std::string& gesture, Vec3 from, Vec3 to, float t) {
     const float alpha = std::min({1.f, t / kFadeIn, (kHintLength - t) / kFadeOut});
     const float moving = smooth((t - kFadeIn) / (kHintLength - kFadeIn - kFadeOut));
-    if (gesture == "rub") return {to + Vec3{0.4f * std::sin(moving * kTwoPi * 2), 0, 0}, alpha};
+    if (gesture == "rub") {  // carried from the tool to the target, then rubbed to and fro there
+        constexpr float kCarry = 0.45f;
+        if (moving < kCarry) return {lerp(from, to, smooth(moving / kCarry)), alpha};
+        return {to + Vec3{0.4f * std::sin((moving - kCarry) / (1 - kCarry) * kTwoPi * 2), 0, 0}, alpha};
+    }
     if (gesture == "turn")
         return {to + Vec3{0.45f * std::cos(moving * kTwoPi), 0.45f * std::sin(moving * kTwoPi), 0}, alpha};
     if (gesture == "tap") return {to + Vec3{0, 0.25f * std::abs(std::sin(moving * kTwoPi)), 0}, alpha};

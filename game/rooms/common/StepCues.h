@@ -47,7 +47,7 @@ private:
         float age = 0;
         bool pulseDecided = false;
         bool ourPulse = false;
-        tt::Vec3 restScale;
+        tt::Vec3 restScale = {};
     };
     Step* find(const tt::GameObject& object);
     void forget(const tt::GameObject& object);
