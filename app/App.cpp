@@ -19,6 +19,7 @@
 #include "runtime/automation/Monkey.h"
 #include "runtime/automation/PlayRunner.h"
 #include "runtime/automation/Recorder.h"
+#include "runtime/content/AssetFiles.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/content/ContentCheck.h"
 #include "runtime/core/Engine.h"
@@ -26,6 +27,7 @@
 #include "runtime/filesystem/FileSystem.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/platform/sdl/SdlPlatform.h"
+#include "runtime/render/SortingLayers.h"
 #include "runtime/text/Language.h"
 #include "runtime/ui/TextFitCheck.h"
 
@@ -170,13 +172,19 @@ int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     return 0;
 }
 
-// The scene files, the scenes the shell and the rooms ask for, their pictures, and the ad settings.
+// The scene files, the scenes the shell and the rooms ask for, their pictures, every picture and
+// sound file the game will open, the sorting layers and the ad settings.
 int checkAllContent(const std::vector<fs::path>& roots, const fs::path& assets) {
     tt::ContentExpectations expected;
     expected.scenes = {"Splash", "MainMenu", "0.LoadingScene", "Selection"};
     for (const game::RoomDescription& room : game::roomDescriptions()) expected.scenes.push_back(room.scene);
     expected.eachScene = tt::checkPictures;
     int problems = tt::checkContent(roots, tt::ComponentRegistry::instance(), expected);
+    std::vector<std::string> files;
+    tt::checkAssetFiles(assets, files);
+    for (const std::string& problem : files) tt::Log::error((assets / problem).string());
+    problems += static_cast<int>(files.size());
+    if (!tt::SortingLayers::instance().load((assets / "sorting_layers.json").string())) ++problems;
     if (!game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json")) ++problems;
     return problems;
 }
