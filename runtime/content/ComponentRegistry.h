@@ -140,6 +140,7 @@ struct FieldCodec<std::vector<E>> {
 struct HandlerCall {
     const GameObject* target;
     std::string handler;
+    std::optional<int> number = std::nullopt;  // the number it passes (0 for none), when the sender says
 };
 
 // The values a number field takes, both ends included (a camera's size is above 0).
