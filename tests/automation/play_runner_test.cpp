@@ -12,6 +12,7 @@
 #include "runtime/input/Input.h"
 #include "runtime/input/InputModule.h"
 #include "runtime/input/PointerRouter.h"
+#include "tests/TestFolder.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Sprite.h"
@@ -401,8 +402,7 @@ TEST_F(PlayRunnerTest, AScreenshotFailingInTheBackgroundFailsTheRun) {
 }
 
 TEST_F(PlayRunnerTest, ExitCodesForParseErrorFailureAndSuccess) {
-    auto dir = std::filesystem::temp_directory_path() / "tt_play_exit";
-    std::filesystem::create_directories(dir);
+    const testing_support::TestFolder dir("play_exit");
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream((dir / name).string()) << text;
         return (dir / name).string();
@@ -421,7 +421,6 @@ TEST_F(PlayRunnerTest, ExitCodesForParseErrorFailureAndSuccess) {
     err.str("");
     EXPECT_EQ(runPlayScript(write("ok.play", "wait 0.5\nexpect scene Room\n"), host, err), 0);
     EXPECT_EQ(err.str(), "");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
