@@ -178,7 +178,8 @@ std::optional<std::string> pngProblem(std::string_view b) {
             return "cut short: the file ends inside its " + inQuotes(type) + " chunk";
         if (pngCrc(b.substr(at + 4, 4 + length)) != bigEndian(b, at + 8 + length)) return "damaged: the check sum of its " + inQuotes(type) + " chunk is wrong";
         if (index == 0 && (type != "IHDR" || length != 13)) return "damaged: it does not begin with a picture header (IHDR)";
-        if (index == 0 && (bigEndian(b, at + 8) == 0 || bigEndian(b, at + 12) == 0)) return "the picture is 0 pixels wide or high";
+        if (index == 0 && (bigEndian(b, at + 8) == 0 || bigEndian(b, at + 12) == 0))
+            return "the picture is 0 pixels wide or high";
         sawData = sawData || type == "IDAT";
         at += 12 + length;
         if (type == "IEND") return sawData ? std::nullopt : std::optional<std::string>("holds no picture data (IDAT)");
