@@ -62,23 +62,24 @@ std::uint32_t oggCrc(std::string_view page) {
     return crc;
 }
 
-std::optional<json> readJson(const fs::path& file, std::string& problem) {
+// A manifest's entries: a JSON object that lists at least one; else a problem naming the manifest.
+std::optional<json> readManifest(const fs::path& root, const std::string& manifest, const std::string& things,
+                                 std::vector<std::string>& problems) {
     std::string error;
-    std::optional<std::string> text = files::read(file, &error);
-    if (!text) {
+    std::optional<std::string> text = files::read(root / manifest, &error);
+    std::string problem;
+    json j;
+    if (!text)
         problem = "cannot read the file: " + error;
-        return std::nullopt;
-    }
-    if (text->empty()) {
+    else if (text->empty())
         problem = "the file is empty";
-        return std::nullopt;
-    }
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
+    else if ((j = json::parse(*text, nullptr, false)).is_discarded())
         problem = "not valid JSON";
-        return std::nullopt;
-    }
-    return j;
+    else if (!j.is_object() || j.empty())
+        problem = "lists no " + things;
+    if (problem.empty()) return j;
+    problems.push_back(manifest + ": " + problem);
+    return std::nullopt;
 }
 
 // Reads one listed file (once, however many entries share it) and says what is wrong with it.
@@ -115,13 +116,8 @@ std::vector<std::string> pictureFiles(const json& entry) {
 
 void checkPictureFiles(const fs::path& root, std::vector<std::string>& problems) {
     const std::string manifest = "art/manifest.json";
-    std::string problem;
-    std::optional<json> j = readJson(root / manifest, problem);
-    if (j && (!j->is_object() || j->empty())) problem = "lists no pictures";
-    if (!problem.empty()) {
-        problems.push_back(manifest + ": " + problem);
-        return;
-    }
+    std::optional<json> j = readManifest(root, manifest, "pictures", problems);
+    if (!j) return;
     FileOpener opener(root, problems);
     for (auto& [id, entry] : j->items()) {
         std::vector<std::string> listed = pictureFiles(entry);
@@ -144,13 +140,8 @@ std::vector<std::string> soundManifests(const fs::path& root) {
 
 void checkSoundManifest(const fs::path& root, const std::string& manifest, FileOpener& opener,
                         std::vector<std::string>& problems) {
-    std::string problem;
-    std::optional<json> j = readJson(root / manifest, problem);
-    if (j && (!j->is_object() || j->empty())) problem = "lists no sounds";
-    if (!problem.empty()) {
-        problems.push_back(manifest + ": " + problem);
-        return;
-    }
+    std::optional<json> j = readManifest(root, manifest, "sounds", problems);
+    if (!j) return;
     for (auto& [id, entry] : j->items()) {
         const bool valid = entry.is_object() && entry.contains("file") && entry["file"].is_string() &&
                            entry.contains("length") && entry["length"].is_number() && entry["length"].get<double>() > 0;
