@@ -206,7 +206,7 @@ TEST_F(ShellSettings, PuttingThePanelAwayFoldsItsMenuWhateverItWasDoing) {
         EXPECT_EQ(AudioListener::volume(), 1);
         EXPECT_TRUE(music().isPlaying());
         EXPECT_TRUE(GameManager::Instance().isDrag);
-        EXPECT_FALSE(active("blackBG"));
+        EXPECT_FALSE(object("blackBG").activeSelf());
         EXPECT_FALSE(object("colliderOfBG").activeSelf());
         EXPECT_FALSE(panel().openMenu);
         EXPECT_EQ(buttonPlaces(), before);

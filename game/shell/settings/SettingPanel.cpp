@@ -54,9 +54,11 @@ void SettingPanel::start() {
 }
 
 // Put away while its menu opens, stands open or folds (a room's close, the exit dialog, the main
-// menu's popups), the panel folds at once and gives back the pause: nothing could close it once
-// hidden, and a pause left behind would stop every scene after it.
+// menu's popups), the panel folds at once and gives back the pause: nothing could close the menu
+// once hidden, and a pause left behind would stop every scene after it. A scene being torn down
+// (no active scene meanwhile) takes its objects apart children first; nothing is left to fold.
 void SettingPanel::onDisable() {
+    if (!Engine::current() || !engine().scenes().active()) return;
     if (openMenu || canStartNow) resumeGame();
     foldAtOnce();
 }
