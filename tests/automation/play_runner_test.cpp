@@ -12,10 +12,10 @@
 #include "runtime/input/Input.h"
 #include "runtime/input/InputModule.h"
 #include "runtime/input/PointerRouter.h"
-#include "tests/TestFolder.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Sprite.h"
+#include "tests/TestFolder.h"
 
 using namespace tt;
 
