@@ -2,7 +2,6 @@
 
 #include "game/rooms/common/Collector.h"
 #include "game/rooms/common/Targets.h"
-#include "game/shell/settings/SettingPanel.h"
 #include "game/ui/TapButton.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/ParticleEffect.h"
@@ -165,40 +164,6 @@ TEST_F(GardenWorld, TheSpadeWaitsByAMarkedHoleAndDigsWhenLaidOverIt) {
     moveTo(grip + middleOverHole);
     EXPECT_EQ(spade.parent(), &hole);
     EXPECT_TRUE(spade.get<Animator>()->enabled());
-}
-
-// The room's close hides the settings panel; opened as the last plant was watered, the menu would
-// otherwise pause the game with nothing left to close it, and the next button would lead to a loading
-// screen that never fills.
-TEST_F(GardenWorld, TheRoomClosesOnlyOnceTheSettingsMenuIsShut) {
-    GameObject& can = sprite("wateringbucket", {3.12f, 1.75f, 0});
-    can.createChild("water").add<ParticleEffect>();
-    can.add<BoxCollider>();
-    can.add<game::TapButton>();
-    for (int n = 1; n <= 5; ++n) {
-        GameObject& plant = scene->create("plant" + std::to_string(n));
-        plant.setLocalScale({0, 0, 1});
-        room->Plants.push_back(&plant);
-    }
-    for (int n = 1; n <= 4; ++n) scene->create("pos" + std::to_string(n)).setPosition({3.12f + n, 1.75f, 0});
-    GameObject& next = scene->create("next button");
-    next.setActive(false);
-    room->nextButtonObject = &next;
-    auto& menu = scene->create("SettingsPanel").add<game::SettingPanel>();
-    frames(1);
-
-    for (int tap = 1; tap <= 4; ++tap) {
-        room->gameObject().send("TapWaterCan");
-        seconds(2.4f);  // watering 1.6 s, then moving on 0.7 s
-    }
-    room->gameObject().send("TapWaterCan");
-    seconds(1.8f);
-    menu.openMenu = true;  // opened while the can leaves; its fan-out has not paused the game yet
-    seconds(2);
-    EXPECT_FALSE(next.activeSelf());
-    menu.openMenu = false;
-    frames(2);
-    EXPECT_TRUE(next.activeSelf());
 }
 
 }  // namespace

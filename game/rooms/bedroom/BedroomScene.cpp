@@ -61,9 +61,9 @@ const Sound hammering{BedroomScene::names, "hammering"};
 const State bedRoomShovel{BedroomScene::names, "bedRoomShovel"};
 const Handler clickChairHandler{BedroomScene::names, "clickChair"};
 const Handler brokenChairHandler{BedroomScene::names, "brokenChair"};
-const Handler floorWallBtnsHandler{BedroomScene::names, "floorWallBtns"};
-const Handler clickWallsHandler{BedroomScene::names, "clickWalls"};
-const Handler clickFloorsHandler{BedroomScene::names, "clickFloors"};
+const Handler floorWallBtnsHandler{BedroomScene::names, "floorWallBtns", 1, 2};
+const Handler clickWallsHandler{BedroomScene::names, "clickWalls", 1, 4};
+const Handler clickFloorsHandler{BedroomScene::names, "clickFloors", 1, 4};
 
 const Object hammerRoom{hammerHit::names, "BedroomScene"};
 const Handler hammerStopsHandler{hammerHit::names, "hammerStops"};

@@ -10,7 +10,6 @@
 #include "game/rooms/garden/Digging.h"
 #include "game/rooms/garden/LawnMoverDrag.h"
 #include "game/shell/GameManager.h"
-#include "game/shell/settings/SettingPanel.h"
 #include "game/ui/TapButton.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/core/Log.h"
@@ -398,8 +397,6 @@ Routine GardenScene::water(GameObject* wateringCan, GameObject* plant) {
     Log::info("plantation completed..., show next button here");
     sparkleAndPraise(plant, 3);
     co_await tweens::localMove(*wateringCan, kCanGone, 0.7f).ease(Ease::InOutElastic);
-    // The close hides the settings panel: a menu still fanning out would then pause the game for good.
-    co_await waitUntil([] { return !SettingPanel::instance || !SettingPanel::instance->openMenu; });
     feedback::milestone();
     roomClose();
 }
