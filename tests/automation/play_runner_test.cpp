@@ -24,6 +24,7 @@
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/UIImage.h"
 #include "runtime/ui/UIText.h"
+#include "tests/TestFolder.h"
 
 using namespace tt;
 
@@ -415,8 +416,7 @@ TEST_F(PlayRunnerTest, AScreenshotFailingInTheBackgroundFailsTheRun) {
 }
 
 TEST_F(PlayRunnerTest, ExitCodesForParseErrorFailureAndSuccess) {
-    auto dir = std::filesystem::temp_directory_path() / "tt_play_exit";
-    std::filesystem::create_directories(dir);
+    const testing_support::TestFolder dir("play_exit");
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream((dir / name).string()) << text;
         return (dir / name).string();
@@ -435,7 +435,6 @@ TEST_F(PlayRunnerTest, ExitCodesForParseErrorFailureAndSuccess) {
     err.str("");
     EXPECT_EQ(runPlayScript(write("ok.play", "wait 0.5\nexpect scene Room\n"), host, err), 0);
     EXPECT_EQ(err.str(), "");
-    std::filesystem::remove_all(dir);
 }
 
 // A fixture scene for expect visible: pictures 2 x 2 units; "sight/ring" and "sight/blob" are clear

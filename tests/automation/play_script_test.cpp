@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "runtime/automation/PlayScript.h"
+#include "tests/TestFolder.h"
 
 using namespace tt;
 
@@ -233,12 +234,12 @@ TEST(PlayScriptParse, AFolderIsNoScript) {
 }
 
 TEST(PlayScriptParse, ReadsAFileWithWindowsLineEnds) {
-    auto path = std::filesystem::temp_directory_path() / "tt_play_crlf.play";
+    const testing_support::TestFolder dir("play_crlf");
+    const auto path = dir / "crlf.play";
     std::ofstream(path, std::ios::binary) << "scene MainMenu\r\nwait 1\r\n";
     ParseResult r = parsePlayScript(path.string());
     ASSERT_TRUE(std::holds_alternative<Script>(r));
     EXPECT_EQ(std::get<Script>(r).commands[0].text, "MainMenu");
-    std::filesystem::remove(path);
 }
 
 }  // namespace

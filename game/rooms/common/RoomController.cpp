@@ -49,6 +49,8 @@ void RoomController::start() {
     if (settingsPanel) settingsPanel->setActive(false);
     GameManager::Instance().isDrag = true;
     GameManager::Instance().allScenesNextButtonCheck = false;
+    // The last room's close locked the back key for its end screen only.
+    ConfirmationPopup::canPressEscape = true;
     GrandMother_text = intro_.grandmotherLine;
     LittleHelper_text = intro_.girlLine;
     startIntro();
