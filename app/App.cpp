@@ -51,6 +51,7 @@ struct Options {
     int monkey = 0;                      // gestures of random play
     std::optional<std::uint32_t> chaos;  // the chaos seed of a --play run
     std::string record;                  // the play script the player's moves are written to
+    AdNetworks ads = AdNetworks::None;
 };
 
 const char* kUsage =
@@ -58,6 +59,7 @@ const char* kUsage =
     "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--log] [--lang CODE]\n"
     "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log] [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
+    "       any of these with --ads simulated: pretend ads and a consent question, for tests and demos\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
 
@@ -94,6 +96,7 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else if (a == "--monkey" && (v = value())) o.monkey = std::atoi(v->c_str());
         else if (a == "--record" && (v = value())) o.record = *v;
+        else if (a == "--ads" && (v = value()) && adNetworksNamed(*v)) o.ads = *adNetworksNamed(*v);
         else if (a == "--chaos" && (v = value())) o.chaos = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else return std::nullopt;
     }
@@ -224,7 +227,7 @@ int run(int argc, char** argv, const Extras& extras) {
         platform = std::make_unique<tt::HeadlessPlatform>(assets.string(), o.size);
     }
 
-    Session session(*platform, contentRoots, o.seed);
+    Session session(*platform, contentRoots, o.seed, o.ads);
     tt::Engine& engine = session.engine();
     if (o.play.empty() && !session.start(o.scene)) return 1;
     if (!o.record.empty()) {
