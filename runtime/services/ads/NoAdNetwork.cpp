@@ -20,7 +20,7 @@ class NoPrimaryNetwork : public PrimaryAdNetwork {
 public:
     explicit NoPrimaryNetwork(NoAdNetwork& none) : none_(none) {}
 
-    // Every answer already comes on the main thread, and nothing is ever requested.
+    // Every answer already comes on the main thread, and no request goes anywhere.
     void setRaiseAdEventsOnAppMainThread(bool) override {}
     void setRequestConfiguration(const RequestConfiguration&) override {}
     // There is nothing to set up.
