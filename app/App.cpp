@@ -55,6 +55,7 @@ struct Options {
     int monkey = 0;                      // gestures of random play
     std::optional<std::uint32_t> chaos;  // the chaos seed of a --play run
     std::string record;                  // the play script the player's moves are written to
+    AdNetworks ads = AdNetworks::None;
 };
 
 const char* kUsage =
@@ -62,6 +63,7 @@ const char* kUsage =
     "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--log] [--lang CODE]\n"
     "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log] [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
+    "       any of these with --ads simulated: pretend ads and a consent question, for tests and demos\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
 
@@ -139,6 +141,7 @@ std::optional<Options> parse(int argc, char** argv) {
             ok = take(*v, whole(1, kMostInt), o.monkey, "a whole number of gestures, 1 or more");
         else if (a == "--chaos" && (v = value()))
             ok = take(*v, whole(0, kMostUnsigned), o.chaos, "a seed from 0 to 4294967295");
+        else if (a == "--ads" && (v = value()) && adNetworksNamed(*v)) o.ads = *adNetworksNamed(*v);
         else return std::nullopt;
         if (!ok) return std::nullopt;
     }
@@ -275,7 +278,7 @@ int run(int argc, char** argv, const Extras& extras) {
         platform = std::make_unique<tt::HeadlessPlatform>(assets.string(), o.size);
     }
 
-    Session session(*platform, contentRoots, o.seed);
+    Session session(*platform, contentRoots, o.seed, o.ads);
     tt::Engine& engine = session.engine();
     if (o.play.empty() && !session.start(o.scene)) return 1;
     // A recording that cannot be written is said at once, and again in the exit status at the end.

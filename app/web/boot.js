@@ -50,6 +50,13 @@
     } catch (e) { /* no worker: the fetches go to the network */ }
   }
 
+  // The page's ?ads=simulated starts the game on the simulated ad networks (tests, demos); the game
+  // itself checks the name.
+  function gameArguments() {
+    const ads = new URLSearchParams(location.search).get('ads');
+    return ads === null ? [] : ['--ads', ads];
+  }
+
   function loadScript(src) {
     return new Promise((resolve, reject) => {
       const script = document.createElement('script');
@@ -127,7 +134,7 @@
     const started = new Promise((resolve) => {
       self.Module = {
         canvas,
-        arguments: [],
+        arguments: gameArguments(),
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         preRun: [() => TidyWeb.Storage.restoreInto(self.Module.FS, TidyWeb.userFolder)],

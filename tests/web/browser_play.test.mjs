@@ -1,9 +1,10 @@
-// The browser build in Debian's chromium, on a phone held in landscape with a touch screen: start,
-// consent (answered "no"), main menu and its exit dialog by the back gesture, selection, the
-// kitchen's intro, one waste item dragged into the dustbin by a finger; then the same page with the
-// server gone, a lost WebGL context, and the phone held upright. Screenshots of each step go to
-// web-shots/play; the download size, the time to the first frame, the frame rate in the room while a
-// finger drags and on the resting main menu to web-measurements.json beside them.
+// The browser build in Debian's chromium, on a phone held in landscape with a touch screen: start
+// with the simulated ads (?ads=simulated), consent (answered "no"), main menu and its exit dialog by
+// the back gesture, selection, the kitchen's intro, one waste item dragged into the dustbin by a
+// finger; then the same page with the server gone, a lost WebGL context, and the phone held
+// upright. Screenshots of each step go to web-shots/play; the download size, the time to the first
+// frame, the frame rate in the room while a finger drags and on the resting main menu to
+// web-measurements.json beside them.
 //
 //   node --test tests/web/    (TT_WEB_SITE: the built site, default build-web/site)
 import assert from 'node:assert/strict';
@@ -68,7 +69,7 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
   try {
     const context = await browser.newContext(PHONE);
     const logs = [];
-    const page = await openPage(context, server.url, logs);
+    const page = await openPage(context, `${server.url}?ads=simulated`, logs);
     await page.waitForFunction(() => TidyWeb.page.drawer.firstWholeFrameAt > 0, null, { timeout: 30000 });
     Object.assign(measurements, await page.evaluate(() => ({
       firstFrameMilliseconds: TidyWeb.page.drawer.firstFrameAt,
@@ -138,7 +139,7 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await page.close();
     await server.close();
     const offlineLogs = [];
-    const offline = await openPage(context, server.url, offlineLogs);
+    const offline = await openPage(context, `${server.url}?ads=simulated`, offlineLogs);
     await shot(offline, 'offline_start');
     await untilPressable(offline, 'Play');
     await offline.waitForTimeout(800);

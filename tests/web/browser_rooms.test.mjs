@@ -1,10 +1,11 @@
-// Every other room on the selection screen starts in the browser and gets through its intro; a
-// screenshot of each goes to web-shots/rooms.
+// The page as players get it: no consent question, the main menu by itself; then every other room
+// on the selection screen starts and gets through its intro. A screenshot of each goes to
+// web-shots/rooms.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
-import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchTap, untilLog, untilPressable } from './browser.mjs';
+import { BROWSER_ARGS, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchTap, untilLog, untilPressable } from './browser.mjs';
 
 // The buttons of the selection screen; the kitchen's (2) is played further in browser_play.
 const ROOMS = [1, 3, 4, 5];
@@ -31,8 +32,9 @@ test('every room starts in the browser', { timeout: 300000 }, async () => {
   try {
     const context = await browser.newContext(PHONE);
     const first = await openPage(context, server.url, []);
-    await answerConsentNo(first);
     await untilPressable(first, 'Play');
+    assert.ok(!(await inspect(first, 'simulated consent')).found, 'no consent question without an ad network');
+    await shot(first, 'main_menu');
     await first.close();
     for (const room of ROOMS) await playIntro(context, server.url, room);
   } finally {
