@@ -13,6 +13,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/tween/NamedTweens.h"
+#include "runtime/tween/Tween.h"
 
 namespace game {
 
@@ -155,10 +156,12 @@ void StepCues::progress() {
     hideHint();
 }
 
-// A tool the room pulses itself (a cue behaviour or its own tweens) keeps that pulse.
+// A tool the room pulses itself (a cue behaviour or its own tweens) keeps that pulse; one the room
+// is still moving or growing is decided once it stands still.
 void StepCues::decidePulse(Step& step) {
-    step.pulseDecided = true;
     GameObject& o = *step.object;
+    if (tweens::isTweening(o)) return;  // still growing or sliding in: its scale is not its own yet
+    step.pulseDecided = true;
     if (step.tap || step.pressed || o.get<ScaleBtnEffect>() || NamedTweens::count(o) > 0) return;
     step.ourPulse = true;
     step.restScale = o.localScale();

@@ -243,9 +243,6 @@ void LaundryScene::firstNutTight() {
     fade(SDf1, 0, 0.5f);
     if (SD2) {
         SD2->setActive(true);
-        // Switched off in the middle of its drag at nut 1, its behaviour still takes that press for a
-        // live one and would ignore the next; the screwdriver gets a fresh one when it is back.
-        if (auto* stale = SD2->get<LaundrySDrag>()) SD2->remove(*stale);
         aimAt(*SD2, Nut2);
     }
     if (GameObject* mark = childOf(SDf1, 0)) mark->setActive(false);
