@@ -251,7 +251,11 @@ void StepCues::showHint(float dt) {
         return;
     }
     const Tool* tool = hintFor_->get<Tool>();
-    const GameObject* target = step->tap ? hintFor_ : tool->target;
+    const GameObject* target = step->tap ? hintFor_ : targetOf(*hintFor_);
+    if (!target) {  // the room took the tool's target away mid-gesture
+        hideHint();
+        return;
+    }
     const std::string gesture = step->tap ? "tap" : tool->gesture;
     const HandPose pose = gesturePose(gesture, pictureCentre(*hintFor_), spotOf(*target), hintTime_);
     hand->setPosition({pose.at.x, pose.at.y, 0});
