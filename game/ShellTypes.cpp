@@ -3,6 +3,7 @@
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/mainmenu/MainMenu.h"
 #include "game/shell/music/Music.h"
+#include "game/shell/selection/Celebration.h"
 #include "game/shell/selection/SelectionLook.h"
 #include "game/shell/selection/SelectionScene.h"
 #include "game/shell/settings/ConfirmationPopup.h"
@@ -43,7 +44,18 @@ void registerSelection(tt::ComponentRegistry& r) {
         .field("SelButtons", &SelectionScene::SelButtons)
         .field("SelButtonPos", &SelectionScene::SelButtonPos)
         .field("CenterPos", &SelectionScene::CenterPos)
-        .field("words", &SelectionScene::words);
+        .field("words", &SelectionScene::words)
+        .field("Stickers", &SelectionScene::Stickers)
+        .field("celebration", &SelectionScene::celebration);
+    r.add<Celebration>("Celebration")
+        .field("girl", &Celebration::girl)
+        .field("grandmother", &Celebration::grandmother)
+        .field("banner", &Celebration::banner)
+        .field("voice", &Celebration::voice)
+        .field("pieces", &Celebration::pieces)
+        .field("seconds", &Celebration::seconds)
+        .field("area", &Celebration::area)
+        .field("colors", &Celebration::colors);
     r.add<ShineEffect>("ShineEffect")
         .field("band", &ShineEffect::band)
         .field("width", &ShineEffect::width)
