@@ -3,6 +3,7 @@
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/mainmenu/MainMenu.h"
 #include "game/shell/music/Music.h"
+#include "game/shell/parents/ParentsCorner.h"
 #include "game/shell/selection/Celebration.h"
 #include "game/shell/selection/SelectionLook.h"
 #include "game/shell/selection/SelectionScene.h"
@@ -13,6 +14,7 @@
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/render/Animator.h"
 #include "runtime/ui/HoldGate.h"
+#include "runtime/ui/UIText.h"
 #include "runtime/ui/UIImage.h"
 
 namespace game {
@@ -35,6 +37,17 @@ void registerMenu(tt::ComponentRegistry& r) {
         .field("webLink", &MainMenu::webLink)
         .field("grownUpGate", &MainMenu::grownUpGate);
     r.add<ExitDialog>("ExitDialog").field("settingPanel", &ExitDialog::settingPanel).field("buttons", &ExitDialog::buttons);
+}
+
+void registerParents(tt::ComponentRegistry& r) {
+    r.add<ParentsCorner>("ParentsCorner")
+        .field("gate", &ParentsCorner::gate)
+        .field("panel", &ParentsCorner::panel)
+        .field("languageName", &ParentsCorner::languageName)
+        .field("musicLevel", &ParentsCorner::musicLevel)
+        .field("soundLevel", &ParentsCorner::soundLevel)
+        .field("adsRow", &ParentsCorner::adsRow)
+        .field("startOverQuestion", &ParentsCorner::startOverQuestion);
 }
 
 void registerSelection(tt::ComponentRegistry& r) {
@@ -88,6 +101,7 @@ void registerSettings(tt::ComponentRegistry& r) {
 void registerShellScreenTypes(tt::ComponentRegistry& registry) {
     registerMenu(registry);
     registerSelection(registry);
+    registerParents(registry);
     registerSettings(registry);
 }
 

@@ -46,6 +46,9 @@ void SelectionScene::start() {
     showStickers();
 }
 
+// The parents' corner may take the stickers away while the screen is up.
+void SelectionScene::update() { showStickers(); }
+
 void SelectionScene::showStickers() {
     for (int i = 0; i < kRooms && i < static_cast<int>(Stickers.size()); ++i)
         if (Stickers[i])

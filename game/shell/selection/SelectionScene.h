@@ -35,6 +35,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void update() override;
 
 private:
     void showStickers();
