@@ -211,7 +211,6 @@ int run(int argc, char** argv, const Extras& extras) {
     }
     // Before the platform: its sound backend reads the language's voices.
     tt::text::useLanguage(languageToUse(o, assets), (assets / "locale").string());
-    game::parents::applyVolumes();
     loadSettings(assets);
 
     std::unique_ptr<tt::Platform> platform;
