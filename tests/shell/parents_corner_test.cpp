@@ -134,6 +134,14 @@ TEST_F(ParentsCornerWorld, WhileItIsOpenTheBackKeyOpensNothingBeneathAndGetsItsU
     EXPECT_TRUE(ConfirmationPopup::canPressEscape);
 }
 
+TEST_F(ParentsCornerWorld, ASceneThatGoesWithTheCornerUpLeavesTheBackKeyItsUse) {
+    open("MainMenu");
+    run(0.5f);
+    openCorner();
+    open("Selection");
+    EXPECT_TRUE(ConfirmationPopup::canPressEscape);
+}
+
 TEST_F(ParentsCornerWorld, AStoredLanguageThatIsNoLongerOneOfTheGamesCountsAsTheSystems) {
     tt::Preferences::shared().setString("Language", "../../etc");
     parents::setLanguageSources("fr", "");

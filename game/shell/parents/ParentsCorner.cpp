@@ -56,6 +56,10 @@ void ParentsCorner::awake() {
     handle(startOverNoHandler, [this] { askStartOver(false); });
 }
 
+// A scene that goes while the corner is up (the start-up route loads the menu again) must not take
+// the back key's use with it.
+void ParentsCorner::onDestroy() { holdBackKey(false); }
+
 bool ParentsCorner::isOpen() const { return (panel && panel->activeInHierarchy()) || (gate && gate->isOpen()); }
 
 void ParentsCorner::openCorner() {

@@ -30,6 +30,7 @@ public:
 
 protected:
     void awake() override;
+    void onDestroy() override;
 
 private:
     void showPanel();
