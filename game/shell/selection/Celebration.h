@@ -24,7 +24,6 @@ public:
     std::vector<tt::Color> colors;
 
     void play();
-    bool playing() const { return !confetti_.empty(); }
 
 protected:
     void update() override;
