@@ -43,9 +43,13 @@ struct FakeAds : AdRequests {
     void askConsentAgain() override { ++asked; }
 };
 
-struct ParentsCornerWorld : ShellWorld {
-    gametest::ScratchPreferences folder;
+// A base of its own, so the device outlives the engine whose sounds play on it.
+struct WithVolumeAudio {
     VolumeAudio audio;
+};
+
+struct ParentsCornerWorld : WithVolumeAudio, ShellWorld {
+    gametest::ScratchPreferences folder;
     FakeAds ads;
 
     ParentsCornerWorld() {
