@@ -11,6 +11,8 @@
   // frame: about 24 frames a second, film's pace, where slow twinkles still look smooth. Input
   // wakes it at once.
   const RESTING_WAIT_MS = 33;
+  const WORKER_WAIT_MS = 3000;
+  const FETCHES_AT_ONCE = 6;
 
   function showProblem(text) {
     document.getElementById('problem-text').textContent = text;
@@ -31,23 +33,33 @@
     }
   }
 
-  async function manifestFiles(name) {
-    try {
-      const response = await fetch(`${ASSETS}${name}/manifest.json`);
-      return Object.values(await response.json()).map((entry) => entry.file);
-    } catch (e) {
-      console.warn(`${name} manifest cannot be read (${e.message})`);
-      return [];
-    }
+  // Resolves once the worker that keeps the files answers this page's fetches (at once when it
+  // already does, or when there is none), so that the module, the font and the pictures are kept
+  // as they come: a first visit downloads each file once. A worker slow to start is not waited for
+  // long.
+  function keptByWorker() {
+    if (!('serviceWorker' in navigator) || navigator.serviceWorker.controller) return Promise.resolve();
+    return new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+      setTimeout(resolve, WORKER_WAIT_MS);
+    });
   }
 
-  // Resolves once the worker that keeps the files is active (at once when there is none), so the
-  // fetches after it come from its cache: a first visit downloads each file once, for the worker.
-  async function offlineReady() {
-    if (!('serviceWorker' in navigator)) return;
-    try {
-      await navigator.serviceWorker.ready;
-    } catch (e) { /* no worker: the fetches go to the network */ }
+  // Fetches what this screen and language play with ahead, a few at a time, for the worker to keep;
+  // nothing is decoded before it is shown.
+  async function keepAhead(module) {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return;
+    const files = module.ccall('tt_web_files_to_keep', 'string', [], []).split('\n').filter((f) => f);
+    const fetchOne = async () => {
+      for (let file = files.pop(); file !== undefined; file = files.pop()) {
+        try {
+          await (await fetch(ASSETS + file)).arrayBuffer();
+        } catch (e) {
+          console.warn(`${file} cannot be kept for offline play (${e.message})`);
+        }
+      }
+    };
+    await Promise.all(Array.from({ length: FETCHES_AT_ONCE }, fetchOne));
   }
 
   function loadScript(src) {
@@ -122,6 +134,7 @@
     page.quit = () => (history.length > 2 ? history.go(-2) : location.reload());
     // Audio also unlocks on a key, for players with a keyboard.
     self.addEventListener('keydown', () => page.audio.unlock(), { once: true });
+    await keptByWorker();
     await loadFont();
 
     const started = new Promise((resolve) => {
@@ -143,9 +156,7 @@
     }
     const module = await started;
     page.input = listen(canvas, module, page, runFrames(module));
-    await offlineReady();
-    page.drawer.preload((await manifestFiles('art')).filter((f) => f));
-    page.audio.preload((await manifestFiles('sounds')).filter((f) => f));
+    page.keptAhead = keepAhead(module);
   };
 
   // Where the game's own file system keeps the player's files; the same folder as WebFileSystem's.

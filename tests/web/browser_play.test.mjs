@@ -17,6 +17,8 @@ import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage
          untilPressable } from './browser.mjs';
 
 const DRAG_SECONDS = 1.5;
+// A phone's first visit: the page, the module, one size of each picture and one language's voices.
+const FIRST_VISIT_BYTES = 8e6;
 const shot = shotsIn('play');
 
 // Game frames run and pictures drawn per second, and the time the game's own frame takes.
@@ -75,6 +77,11 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
       firstWholeFrameMilliseconds: TidyWeb.page.drawer.firstWholeFrameAt,
     })));
     await shot(page, 'start');
+    // What a first visit downloads: what this screen and language use, each file once.
+    await page.evaluate(() => TidyWeb.page.keptAhead);
+    measurements.firstVisit = server.sent();
+    assert.ok(measurements.firstVisit.bytes < FIRST_VISIT_BYTES, `a first visit downloaded ${measurements.firstVisit.bytes} bytes`);
+    assert.deepEqual(measurements.firstVisit.sentTwice, []);
 
     // "No": no ads come between the steps below.
     await shot(page, 'consent');

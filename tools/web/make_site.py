@@ -24,7 +24,10 @@ ICON_SIZES = [192, 512]
 FONT = Path("/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf")
 FONT_LICENSE = Path("/usr/share/doc/fonts-comic-neue/copyright")
 # Kinds of asset files the browser fetches itself; the rest travels in the data package.
-BROWSER_ASSETS = (".png", ".ogg", "manifest.json")
+BROWSER_ASSETS = (".png", ".ogg")
+# What the service worker keeps when it installs: the page fetched before the worker was there.
+# The rest is kept as it is fetched through the worker.
+WORKER_PAGE = ["./", "tidyweb.js", "manifest.webmanifest", "turn-phone.svg"] + [f"icon-{s}.png" for s in ICON_SIZES]
 
 
 def fail(message):
@@ -65,7 +68,7 @@ def write_service_worker(out):
         digest.update(name.encode() + b"\0" + (out / name).read_bytes())
     worker = (PAGE / "sw.js").read_text()
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
-    worker = worker.replace("@FILES@", json.dumps(["./"] + files, indent=2))
+    worker = worker.replace("@PAGE@", json.dumps(WORKER_PAGE))
     (out / "sw.js").write_text(worker)
 
 

@@ -41,8 +41,6 @@
       return promise;
     }
 
-    preload(files) { if (this.context) for (const file of files) this.buffer(file); }
-
     play(file, volume, loop) {
       if (!this.context) return -1;
       const id = this.nextVoice++;

@@ -177,9 +177,6 @@
       return createImageBitmap(await response.blob(), { premultiplyAlpha: 'premultiply' });
     }
 
-    // Starts decoding every picture now, so that rooms do not wait for them later.
-    preload(files) { for (const file of files) this.imageTexture(file); }
-
     // Whether the canvas still shows the last frame presented.
     keepsFrame() { return !this.lost && !this.restored; }
 
