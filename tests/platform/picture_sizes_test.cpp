@@ -44,3 +44,28 @@ TEST(PictureSizes, EveryPictureIsListedInTheSizeForTheScreen) {
     EXPECT_NE(std::find(files.begin(), files.end(), "art/120/backdrop.png"), files.end());
     EXPECT_EQ(std::find(files.begin(), files.end(), "art/240/backdrop.png"), files.end());
 }
+
+// A new scene keeps only what its first frame shows; within a scene a picture shown in one size
+// lets its other sizes go, and pictures not shown for a while stay (a popup comes back).
+TEST(PictureSizes, WhatANewSceneDoesNotShowIsLetGo) {
+    addBackdrop();
+    ImageInfo other;
+    other.sizes = {{120, "art/120/other.png"}};
+    ImageLibrary::instance().add("sizes/other", other);
+    DrawItem popup;
+    popup.image = "sizes/other";
+    popup.axisU = {100, 0};
+    popup.axisV = {0, 100};
+
+    PictureSizes sizes;
+    sizes.fileFor(shownAt(100));
+    sizes.fileFor(popup);
+    EXPECT_TRUE(sizes.endFrame("Room").empty());
+    sizes.fileFor(shownAt(100));
+    EXPECT_TRUE(sizes.endFrame("Room").empty()) << "the popup, hidden, stays";
+    sizes.fileFor(shownAt(200));
+    EXPECT_EQ(sizes.endFrame("Room"), (std::vector<std::string>{"art/120/backdrop.png"}));
+    sizes.fileFor(shownAt(200));
+    EXPECT_EQ(sizes.endFrame("Menu"), (std::vector<std::string>{"art/120/other.png"}));
+    EXPECT_EQ(sizes.endFrame("Selection"), (std::vector<std::string>{"art/240/backdrop.png"}));
+}

@@ -96,6 +96,33 @@ export async function touchDrag(page, from, to, seconds = 0.6) {
   await cdp.detach();
 }
 
+// Counts the bytes of the WebGL textures the page holds (four a pixel), whatever makes them: added
+// to a page before it loads, read with textureBytes().
+export function countTextureBytes() {
+  const gl = WebGLRenderingContext.prototype;
+  const bound = new WeakMap(), sizes = new Map();
+  let bytes = 0;
+  const { bindTexture, texImage2D, deleteTexture } = gl;
+  gl.bindTexture = function (target, texture) {
+    bound.set(this, texture);
+    return bindTexture.call(this, target, texture);
+  };
+  gl.texImage2D = function (...args) {
+    const texture = bound.get(this);
+    const [w, h] = args.length >= 9 ? [args[3], args[4]] : [args[5].width, args[5].height];
+    if (texture) {
+      bytes += w * h * 4 - (sizes.get(texture) || 0);
+      sizes.set(texture, w * h * 4);
+    }
+    return texImage2D.apply(this, args);
+  };
+  gl.deleteTexture = function (texture) {
+    bytes -= sizes.get(texture) || 0;
+    sizes.delete(texture);
+    return deleteTexture.call(this, texture);
+  };
+  self.textureBytes = () => bytes;
+}
 
 export async function openPage(context, url, logs) {
   const page = await context.newPage();

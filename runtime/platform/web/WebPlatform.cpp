@@ -21,6 +21,8 @@ EM_JS(int, webPresent, (const float* rows, int count, float windowW, float windo
     return TidyWeb.page.drawer.present(HEAPF32, rows >> 2, count,
                                        [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB]) ? 1 : 0;
 });
+// The page lets a picture's texture go; it is fetched and decoded again when next shown.
+EM_JS(void, webForgetPicture, (const char* file), { TidyWeb.page.drawer.forgetPicture(UTF8ToString(file)); });
 // False once the canvas may have lost what it showed (its context lost and restored).
 EM_JS(int, webCanvasKeepsFrame, (), { return TidyWeb.page.drawer.keepsFrame() ? 1 : 0; });
 EM_JS(void, webOpenLink, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
@@ -140,6 +142,7 @@ void WebPlatform::present(const DrawList& frame) {
     const WebFrame::Header& h = packer_.header();
     shownWhole_ = webPresent(packer_.rows().data(), packer_.itemCount(), h.windowW, h.windowH, h.viewX, h.viewY,
                              h.viewW, h.viewH, h.clear.r, h.clear.g, h.clear.b) != 0;
+    for (const std::string& file : pictures_.endFrame(frame.scene)) webForgetPicture(file.c_str());
     last_ = frame;
 }
 

@@ -27,11 +27,38 @@ PictureSizes::Key PictureSizes::sizeShown(const DrawItem& item) const {
 std::string PictureSizes::fileFor(const DrawItem& item) {
     const Key key = sizeShown(item);
     auto it = held_.find(key);
-    if (it != held_.end()) return it->second;
-    const ImageInfo& info = ImageLibrary::instance().find(item.image);
-    std::string file = info.placeholder ? std::string() : info.sizeFor(float(key.second)).file;
-    if (file.empty() && !info.placeholder) Log::warning("picture \"" + item.image + "\" names no file; showing a placeholder");
-    return held_.emplace(key, std::move(file)).first->second;
+    if (it == held_.end()) {
+        const ImageInfo& info = ImageLibrary::instance().find(item.image);
+        std::string file = info.placeholder ? std::string() : info.sizeFor(float(key.second)).file;
+        if (file.empty() && !info.placeholder)
+            Log::warning("picture \"" + item.image + "\" names no file; showing a placeholder");
+        it = held_.emplace(key, Held{std::move(file)}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.file;
+}
+
+std::vector<std::string> PictureSizes::endFrame(const std::string& scene) {
+    const bool sceneChanged = scene != scene_;
+    scene_ = scene;
+    std::vector<std::string> gone;
+    for (auto first = held_.begin(); first != held_.end();) {
+        auto last = first;
+        bool shown = false;
+        for (; last != held_.end() && last->first.first == first->first.first; ++last)
+            shown |= last->second.lastUsed == frame_;
+        for (auto it = first; it != last;) {
+            if (it->second.lastUsed == frame_ || !(sceneChanged || shown)) {
+                ++it;
+                continue;
+            }
+            if (!it->second.file.empty()) gone.push_back(it->second.file);
+            it = held_.erase(it);
+        }
+        first = last;
+    }
+    ++frame_;
+    return gone;
 }
 
 std::vector<std::string> PictureSizes::allAt(float pixelsPerUnit) {

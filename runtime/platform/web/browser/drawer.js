@@ -162,13 +162,25 @@
         Object.assign(entry, { texture: this.placeholder, ready: true });
       } else {
         this.decode(file).then(
-          (bitmap) => { Object.assign(entry, { texture: this.textureFromSource(bitmap), ready: true }); bitmap.close(); },
+          (bitmap) => {
+            if (!entry.forgotten) Object.assign(entry, { texture: this.textureFromSource(bitmap), ready: true });
+            bitmap.close();
+          },
           (error) => {
             console.warn(`picture ${file} cannot be loaded (${error.message}); showing a placeholder`);
             Object.assign(entry, { texture: this.placeholder, ready: true });
           });
       }
       return null;
+    }
+
+    // The game no longer shows the picture in this size (another scene, another size).
+    forgetPicture(file) {
+      const entry = this.images.get(file);
+      if (!entry) return;
+      entry.forgotten = true;
+      if (entry.texture && entry.texture !== this.placeholder) this.gl.deleteTexture(entry.texture);
+      this.images.delete(file);
     }
 
     async decode(file) {
