@@ -21,6 +21,18 @@ const DRAG_SECONDS = 1.5;
 const FIRST_VISIT_BYTES = 8e6;
 const shot = shotsIn('play');
 
+// The share of a core the page's main thread is busy over `seconds` (Chromium's own count).
+async function mainThreadBusy(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await taskSeconds(), started = Date.now();
+  await page.waitForTimeout(seconds * 1000);
+  const share = (await taskSeconds() - before) / ((Date.now() - started) / 1000);
+  await cdp.detach();
+  return share;
+}
+
 // Game frames run and pictures drawn per second, and the time the game's own frame takes.
 async function measureFrames(page, seconds) {
   return page.evaluate((s) => new Promise((resolve) => {
@@ -41,6 +53,7 @@ async function measureFrames(page, seconds) {
       const elapsed = (performance.now() - started) / 1000;
       resolve({ framesPerSecond: frames / elapsed, drawnPerSecond: (drawer.frame - drawnBefore) / elapsed,
                 gameFrameMilliseconds: work / frames, itemsPerFrame: drawer.items, drawCallsPerFrame: drawer.drawCalls,
+                redrawnShare: drawer.redrawnShare,
                 canvas: [drawer.canvas.width, drawer.canvas.height] });
     }, s * 1000);
   }), seconds);
@@ -137,6 +150,9 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await page.waitForTimeout(800);
     const thrown = await inspect(page, 'waste1');
     await shot(page, 'waste_in_dustbin');
+    // The room waits for the next waste item: only its glow rings and arrows move.
+    await page.waitForTimeout(1500);
+    measurements.restingRoom = { ...(await measureFrames(page, 2)), mainThreadBusy: await mainThreadBusy(page, 3) };
     assert.equal(thrown.parent, 'dustbin', `waste1 should be in the dustbin, is under "${thrown.parent}"`);
     assert.ok(play && kitchen);
 

@@ -8,6 +8,10 @@
   const SOFT_DOT = 'builtin/softdot';
   const QUADS_PER_BATCH = 4096;
   const FLOATS_PER_VERTEX = 8;  // x y u v r g b a
+  // A frame that changes in more than this share of the view is drawn whole.
+  const MOST_REDRAWN = 0.5;
+  // Pixels around a changed item redrawn too (smoothed edges).
+  const EDGE = 2;
   // Text unused for this many frames loses its texture (typed dialogue makes a new string per letter).
   const TEXT_KEEP_FRAMES = 60;
   // The first letter of a known script decides the direction, as in the desktop drawing.
@@ -36,7 +40,7 @@
       this.assetBase = assetBase;
       this.fontFamily = fontFamily;
       const gl = canvas.getContext('webgl', { alpha: false, antialias: false, premultipliedAlpha: true,
-                                               preserveDrawingBuffer: false });
+                                               preserveDrawingBuffer: true });
       if (!gl) throw new Error('this browser cannot draw with WebGL');
       this.gl = gl;
       this.strings = [];
@@ -192,33 +196,91 @@
     // Whether the canvas still shows the last frame presented.
     keepsFrame() { return !this.lost && !this.restored; }
 
-    // Answers whether every picture could be drawn (none still loading, the context not lost).
+    // Answers whether every picture could be drawn (none still loading, the context not lost). Only
+    // the places where the frame differs from the last one drawn whole are drawn again: the canvas
+    // keeps its pixels between frames.
     present(heap, first, count, header) {
       if (this.lost) return false;
+      const rows = heap.subarray(first, first + count * STRIDE);
+      const areas = this.restored ? null : this.changedAreas(rows, header);
       this.restored = false;
       const gl = this.gl;
-      const [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB] = header;
+      const [windowW, windowH] = header;
       ++this.frame;
       gl.viewport(0, 0, windowW, windowH);
       gl.uniform2f(this.toClip, 2 / windowW, 2 / windowH);
-      gl.disable(gl.SCISSOR_TEST);
-      gl.clearColor(0, 0, 0, 1);
-      gl.clear(gl.COLOR_BUFFER_BIT);
-      gl.enable(gl.SCISSOR_TEST);
-      gl.scissor(Math.round(viewX), Math.round(windowH - viewY - viewH), Math.round(viewW), Math.round(viewH));
-      gl.clearColor(clearR, clearG, clearB, 1);
-      gl.clear(gl.COLOR_BUFFER_BIT);
-      gl.enable(gl.BLEND);
-
       this.missing = 0;
       this.drawCalls = 0;
       this.items = count;
-      for (let i = 0; i < count; ++i) this.drawItem(heap, first + i * STRIDE);
-      this.flush();
+      if (areas === null) {
+        this.textBoxes = [];
+        this.drawWhole(rows, header);
+      } else {
+        for (const area of areas) this.drawArea(rows, header, area);
+      }
+      this.redrawnShare = areas === null ? 1 : areas.reduce((sum, a) => sum + a.w * a.h, 0) / (header[4] * header[5]);
       this.forgetUnusedText();
+      this.last = { rows: rows.slice(), header: header.slice(), whole: this.missing === 0 };
       if (count > 0 && !this.firstFrameAt) this.firstFrameAt = performance.now();
       if (count > 0 && !this.firstWholeFrameAt && this.missing === 0) this.firstWholeFrameAt = performance.now();
       return this.missing === 0;
+    }
+
+    drawWhole(rows, header) {
+      const gl = this.gl;
+      const [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB] = header;
+      gl.disable(gl.SCISSOR_TEST);
+      gl.clearColor(0, 0, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      this.clearArea({ x: viewX, y: viewY, w: viewW, h: viewH }, windowH, [clearR, clearG, clearB]);
+      for (let at = 0; at < rows.length; at += STRIDE) this.drawItem(rows, at);
+      this.flush();
+    }
+
+    // Only the items that reach into the area, clipped to it.
+    drawArea(rows, header, area) {
+      this.clearArea(area, header[1], header.slice(6, 9));
+      for (let at = 0; at < rows.length; at += STRIDE)
+        if (overlaps(this.boundsAt(rows, at), area)) this.drawItem(rows, at);
+      this.flush();
+    }
+
+    clearArea(area, windowH, [r, g, b]) {
+      const gl = this.gl;
+      gl.enable(gl.SCISSOR_TEST);
+      gl.scissor(Math.round(area.x), Math.round(windowH - area.y - area.h), Math.round(area.w), Math.round(area.h));
+      gl.clearColor(r, g, b, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.enable(gl.BLEND);
+    }
+
+    // Where this frame differs from the last, as a few rectangles inside the view; null when it
+    // is to be drawn whole (the first, a new size, a changed text, a picture that was missing, or
+    // changes all over).
+    changedAreas(rows, header) {
+      const last = this.last;
+      if (!last || !last.whole || rows.length !== last.rows.length || header.some((v, i) => v !== last.header[i])) return null;
+      const view = { x: header[2], y: header[3], w: header[4], h: header[5] };
+      const boxes = [];
+      for (let at = 0; at < rows.length; at += STRIDE) {
+        let same = true;
+        for (let f = 0; f < STRIDE && same; ++f) same = rows[at + f] === last.rows[at + f];
+        if (same) continue;
+        if (rows[at] === KIND_TEXT || last.rows[at] === KIND_TEXT) return null;
+        for (const box of [quadBounds(last.rows, at), quadBounds(rows, at)]) {
+          const clipped = clip(grow(box, EDGE), view);
+          if (clipped) boxes.push(clipped);
+        }
+      }
+      const areas = merged(boxes);
+      const redrawn = areas.reduce((sum, a) => sum + a.w * a.h, 0);
+      return redrawn > MOST_REDRAWN * view.w * view.h ? null : areas;
+    }
+
+    // Text is drawn in a block of its own size, which may reach out of its box: where it was drawn.
+    boundsAt(rows, at) {
+      if (rows[at] !== KIND_TEXT) return quadBounds(rows, at);
+      return this.textBoxes[at / STRIDE] || quadBounds(rows, at);
     }
 
     drawItem(h, at) {
@@ -232,7 +294,10 @@
         else ++this.missing;
         return;
       }
-      if (kind === KIND_TEXT) this.drawText(string, h[at + 2], h[at + 17], h[at + 18], ox, oy, ux, uy, vx, vy, color);
+      if (kind === KIND_TEXT) {
+        const box = this.drawText(string, h[at + 2], h[at + 17], h[at + 18], ox, oy, ux, uy, vx, vy, color);
+        if (box) this.textBoxes[at / STRIDE] = grow(box, EDGE);
+      }
     }
 
     // Corners (u,v) in the picture's unit space map to origin + u*axisU + v*axisV.
@@ -277,8 +342,9 @@
       const [evx, evy] = boxH > 0 ? [vx / boxH, vy / boxH] : [0, 1];
       const left = align === 1 ? (boxW - block.w) / 2 : align === 2 ? boxW - block.w : 0;
       const top = (boxH - block.h) / 2;
-      this.quad(block.texture, ox + eux * left + evx * top, oy + euy * left + evy * top,
-                eux * block.w, euy * block.w, evx * block.h, evy * block.h, 0, 0, 1, 1, color);
+      const x = ox + eux * left + evx * top, y = oy + euy * left + evy * top;
+      this.quad(block.texture, x, y, eux * block.w, euy * block.w, evx * block.h, evy * block.h, 0, 0, 1, 1, color);
+      return cornersBounds(x, y, eux * block.w, euy * block.w, evx * block.h, evy * block.h);
     }
 
     // White text on a transparent block as wide as its widest line, tinted when drawn.
@@ -318,6 +384,40 @@
           this.texts.delete(key);
         }
     }
+  }
+
+  function cornersBounds(ox, oy, ux, uy, vx, vy) {
+    const xs = [ox, ox + ux, ox + vx, ox + ux + vx], ys = [oy, oy + uy, oy + vy, oy + uy + vy];
+    const x = Math.min(...xs), y = Math.min(...ys);
+    return { x, y, w: Math.max(...xs) - x, h: Math.max(...ys) - y };
+  }
+
+  const quadBounds = (h, at) => cornersBounds(h[at + 3], h[at + 4], h[at + 5], h[at + 6], h[at + 7], h[at + 8]);
+  const grow = (b, by) => ({ x: b.x - by, y: b.y - by, w: b.w + 2 * by, h: b.h + 2 * by });
+  const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+  // The part of `b` inside `view`, on whole pixels; null when none.
+  function clip(b, view) {
+    const x = Math.max(Math.floor(b.x), Math.floor(view.x)), y = Math.max(Math.floor(b.y), Math.floor(view.y));
+    const right = Math.min(Math.ceil(b.x + b.w), Math.ceil(view.x + view.w));
+    const bottom = Math.min(Math.ceil(b.y + b.h), Math.ceil(view.y + view.h));
+    return right > x && bottom > y ? { x, y, w: right - x, h: bottom - y } : null;
+  }
+
+  // Overlapping rectangles joined into their common bounds until none overlap.
+  function merged(boxes) {
+    const out = [];
+    for (let box of boxes) {
+      for (let i = out.length - 1; i >= 0; --i) {
+        if (!overlaps(out[i], box)) continue;
+        const x = Math.min(box.x, out[i].x), y = Math.min(box.y, out[i].y);
+        box = { x, y, w: Math.max(box.x + box.w, out[i].x + out[i].w) - x, h: Math.max(box.y + box.h, out[i].y + out[i].h) - y };
+        out.splice(i, 1);
+        i = out.length;
+      }
+      out.push(box);
+    }
+    return out;
   }
 
   // Lines break at '\n' and, with a wrap width, at the last space that keeps the line within it; a
