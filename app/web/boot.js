@@ -131,7 +131,7 @@
       return;
     }
     page.audio = new TidyWeb.Audio(ASSETS);
-    page.quit = () => (history.length > 2 ? history.go(-2) : location.reload());
+    page.quit = TidyWeb.leave;
     // Audio also unlocks on a key, for players with a keyboard.
     self.addEventListener('keydown', () => page.audio.unlock(), { once: true });
     await keptByWorker();

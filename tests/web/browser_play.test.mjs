@@ -13,7 +13,7 @@ import { test } from 'node:test';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
-import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchDrag, touchTap, until, untilLog,
+import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchDrag, touchTap, until, untilActive, untilLog,
          untilPressable } from './browser.mjs';
 
 const DRAG_SECONDS = 1.5;
@@ -155,6 +155,24 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     measurements.restingRoom = { ...(await measureFrames(page, 2)), mainThreadBusy: await mainThreadBusy(page, 3) };
     assert.equal(thrown.parent, 'dustbin', `waste1 should be in the dustbin, is under "${thrown.parent}"`);
     assert.ok(play && kitchen);
+
+    // "Yes" in the exit dialog after a reload goes back to the page the game was opened from.
+    const from = `${server.url}fonts/LICENSE-ComicNeue.txt`;
+    const leaving = await context.newPage();
+    await leaving.goto(from);
+    const drawing = () => self.TidyWeb && TidyWeb.page && TidyWeb.page.drawer && TidyWeb.page.drawer.firstFrameAt > 0;
+    await leaving.goto(server.url);
+    await leaving.waitForFunction(drawing);
+    await leaving.reload();
+    await leaving.waitForFunction(drawing);
+    await untilActive(leaving, 'Play');
+    await leaving.waitForTimeout(500);
+    await leaving.keyboard.press('Escape');
+    await untilPressable(leaving, 'ExitCanvas/ExitDialog/yes', 5);
+    await leaving.waitForTimeout(600);
+    await touchTap(leaving, await inspect(leaving, 'ExitCanvas/ExitDialog/yes'));
+    await until(leaving, 'the page it was opened from', () => leaving.url() === from, 5);
+    await leaving.close();
 
     // Every file is in the worker's cache once it is active; then the server goes away.
     await page.evaluate(() => navigator.serviceWorker.ready);
