@@ -37,7 +37,7 @@ std::string inspect(const tt::WebPlatform& platform, const std::string& nameOrPa
 }  // namespace
 
 int main() {
-    // The page's console is the log.
+    // Every line goes to the page, which passes warnings and errors on to the console.
     tt::Log::setEcho(true);
     const std::filesystem::path assets = tt::files::programFolder() / "assets";
     app::registerGame(assets, {});

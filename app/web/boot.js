@@ -13,6 +13,15 @@
   const RESTING_WAIT_MS = 33;
   const WORKER_WAIT_MS = 3000;
   const FETCHES_AT_ONCE = 6;
+  const LOG_LINES = 500;
+
+  // The game's progress lines stay in the page (TidyWeb.page.log, the last few hundred) for whoever
+  // looks; the console gets its warnings and errors only.
+  function keepLine(text) {
+    const log = TidyWeb.page.log;
+    log.push(text);
+    if (log.length > LOG_LINES) log.splice(0, log.length - LOG_LINES);
+  }
 
   function showProblem(text) {
     document.getElementById('problem-text').textContent = text;
@@ -123,7 +132,7 @@
   TidyWeb.boot = async function () {
     registerServiceWorker();
     const canvas = document.getElementById('game');
-    const page = TidyWeb.page = {};
+    const page = TidyWeb.page = { log: [] };
     try {
       page.drawer = new TidyWeb.Drawer(canvas, ASSETS, FONT_FAMILY);
     } catch (e) {
@@ -141,8 +150,12 @@
       self.Module = {
         canvas,
         arguments: [],
-        print: (text) => console.log(text),
-        printErr: (text) => console.warn(text),
+        print: keepLine,
+        printErr: (text) => {
+          if (text.startsWith('error: ')) console.error(text);
+          else if (text.startsWith('warning: ')) console.warn(text);
+          else keepLine(text);
+        },
         preRun: [() => TidyWeb.Storage.restoreInto(self.Module.FS, TidyWeb.userFolder)],
         onRuntimeInitialized: () => resolve(self.Module),
         onAbort: (what) => showProblem(`Tidy Time stopped: ${what}`),

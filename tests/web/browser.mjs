@@ -57,8 +57,10 @@ export const untilPressable = (page, name, seconds = 20) =>
 export const untilActive = (page, name, seconds = 20) =>
   until(page, `"${name}" shown`, async () => { const o = await inspect(page, name); return o.active && o; }, seconds);
 
+// The game's progress lines are kept in the page; its warnings and errors reach the console (`logs`).
 export const untilLog = (logs, text, page, seconds = 20) =>
-  until(page, `a log line containing "${text}"`, () => logs.some((l) => l.includes(text)), seconds);
+  until(page, `a log line containing "${text}"`, async () => logs.some((l) => l.includes(text)) ||
+        page.evaluate((t) => TidyWeb.page.log.some((l) => l.includes(t)), text), seconds);
 
 export async function touchTap(page, target) {
   await page.touchscreen.tap(target.pageX, target.pageY);
@@ -126,7 +128,7 @@ export function countTextureBytes() {
 
 export async function openPage(context, url, logs) {
   const page = await context.newPage();
-  page.on('console', (m) => logs.push(m.text()));
+  page.on('console', (m) => logs.push(['warning', 'error'].includes(m.type()) ? m.text() : `console ${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
   await page.goto(url);
   await page.waitForFunction(() => self.TidyWeb && TidyWeb.page && TidyWeb.page.drawer && TidyWeb.page.drawer.firstFrameAt > 0,

@@ -208,6 +208,8 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await until(offline, 'the sound back', () => offline.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);
     const errors = [...logs, ...offlineLogs].filter((l) => l.startsWith('page error'));
     assert.deepEqual(errors, []);
+    // The console gets warnings and errors only.
+    assert.deepEqual([...logs, ...offlineLogs].filter((l) => l.startsWith('console ')), []);
   } finally {
     await browser.close();
     await server.close().catch(() => {});
