@@ -54,6 +54,14 @@
     });
   }
 
+  // Asks the browser not to clear the kept files and the saved consent answer when space runs low.
+  function keepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted()
+      .then((kept) => kept || navigator.storage.persist())
+      .catch((e) => console.warn(`the game's files may be cleared by the browser (${e.message})`));
+  }
+
   // Fetches what this screen and language play with ahead, a few at a time, for the worker to keep;
   // nothing is decoded before it is shown.
   async function keepAhead(module) {
@@ -144,6 +152,7 @@
     // Audio also unlocks on a key, for players with a keyboard.
     self.addEventListener('keydown', () => page.audio.unlock(), { once: true });
     await keptByWorker();
+    keepStorage();
     await loadFont();
 
     const started = new Promise((resolve) => {

@@ -90,6 +90,12 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
       firstWholeFrameMilliseconds: TidyWeb.page.drawer.firstWholeFrameAt,
     })));
     await shot(page, 'start');
+    // Installable: the manifest names itself, shows the game and has an icon for round masks; every
+    // file it names is there.
+    const manifest = await (await fetch(`${server.url}manifest.webmanifest`)).json();
+    assert.ok(manifest.id && manifest.screenshots.length > 0 && manifest.icons.some((i) => i.purpose === 'maskable'));
+    for (const { src } of [...manifest.icons, ...manifest.screenshots])
+      assert.ok(fs.existsSync(path.join(SITE, src)), `the manifest names ${src}, which the site lacks`);
     // What a first visit downloads: what this screen and language use, each file once.
     await page.evaluate(() => TidyWeb.page.keptAhead);
     measurements.firstVisit = server.sent();
