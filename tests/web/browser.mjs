@@ -60,7 +60,7 @@ export const untilActive = (page, name, seconds = 20) =>
 // The game's progress lines are kept in the page; its warnings and errors reach the console (`logs`).
 export const untilLog = (logs, text, page, seconds = 20) =>
   until(page, `a log line containing "${text}"`, async () => logs.some((l) => l.includes(text)) ||
-        page.evaluate((t) => TidyWeb.page.log.some((l) => l.includes(t)), text), seconds);
+        page.evaluate((t) => (TidyWeb.page.log || []).some((l) => l.includes(t)), text), seconds);
 
 export async function touchTap(page, target) {
   await page.touchscreen.tap(target.pageX, target.pageY);
