@@ -92,7 +92,7 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await shot(page, 'start');
     // Installable: the manifest names itself, shows the game and has an icon for round masks; every
     // file it names is there.
-    const manifest = await (await fetch(`${server.url}manifest.webmanifest`)).json();
+    const manifest = JSON.parse(fs.readFileSync(path.join(SITE, 'manifest.webmanifest'), 'utf8'));
     assert.ok(manifest.id && manifest.screenshots.length > 0 && manifest.icons.some((i) => i.purpose === 'maskable'));
     for (const { src } of [...manifest.icons, ...manifest.screenshots])
       assert.ok(fs.existsSync(path.join(SITE, src)), `the manifest names ${src}, which the site lacks`);

@@ -26,7 +26,7 @@ EM_JS(void, webForgetPicture, (const char* file), { TidyWeb.page.drawer.forgetPi
 // False once the canvas may have lost what it showed (its context lost and restored).
 EM_JS(int, webCanvasKeepsFrame, (), { return TidyWeb.page.drawer.keepsFrame() ? 1 : 0; });
 EM_JS(void, webOpenLink, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
-// A page cannot close itself: it goes back to where the player came from, else starts afresh.
+// Leaving: an installed app closes, a tab goes back to the page it came from, else the game starts again.
 EM_JS(void, webLeavePage, (), { TidyWeb.page.quit(); });
 
 // A room's camera shows this many world units from the bottom of the view to the top.
