@@ -142,7 +142,7 @@
     const canvas = document.getElementById('game');
     const page = TidyWeb.page = { log: [] };
     try {
-      page.drawer = new TidyWeb.Drawer(canvas, ASSETS, FONT_FAMILY);
+      page.drawer = TidyWeb.makeDrawer(canvas, ASSETS, FONT_FAMILY);
     } catch (e) {
       showProblem(`Tidy Time cannot start here: ${e.message}`);
       return;

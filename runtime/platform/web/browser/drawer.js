@@ -1,5 +1,4 @@
-// Draws the game's frames with WebGL: textured quads in one batch per picture, tinted per vertex.
-// The frame arrives as floats in the wasm heap (see WebFrame.h for the layout); strings (picture
+// Draws the game's frames, with WebGL or, without it, on a 2D canvas. The frame arrives as floats in the wasm heap (see WebFrame.h for the layout); strings (picture
 // files and texts) are sent once each and then named by number.
 'use strict';
 (function (TidyWeb) {
@@ -12,6 +11,8 @@
   const MOST_REDRAWN = 0.5;
   // Pixels around a changed item redrawn too (smoothed edges).
   const EDGE = 2;
+  // A tinted copy of a picture per this many steps of each colour channel (Canvas 2D).
+  const TINT_STEPS = 16;
   // Text unused for this many frames loses its texture (typed dialogue makes a new string per letter).
   const TEXT_KEEP_FRAMES = 60;
   // The first letter of a known script decides the direction, as in the desktop drawing.
@@ -34,103 +35,36 @@
     precision mediump float; uniform sampler2D picture; varying vec2 vUv; varying vec4 vColor;
     void main() { gl_FragColor = texture2D(picture, vUv) * vColor; }`;
 
+  // What both ways of drawing share: the strings, the pictures by file, the text blocks, and which
+  // parts of a frame are drawn again. A backend (WebGL, Canvas 2D) makes, draws and lets go of
+  // pictures.
   class Drawer {
     constructor(canvas, assetBase, fontFamily) {
       this.canvas = canvas;
       this.assetBase = assetBase;
       this.fontFamily = fontFamily;
-      const gl = canvas.getContext('webgl', { alpha: false, antialias: false, premultipliedAlpha: true,
-                                               preserveDrawingBuffer: true });
-      if (!gl) throw new Error('this browser cannot draw with WebGL');
-      this.gl = gl;
       this.strings = [];
-      this.images = null;  // file -> {texture, ready}
-      this.texts = null;   // key -> {texture, w, h, lastUsed}
+      this.images = new Map();  // file -> {picture, ready}
+      this.texts = new Map();   // key -> {picture, w, h, lastUsed}
       this.frame = 0;
       // When the first frame was drawn, and the first with every picture it names decoded.
       this.firstFrameAt = 0;
       this.firstWholeFrameAt = 0;
       this.missing = 0;
+      this.lost = false;
       this.textCanvas = document.createElement('canvas');
       this.textContext = this.textCanvas.getContext('2d');
-      this.start();
-      // Phones drop the context of a page in the background; everything is made again when it is back.
-      this.lost = false;
-      canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); this.lost = true; });
-      canvas.addEventListener('webglcontextrestored', () => { this.lost = false; this.restored = true; this.start(); });
     }
 
+    // The pictures every frame may use, made again whenever the backend starts afresh.
     start() {
       this.images = new Map();
       this.texts = new Map();
-      this.setUpPipeline();
-      this.white = this.textureFromPixels(1, 1, new Uint8Array([255, 255, 255, 255]), this.gl.NEAREST);
+      this.white = this.pictureFromPixels(1, 1, new Uint8Array([255, 255, 255, 255]), false);
       this.placeholder = this.makePlaceholder();
     }
 
     defineString(id, text) { this.strings[id] = text; }
-
-    setUpPipeline() {
-      const gl = this.gl;
-      const program = gl.createProgram();
-      for (const [type, source] of [[gl.VERTEX_SHADER, VERTEX_SHADER], [gl.FRAGMENT_SHADER, FRAGMENT_SHADER]]) {
-        const shader = gl.createShader(type);
-        gl.shaderSource(shader, source);
-        gl.compileShader(shader);
-        if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(shader));
-        gl.attachShader(program, shader);
-      }
-      gl.linkProgram(program);
-      if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
-      gl.useProgram(program);
-      this.toClip = gl.getUniformLocation(program, 'toClip');
-
-      this.vertices = new Float32Array(QUADS_PER_BATCH * 4 * FLOATS_PER_VERTEX);
-      this.vertexBuffer = gl.createBuffer();
-      gl.bindBuffer(gl.ARRAY_BUFFER, this.vertexBuffer);
-      gl.bufferData(gl.ARRAY_BUFFER, this.vertices.byteLength, gl.DYNAMIC_DRAW);
-      const bytes = FLOATS_PER_VERTEX * 4;
-      for (const [name, size, offset] of [['position', 2, 0], ['uv', 2, 8], ['color', 4, 16]]) {
-        const at = gl.getAttribLocation(program, name);
-        gl.enableVertexAttribArray(at);
-        gl.vertexAttribPointer(at, size, gl.FLOAT, false, bytes, offset);
-      }
-      const indices = new Uint16Array(QUADS_PER_BATCH * 6);
-      for (let q = 0; q < QUADS_PER_BATCH; ++q)
-        indices.set([q * 4, q * 4 + 1, q * 4 + 2, q * 4 + 1, q * 4 + 3, q * 4 + 2], q * 6);
-      gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
-      gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STATIC_DRAW);
-      gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
-      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
-      this.quads = 0;
-      this.batchTexture = null;
-    }
-
-    textureFromPixels(w, h, pixels, filter) {
-      const gl = this.gl;
-      const t = gl.createTexture();
-      gl.bindTexture(gl.TEXTURE_2D, t);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-      this.setSampling(filter);
-      return t;
-    }
-
-    textureFromSource(source) {
-      const gl = this.gl;
-      const t = gl.createTexture();
-      gl.bindTexture(gl.TEXTURE_2D, t);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
-      this.setSampling(gl.LINEAR);
-      return t;
-    }
-
-    setSampling(filter) {
-      const gl = this.gl;
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, filter);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, filter);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
-    }
 
     // A magenta and white checker: a missing picture stays visible where it belongs.
     makePlaceholder() {
@@ -138,7 +72,7 @@
       for (let y = 0; y < cells; ++y)
         for (let x = 0; x < cells; ++x)
           pixels.set((x + y) % 2 ? [255, 255, 255, 255] : [255, 0, 255, 255], (y * cells + x) * 4);
-      return this.textureFromPixels(cells, cells, pixels, this.gl.NEAREST);
+      return this.pictureFromPixels(cells, cells, pixels, false);
     }
 
     // White, opaque in the middle and fading to nothing at the rim: particles without a picture.
@@ -151,28 +85,28 @@
           const alpha = Math.round((1 - t * t * (3 - 2 * t)) * 255);
           pixels.set([255, 255, 255, alpha], (y * side + x) * 4);
         }
-      return this.textureFromPixels(side, side, pixels, this.gl.LINEAR);
+      return this.pictureFromPixels(side, side, pixels, true);
     }
 
     // Pictures are decoded by the browser on first use; until then the item is left out.
-    imageTexture(file) {
+    picture(file) {
       let entry = this.images.get(file);
-      if (entry) return entry.ready ? entry.texture : null;
-      entry = { texture: null, ready: false };
+      if (entry) return entry.ready ? entry.picture : null;
+      entry = { picture: null, ready: false };
       this.images.set(file, entry);
       if (file === SOFT_DOT) {
-        Object.assign(entry, { texture: this.makeSoftDot(), ready: true });
+        Object.assign(entry, { picture: this.makeSoftDot(), ready: true });
       } else if (file === '') {
-        Object.assign(entry, { texture: this.placeholder, ready: true });
+        Object.assign(entry, { picture: this.placeholder, ready: true });
       } else {
         this.decode(file).then(
           (bitmap) => {
-            if (!entry.forgotten) Object.assign(entry, { texture: this.textureFromSource(bitmap), ready: true });
-            bitmap.close();
+            if (entry.forgotten) bitmap.close();
+            else Object.assign(entry, { picture: this.pictureFromBitmap(bitmap), ready: true });
           },
           (error) => {
             console.warn(`picture ${file} cannot be loaded (${error.message}); showing a placeholder`);
-            Object.assign(entry, { texture: this.placeholder, ready: true });
+            Object.assign(entry, { picture: this.placeholder, ready: true });
           });
       }
       return null;
@@ -183,7 +117,7 @@
       const entry = this.images.get(file);
       if (!entry) return;
       entry.forgotten = true;
-      if (entry.texture && entry.texture !== this.placeholder) this.gl.deleteTexture(entry.texture);
+      if (entry.picture && entry.picture !== this.placeholder) this.releasePicture(entry.picture);
       this.images.delete(file);
     }
 
@@ -204,11 +138,8 @@
       const rows = heap.subarray(first, first + count * STRIDE);
       const areas = this.restored ? null : this.changedAreas(rows, header);
       this.restored = false;
-      const gl = this.gl;
-      const [windowW, windowH] = header;
       ++this.frame;
-      gl.viewport(0, 0, windowW, windowH);
-      gl.uniform2f(this.toClip, 2 / windowW, 2 / windowH);
+      this.begin(header);
       this.missing = 0;
       this.drawCalls = 0;
       this.items = count;
@@ -227,31 +158,17 @@
     }
 
     drawWhole(rows, header) {
-      const gl = this.gl;
-      const [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB] = header;
-      gl.disable(gl.SCISSOR_TEST);
-      gl.clearColor(0, 0, 0, 1);
-      gl.clear(gl.COLOR_BUFFER_BIT);
-      this.clearArea({ x: viewX, y: viewY, w: viewW, h: viewH }, windowH, [clearR, clearG, clearB]);
-      for (let at = 0; at < rows.length; at += STRIDE) this.drawItem(rows, at);
-      this.flush();
+      const [windowW, windowH, viewX, viewY, viewW, viewH] = header;
+      this.clearWindow(windowW, windowH);
+      this.drawArea(rows, header, { x: viewX, y: viewY, w: viewW, h: viewH }, true);
     }
 
-    // Only the items that reach into the area, clipped to it.
-    drawArea(rows, header, area) {
-      this.clearArea(area, header[1], header.slice(6, 9));
+    // The items that reach into the area, clipped to it (all of them when drawing whole).
+    drawArea(rows, header, area, all = false) {
+      this.beginArea(area, header[1], header.slice(6, 9));
       for (let at = 0; at < rows.length; at += STRIDE)
-        if (overlaps(this.boundsAt(rows, at), area)) this.drawItem(rows, at);
-      this.flush();
-    }
-
-    clearArea(area, windowH, [r, g, b]) {
-      const gl = this.gl;
-      gl.enable(gl.SCISSOR_TEST);
-      gl.scissor(Math.round(area.x), Math.round(windowH - area.y - area.h), Math.round(area.w), Math.round(area.h));
-      gl.clearColor(r, g, b, 1);
-      gl.clear(gl.COLOR_BUFFER_BIT);
-      gl.enable(gl.BLEND);
+        if (all || overlaps(this.boundsAt(rows, at), area)) this.drawItem(rows, at);
+      this.endArea();
     }
 
     // Where this frame differs from the last, as a few rectangles inside the view; null when it
@@ -289,8 +206,8 @@
       if (kind === KIND_RECT) return this.quad(this.white, ox, oy, ux, uy, vx, vy, 0, 0, 1, 1, color);
       const string = this.strings[h[at + 1]];
       if (kind === KIND_IMAGE) {
-        const texture = this.imageTexture(string);
-        if (texture) this.quad(texture, ox, oy, ux, uy, vx, vy, h[at + 9], h[at + 10], h[at + 11], h[at + 12], color);
+        const picture = this.picture(string);
+        if (picture) this.quad(picture, ox, oy, ux, uy, vx, vy, h[at + 9], h[at + 10], h[at + 11], h[at + 12], color);
         else ++this.missing;
         return;
       }
@@ -299,6 +216,174 @@
         if (box) this.textBoxes[at / STRIDE] = grow(box, EDGE);
       }
     }
+
+    // Text keeps its own pixel size; only the box's directions come from the quad. In a
+    // right-to-left script a left-aligned line starts at the right, and the other way round.
+    drawText(text, pixels, align, wrap, ox, oy, ux, uy, vx, vy, color) {
+      if (!text) return null;
+      if (rightToLeft(text) && align !== 1) align = 2 - align;
+      const block = this.textBlock(text, Math.max(1, Math.round(pixels)), align, Math.max(0, Math.round(wrap)));
+      const boxW = Math.hypot(ux, uy), boxH = Math.hypot(vx, vy);
+      const [eux, euy] = boxW > 0 ? [ux / boxW, uy / boxW] : [1, 0];
+      const [evx, evy] = boxH > 0 ? [vx / boxH, vy / boxH] : [0, 1];
+      const left = align === 1 ? (boxW - block.w) / 2 : align === 2 ? boxW - block.w : 0;
+      const top = (boxH - block.h) / 2;
+      const x = ox + eux * left + evx * top, y = oy + euy * left + evy * top;
+      this.quad(block.picture, x, y, eux * block.w, euy * block.w, evx * block.h, evy * block.h, 0, 0, 1, 1, color);
+      return cornersBounds(x, y, eux * block.w, euy * block.w, evx * block.h, evy * block.h);
+    }
+
+    // White text on a transparent block as wide as its widest line, tinted when drawn.
+    textBlock(text, pixels, align, wrap) {
+      const key = `${pixels}:${wrap}:${align}:${text}`;
+      const kept = this.texts.get(key);
+      if (kept) {
+        kept.lastUsed = this.frame;
+        return kept;
+      }
+      const c = this.textContext;
+      c.font = `${pixels}px ${this.fontFamily}`;
+      const lines = breakLines(text, wrap, (s) => c.measureText(s).width);
+      const metrics = c.measureText('Mg');
+      const ascent = Math.ceil(metrics.fontBoundingBoxAscent || pixels * 0.9);
+      const lineHeight = ascent + Math.ceil(metrics.fontBoundingBoxDescent || pixels * 0.3);
+      const w = Math.max(1, Math.ceil(Math.max(...lines.map((l) => c.measureText(l).width))));
+      const h = lineHeight * lines.length;
+      this.textCanvas.width = w;
+      this.textCanvas.height = h;
+      c.font = `${pixels}px ${this.fontFamily}`;
+      c.fillStyle = '#fff';
+      c.textBaseline = 'alphabetic';
+      c.direction = rightToLeft(text) ? 'rtl' : 'ltr';
+      c.textAlign = ['left', 'center', 'right'][align] || 'left';
+      const x = align === 1 ? w / 2 : align === 2 ? w : 0;
+      lines.forEach((line, i) => c.fillText(line, x, i * lineHeight + ascent));
+      const block = { picture: this.pictureFromCanvas(this.textCanvas), w, h, lastUsed: this.frame };
+      this.texts.set(key, block);
+      return block;
+    }
+
+    forgetUnusedText() {
+      for (const [key, block] of this.texts)
+        if (this.frame - block.lastUsed > TEXT_KEEP_FRAMES) {
+          this.releasePicture(block.picture);
+          this.texts.delete(key);
+        }
+    }
+  }
+
+  // WebGL: textured quads in one batch per picture, tinted per vertex.
+  class GLDrawer extends Drawer {
+    constructor(canvas, assetBase, fontFamily) {
+      super(canvas, assetBase, fontFamily);
+      const gl = canvas.getContext('webgl', { alpha: false, antialias: false, premultipliedAlpha: true,
+                                               preserveDrawingBuffer: true });
+      if (!gl) throw new Error('this browser cannot draw with WebGL');
+      this.gl = gl;
+      this.start();
+      // Phones drop the context of a page in the background; everything is made again when it is back.
+      canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); this.lost = true; });
+      canvas.addEventListener('webglcontextrestored', () => { this.lost = false; this.restored = true; this.start(); });
+    }
+
+    start() {
+      this.setUpPipeline();
+      super.start();
+    }
+
+    setUpPipeline() {
+      const gl = this.gl;
+      const program = gl.createProgram();
+      for (const [type, source] of [[gl.VERTEX_SHADER, VERTEX_SHADER], [gl.FRAGMENT_SHADER, FRAGMENT_SHADER]]) {
+        const shader = gl.createShader(type);
+        gl.shaderSource(shader, source);
+        gl.compileShader(shader);
+        if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(shader));
+        gl.attachShader(program, shader);
+      }
+      gl.linkProgram(program);
+      if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
+      gl.useProgram(program);
+      this.toClip = gl.getUniformLocation(program, 'toClip');
+
+      this.vertices = new Float32Array(QUADS_PER_BATCH * 4 * FLOATS_PER_VERTEX);
+      this.vertexBuffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, this.vertexBuffer);
+      gl.bufferData(gl.ARRAY_BUFFER, this.vertices.byteLength, gl.DYNAMIC_DRAW);
+      const bytes = FLOATS_PER_VERTEX * 4;
+      for (const [name, size, offset] of [['position', 2, 0], ['uv', 2, 8], ['color', 4, 16]]) {
+        const at = gl.getAttribLocation(program, name);
+        gl.enableVertexAttribArray(at);
+        gl.vertexAttribPointer(at, size, gl.FLOAT, false, bytes, offset);
+      }
+      const indices = new Uint16Array(QUADS_PER_BATCH * 6);
+      for (let q = 0; q < QUADS_PER_BATCH; ++q)
+        indices.set([q * 4, q * 4 + 1, q * 4 + 2, q * 4 + 1, q * 4 + 3, q * 4 + 2], q * 6);
+      gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
+      gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STATIC_DRAW);
+      gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, true);
+      this.quads = 0;
+      this.batchTexture = null;
+    }
+
+    pictureFromPixels(w, h, pixels, smooth) {
+      const gl = this.gl;
+      const t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      this.setSampling(smooth ? gl.LINEAR : gl.NEAREST);
+      return t;
+    }
+
+    pictureFromCanvas(source) {
+      const gl = this.gl;
+      const t = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, t);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+      this.setSampling(gl.LINEAR);
+      return t;
+    }
+
+    // The bitmap is in the texture now: its own pixels go.
+    pictureFromBitmap(bitmap) {
+      const t = this.pictureFromCanvas(bitmap);
+      bitmap.close();
+      return t;
+    }
+
+    releasePicture(texture) { this.gl.deleteTexture(texture); }
+
+    setSampling(filter) {
+      const gl = this.gl;
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, filter);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, filter);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    }
+
+    begin([windowW, windowH]) {
+      this.gl.viewport(0, 0, windowW, windowH);
+      this.gl.uniform2f(this.toClip, 2 / windowW, 2 / windowH);
+    }
+
+    clearWindow() {
+      const gl = this.gl;
+      gl.disable(gl.SCISSOR_TEST);
+      gl.clearColor(0, 0, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+    }
+
+    beginArea(area, windowH, [r, g, b]) {
+      const gl = this.gl;
+      gl.enable(gl.SCISSOR_TEST);
+      gl.scissor(Math.round(area.x), Math.round(windowH - area.y - area.h), Math.round(area.w), Math.round(area.h));
+      gl.clearColor(r, g, b, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      gl.enable(gl.BLEND);
+    }
+
+    endArea() { this.flush(); }
 
     // Corners (u,v) in the picture's unit space map to origin + u*axisU + v*axisV.
     quad(texture, ox, oy, ux, uy, vx, vy, u0, v0, u1, v1, color) {
@@ -330,59 +415,118 @@
       this.quads = 0;
       ++this.drawCalls;
     }
+  }
 
-    // Text keeps its own pixel size; only the box's directions come from the quad. In a
-    // right-to-left script a left-aligned line starts at the right, and the other way round.
-    drawText(text, pixels, align, wrap, ox, oy, ux, uy, vx, vy, color) {
-      if (!text) return;
-      if (rightToLeft(text) && align !== 1) align = 2 - align;
-      const block = this.textTexture(text, Math.max(1, Math.round(pixels)), align, Math.max(0, Math.round(wrap)));
-      const boxW = Math.hypot(ux, uy), boxH = Math.hypot(vx, vy);
-      const [eux, euy] = boxW > 0 ? [ux / boxW, uy / boxW] : [1, 0];
-      const [evx, evy] = boxH > 0 ? [vx / boxH, vy / boxH] : [0, 1];
-      const left = align === 1 ? (boxW - block.w) / 2 : align === 2 ? boxW - block.w : 0;
-      const top = (boxH - block.h) / 2;
-      const x = ox + eux * left + evx * top, y = oy + euy * left + evy * top;
-      this.quad(block.texture, x, y, eux * block.w, euy * block.w, evx * block.h, evy * block.h, 0, 0, 1, 1, color);
-      return cornersBounds(x, y, eux * block.w, euy * block.w, evx * block.h, evy * block.h);
+  // Canvas 2D, for a browser without WebGL: each quad is a picture drawn through the quad's own
+  // transform, faded by its alpha; a colour other than white tints a copy of the picture, kept for
+  // the next frames.
+  class CanvasDrawer extends Drawer {
+    constructor(canvas, assetBase, fontFamily) {
+      super(canvas, assetBase, fontFamily);
+      this.context = canvas.getContext('2d', { alpha: false });
+      if (!this.context) throw new Error('this browser can draw neither with WebGL nor on a 2D canvas');
+      this.start();
     }
 
-    // White text on a transparent block as wide as its widest line, tinted when drawn.
-    textTexture(text, pixels, align, wrap) {
-      const key = `${pixels}:${wrap}:${align}:${text}`;
-      const kept = this.texts.get(key);
-      if (kept) {
-        kept.lastUsed = this.frame;
-        return kept;
-      }
-      const c = this.textContext;
-      c.font = `${pixels}px ${this.fontFamily}`;
-      const lines = breakLines(text, wrap, (s) => c.measureText(s).width);
-      const metrics = c.measureText('Mg');
-      const ascent = Math.ceil(metrics.fontBoundingBoxAscent || pixels * 0.9);
-      const lineHeight = ascent + Math.ceil(metrics.fontBoundingBoxDescent || pixels * 0.3);
-      const w = Math.max(1, Math.ceil(Math.max(...lines.map((l) => c.measureText(l).width))));
-      const h = lineHeight * lines.length;
-      this.textCanvas.width = w;
-      this.textCanvas.height = h;
-      c.font = `${pixels}px ${this.fontFamily}`;
-      c.fillStyle = '#fff';
-      c.textBaseline = 'alphabetic';
-      c.direction = rightToLeft(text) ? 'rtl' : 'ltr';
-      c.textAlign = ['left', 'center', 'right'][align] || 'left';
-      const x = align === 1 ? w / 2 : align === 2 ? w : 0;
-      lines.forEach((line, i) => c.fillText(line, x, i * lineHeight + ascent));
-      const block = { texture: this.textureFromSource(this.textCanvas), w, h, lastUsed: this.frame };
-      this.texts.set(key, block);
-      return block;
+    pictureFromPixels(w, h, pixels, smooth) {
+      const picture = document.createElement('canvas');
+      picture.width = w;
+      picture.height = h;
+      picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), w, h), 0, 0);
+      picture.smooth = smooth;
+      return picture;
     }
 
-    forgetUnusedText() {
-      for (const [key, block] of this.texts)
-        if (this.frame - block.lastUsed > TEXT_KEEP_FRAMES) {
-          this.gl.deleteTexture(block.texture);
-          this.texts.delete(key);
-        }
+    // Text blocks are laid out in one shared canvas: each keeps a copy.
+    pictureFromCanvas(source) {
+      const picture = document.createElement('canvas');
+      picture.width = source.width;
+      picture.height = source.height;
+      picture.getContext('2d').drawImage(source, 0, 0);
+      picture.smooth = true;
+      return picture;
+    }
+
+    pictureFromBitmap(bitmap) {
+      bitmap.smooth = true;
+      return bitmap;
+    }
+
+    releasePicture(picture) {
+      if (picture.close) picture.close();
+      picture.tints = null;
+    }
+
+    begin() { this.context.setTransform(1, 0, 0, 1, 0, 0); }
+
+    clearWindow(windowW, windowH) {
+      this.context.fillStyle = '#000';
+      this.context.fillRect(0, 0, windowW, windowH);
+    }
+
+    beginArea(area, windowH, [r, g, b]) {
+      const c = this.context;
+      c.save();
+      c.beginPath();
+      c.rect(area.x, area.y, area.w, area.h);
+      c.clip();
+      c.fillStyle = cssColor(r, g, b);
+      c.fillRect(area.x, area.y, area.w, area.h);
+    }
+
+    endArea() {
+      this.context.restore();
+      ++this.drawCalls;
+    }
+
+    quad(picture, ox, oy, ux, uy, vx, vy, u0, v0, u1, v1, [r, g, b, a]) {
+      if (a <= 0 || u1 <= u0 || v1 <= v0) return;
+      const c = this.context;
+      c.setTransform(ux, uy, vx, vy, ox, oy);
+      c.globalAlpha = Math.min(a, 1);
+      c.imageSmoothingEnabled = picture.smooth;
+      const source = this.tinted(picture, r, g, b);
+      const w = picture.width, h = picture.height;
+      c.drawImage(source, u0 * w, v0 * h, (u1 - u0) * w, (v1 - v0) * h, u0, v0, u1 - u0, v1 - v0);
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.globalAlpha = 1;
+    }
+
+    // The picture multiplied by the colour, its own alpha kept; colours are rounded to a few
+    // steps so a fading particle makes only a handful of copies.
+    tinted(picture, r, g, b) {
+      const step = (v) => Math.round(Math.min(Math.max(v, 0), 1) * TINT_STEPS);
+      if (step(r) === TINT_STEPS && step(g) === TINT_STEPS && step(b) === TINT_STEPS) return picture;
+      const key = `${step(r)},${step(g)},${step(b)}`;
+      picture.tints = picture.tints || new Map();
+      let copy = picture.tints.get(key);
+      if (copy) return copy;
+      copy = document.createElement('canvas');
+      copy.width = picture.width;
+      copy.height = picture.height;
+      const c = copy.getContext('2d');
+      c.drawImage(picture, 0, 0);
+      c.globalCompositeOperation = 'multiply';
+      c.fillStyle = cssColor(step(r) / TINT_STEPS, step(g) / TINT_STEPS, step(b) / TINT_STEPS);
+      c.fillRect(0, 0, copy.width, copy.height);
+      c.globalCompositeOperation = 'destination-in';
+      c.drawImage(picture, 0, 0);
+      picture.tints.set(key, copy);
+      return copy;
+    }
+
+    flush() {}
+  }
+
+  const cssColor = (r, g, b) => `rgb(${Math.round(r * 255)}, ${Math.round(g * 255)}, ${Math.round(b * 255)})`;
+
+  // WebGL where the browser has it, else a 2D canvas (which also serves where WebGL is switched off).
+  function makeDrawer(canvas, assetBase, fontFamily) {
+    try {
+      return new GLDrawer(canvas, assetBase, fontFamily);
+    } catch (e) {
+      console.warn(`${e.message}: drawing on a 2D canvas instead`);
+      return new CanvasDrawer(canvas, assetBase, fontFamily);
     }
   }
 
@@ -444,6 +588,6 @@
     return lines;
   }
 
-  TidyWeb.Drawer = Drawer;
+  TidyWeb.makeDrawer = makeDrawer;
   TidyWeb.breakLines = breakLines;
 })(self.TidyWeb = self.TidyWeb || {});
