@@ -177,6 +177,7 @@
       return;
     }
     const module = await started;
+    page.audio.moduleDecoder = TidyWeb.oggDecoder(module);
     page.input = listen(canvas, module, page, runFrames(module));
     page.keptAhead = keepAhead(module);
   };

@@ -109,6 +109,17 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     // Sound runs (headless chromium lets it start without the touch a phone waits for).
     await until(page, 'the sound running', () => page.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);
 
+    // The module decodes the game's Ogg (for engines whose Web Audio cannot) as the browser does.
+    const decoded = await page.evaluate(async () => {
+      const audio = TidyWeb.page.audio;
+      const bytes = await (await fetch('assets/sounds/common/awesome.ogg')).arrayBuffer();
+      const inModule = audio.moduleDecoder(new Uint8Array(bytes), audio.context);
+      const native = await audio.context.decodeAudioData(bytes);
+      return { inModule: [inModule.numberOfChannels, inModule.duration], native: [native.numberOfChannels, native.duration] };
+    });
+    assert.equal(decoded.inModule[0], decoded.native[0]);
+    assert.ok(Math.abs(decoded.inModule[1] - decoded.native[1]) < 0.02, JSON.stringify(decoded));
+
     const play = await untilPressable(page, 'Play');
     await page.waitForTimeout(800);
     await shot(page, 'main_menu');
