@@ -40,13 +40,17 @@ export async function inspect(page, name) {
   }, name);
 }
 
+export const sleep = (seconds) => new Promise((done) => setTimeout(done, seconds * 1000));
+
+// `page` is anything with evaluate(fn, arg): a Playwright or Puppeteer page, or the WebDriver one
+// of browser_engines.
 export async function until(page, what, condition, seconds) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
     const answer = await condition();
     if (answer) return answer;
     if (Date.now() > deadline) assert.fail(`expected ${what} within ${seconds} s`);
-    await page.waitForTimeout(100);
+    await sleep(0.1);
   }
 }
 
