@@ -3,7 +3,8 @@
 
 The page, the browser layer (one script), the wasm module with its data package, the pictures and
 sounds the asset pipeline made (decoded by the browser, so not in the data package), the font, the
-icons, and a service worker that caches every one of these files for offline play.
+icons and screenshot of the manifest, and a service worker that keeps the files a device fetches
+for offline play.
 """
 import argparse
 import hashlib

@@ -1,5 +1,6 @@
-// Draws the game's frames, with WebGL or, without it, on a 2D canvas. The frame arrives as floats in the wasm heap (see WebFrame.h for the layout); strings (picture
-// files and texts) are sent once each and then named by number.
+// Draws the game's frames, with WebGL or, without it, on a 2D canvas. The frame arrives as floats
+// in the wasm heap (see WebFrame.h for the layout); strings (picture files and texts) are sent once
+// each and then named by number.
 'use strict';
 (function (TidyWeb) {
   const STRIDE = 19;

@@ -117,10 +117,12 @@
   }
 
   // Leaves the game: an installed app closes, a tab goes back to the page it was opened from. Where
-  // neither happens (nothing before, the browser keeps the window) the game starts again.
+  // neither happens (nothing before, the browser keeps the window) the game starts again. A tab the
+  // first touch put in full screen is still a tab.
   function leave() {
     const state = history.state || {};
-    if (matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches || !state.cameFrom) self.close();
+    const installed = matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches && !document.fullscreenElement;
+    if (installed || !state.cameFrom) self.close();
     else history.go(state.tidyTime === 'game' ? -2 : -1);
     setTimeout(() => location.reload(), LEAVE_WAIT_MS);
   }
