@@ -14,6 +14,8 @@
   const WORKER_WAIT_MS = 3000;
   const FETCHES_AT_ONCE = 6;
   const LOG_LINES = 500;
+  // Phones give a lost WebGL context back within moments when they do at all.
+  const LOST_FOR_GOOD_SECONDS = 3;
 
   // The game's progress lines stay in the page (TidyWeb.page.log, the last few hundred) for whoever
   // looks; the console gets its warnings and errors only.
@@ -143,6 +145,7 @@
     const page = TidyWeb.page = { log: [] };
     try {
       page.drawer = TidyWeb.makeDrawer(canvas, ASSETS, FONT_FAMILY);
+      TidyWeb.replaceWhenLostForGood(page.drawer, LOST_FOR_GOOD_SECONDS, (drawer) => { page.drawer = drawer; });
     } catch (e) {
       showProblem(`Tidy Time cannot start here: ${e.message}`);
       return;

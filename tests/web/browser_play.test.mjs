@@ -213,6 +213,11 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await offline.waitForTimeout(1500);
     assert.equal(await offline.evaluate(() => TidyWeb.page.drawer.missing), 0);
     await shot(offline, 'context_restored');
+    // ... and one that never comes back leaves the drawing to a 2D canvas.
+    await offline.evaluate(() => document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context').loseContext());
+    await until(offline, 'the 2D canvas drawing', () => offline.evaluate(() =>
+      TidyWeb.page.drawer.constructor.name === 'CanvasDrawer' && TidyWeb.page.drawer.firstWholeFrameAt > 0), 10);
+    await shot(offline, 'context_lost_for_good');
 
     // Held upright, the phone shows the turn-your-phone picture over the game.
     await offline.setViewportSize({ width: 390, height: 844 });

@@ -458,7 +458,14 @@
       picture.tints = null;
     }
 
-    begin() { this.context.setTransform(1, 0, 0, 1, 0, 0); }
+    // A canvas laid over the game's after WebGL was lost for good takes the size of the frames.
+    begin([windowW, windowH]) {
+      if (this.canvas.width !== windowW || this.canvas.height !== windowH) {
+        this.canvas.width = windowW;
+        this.canvas.height = windowH;
+      }
+      this.context.setTransform(1, 0, 0, 1, 0, 0);
+    }
 
     clearWindow(windowW, windowH) {
       this.context.fillStyle = '#000';
@@ -531,6 +538,24 @@
     }
   }
 
+  // A WebGL drawer whose context is not given back within `seconds` is replaced by a 2D one on a
+  // canvas laid over the game's (which keeps the touches); `use` receives it. A canvas that had WebGL
+  // cannot draw in 2D itself.
+  function replaceWhenLostForGood(drawer, seconds, use) {
+    if (!(drawer instanceof GLDrawer)) return;
+    drawer.canvas.addEventListener('webglcontextlost', () => setTimeout(() => {
+      if (!drawer.lost) return;
+      console.warn('WebGL did not come back: drawing on a 2D canvas instead');
+      const surface = document.createElement('canvas');
+      surface.className = 'drawn-over';
+      drawer.canvas.after(surface);
+      const replacement = new CanvasDrawer(surface, drawer.assetBase, drawer.fontFamily);
+      replacement.strings = drawer.strings;
+      replacement.restored = true;
+      use(replacement);
+    }, seconds * 1000));
+  }
+
   function cornersBounds(ox, oy, ux, uy, vx, vy) {
     const xs = [ox, ox + ux, ox + vx, ox + ux + vx], ys = [oy, oy + uy, oy + vy, oy + uy + vy];
     const x = Math.min(...xs), y = Math.min(...ys);
@@ -590,5 +615,6 @@
   }
 
   TidyWeb.makeDrawer = makeDrawer;
+  TidyWeb.replaceWhenLostForGood = replaceWhenLostForGood;
   TidyWeb.breakLines = breakLines;
 })(self.TidyWeb = self.TidyWeb || {});
