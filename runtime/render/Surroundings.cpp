@@ -8,21 +8,25 @@
 namespace tt {
 namespace {
 
-// The strips reach this far into the picture, which is drawn over them: no pixel left between.
-constexpr float kSeamPixels = 1;
+// The strips reach this far into the picture, which is drawn over them, and past the window's
+// edges, and their pieces this far over each other: a renderer may cut up to a pixel from where a
+// piece starts and from its width, and no pixel may be left out.
+constexpr float kSeamPixels = 2;
 
 struct Strip {
     float x0, y0, x1, y1;
 };
 
-// The parts of the window outside the picture: columns of the window's height beside it, rows above
-// and below it.
+// The parts of the window outside the picture: columns of the window's height beside it, rows of its
+// width above and below it.
 std::vector<Strip> stripsAround(Vec2 picture, WindowAround w) {
+    const float top = w.top - kSeamPixels, bottom = w.bottom + kSeamPixels;
     std::vector<Strip> out;
-    if (w.left < 0) out.push_back({w.left, w.top, std::min(kSeamPixels, picture.x), w.bottom});
-    if (w.right > picture.x) out.push_back({std::max(0.0f, picture.x - kSeamPixels), w.top, w.right, w.bottom});
-    if (w.top < 0) out.push_back({0, w.top, picture.x, std::min(kSeamPixels, picture.y)});
-    if (w.bottom > picture.y) out.push_back({0, std::max(0.0f, picture.y - kSeamPixels), picture.x, w.bottom});
+    if (w.left < 0) out.push_back({w.left - kSeamPixels, top, std::min(kSeamPixels, picture.x), bottom});
+    if (w.right > picture.x) out.push_back({std::max(0.0f, picture.x - kSeamPixels), top, w.right + kSeamPixels, bottom});
+    const float left = w.left - kSeamPixels, right = w.right + kSeamPixels;
+    if (w.top < 0) out.push_back({left, top, right, std::min(kSeamPixels, picture.y)});
+    if (w.bottom > picture.y) out.push_back({left, std::max(0.0f, picture.y - kSeamPixels), right, bottom});
     return out;
 }
 
@@ -59,17 +63,18 @@ Along along(float from, float to, float tA, float tB) {
 }
 
 // The pieces over pixels `from` to `to`: the edge before the picture, the picture, the edge after.
+// The edges reach over the picture's piece by kSeamPixels, so rounding leaves no pixel between.
 std::vector<Along> piecesOver(const Axis& axis, float from, float to) {
     std::vector<Along> out;
     if (from < axis.low()) {
         const auto [outer, inner] = axis.edgeBand(axis.low());
-        out.push_back(along(from, std::min(to, axis.low()), outer, inner));
+        out.push_back(along(from, std::min(to, axis.low() + kSeamPixels), outer, inner));
     }
     const float start = std::max(from, axis.low()), end = std::min(to, axis.high());
     if (end > start) out.push_back(along(start, end, axis.at(start), axis.at(end)));
     if (to > axis.high()) {
         const auto [outer, inner] = axis.edgeBand(axis.high());
-        out.push_back(along(std::max(from, axis.high()), to, inner, outer));
+        out.push_back(along(std::max(from, axis.high() - kSeamPixels), to, inner, outer));
     }
     return out;
 }

@@ -15,8 +15,8 @@ struct WindowAround {
 // opaque picture or rectangle over the whole picture) carried on past the picture's edges, each edge's
 // colours stretched outwards; and every rectangle over the backdrop that covers the whole picture (a
 // dimming layer) carried on over it. The items lie in the part of the window outside the picture,
-// reaching a pixel into it so no seam shows. Nothing when the window is the picture's shape;
-// rectangles of the frame's clear colour when it has no backdrop.
+// reaching a little into it and past the window's edges so no seam shows. Nothing when the window is
+// the picture's shape; rectangles of the frame's clear colour when it has no backdrop.
 std::vector<DrawItem> surroundingsOf(const DrawList& frame, WindowAround window);
 
 }  // namespace tt

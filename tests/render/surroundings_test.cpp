@@ -51,44 +51,47 @@ TEST_F(SurroundingsTest, AWideWindowGetsTheBackdropsEdgesRunOnBesideThePictureOn
     for (const DrawItem& d : around) {
         EXPECT_EQ(d.image, "around/wall");
         const Box b = shownBox(d);
-        // Beside the picture, a pixel into it at most, and never its outermost colours.
-        EXPECT_TRUE(b.x1 <= 1.001f || b.x0 >= 198.999f) << b.x0 << ".." << b.x1;
-        EXPECT_GE(b.y0, -0.001f);
-        EXPECT_LE(b.y1, 100.001f);
+        // Beside the picture, a few pixels into it at most, and never its outermost colours.
+        EXPECT_TRUE(b.x1 <= 3.001f || b.x0 >= 196.999f) << b.x0 << ".." << b.x1;
+        EXPECT_GE(b.y0, -3.001f);
+        EXPECT_LE(b.y1, 103.001f);
         EXPECT_TRUE(d.u0 > 0 && d.u1 < 1) << d.u0 << ".." << d.u1;
         left = std::min(left, b.x0), right = std::max(right, b.x1);
     }
-    EXPECT_FLOAT_EQ(left, -50);
-    EXPECT_FLOAT_EQ(right, 250);
+    EXPECT_LE(left, -50);
+    EXPECT_GE(right, 250);
 }
 
-// Each strip is covered from end to end, top to bottom, without gaps: the pieces of one strip
-// meet edge to edge.
-TEST_F(SurroundingsTest, TheStripsAreCoveredWithoutGaps) {
+// Every pixel of the window outside the picture is covered, also where a renderer cuts a piece
+// short by a pixel at its start and its end.
+TEST_F(SurroundingsTest, TheWindowOutsideThePictureIsCoveredWithoutGaps) {
     struct Case {
         const char* name;
         WindowAround window;
         DrawItem backdrop;
     };
     const Case cases[] = {
-        {"wide window", {-50, 0, 250, 100}, wall()},
-        {"tall window", {0, -30, 200, 130}, wall()},
+        {"wide window", {-50.5f, 0, 250.5f, 100}, wall()},
+        {"tall window", {0, -30.25f, 200, 130.25f}, wall()},
         {"a backdrop reaching past the picture", {-50, -10, 250, 110}, wall({-20, -5}, {240, 110})},
         {"a mirrored backdrop", {-50, 0, 250, 100}, item(DrawItem::Kind::Image, {200, 0}, {-200, 100})},
     };
     for (const Case& c : cases) {
-        const std::vector<DrawItem> around = surroundingsOf(frame({c.backdrop}), c.window);
-        float area = 0;
-        for (const DrawItem& d : around) {
+        std::vector<Box> cut;
+        for (const DrawItem& d : surroundingsOf(frame({c.backdrop}), c.window)) {
             const Box b = shownBox(d);
-            area += (b.x1 - b.x0) * (b.y1 - b.y0);
+            cut.push_back({b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1});
         }
-        const float outside = (c.window.right - c.window.left) * (c.window.bottom - c.window.top) - 200 * 100;
-        // What reaches into the picture: a pixel along each side that has a strip.
-        const float seams = (c.window.left < 0 ? 1 : 0) * (c.window.bottom - c.window.top) +
-                            (c.window.right > 200 ? 1 : 0) * (c.window.bottom - c.window.top) +
-                            (c.window.top < 0 ? 1 : 0) * 200 + (c.window.bottom > 100 ? 1 : 0) * 200;
-        EXPECT_NEAR(area, outside + seams, 0.5f) << c.name;
+        int gaps = 0;
+        for (float y = c.window.top + 0.5f; y < c.window.bottom; y += 1)
+            for (float x = c.window.left + 0.5f; x < c.window.right; x += 1) {
+                const bool inPicture = x > 0 && x < 200 && y > 0 && y < 100;
+                const bool covered = std::any_of(cut.begin(), cut.end(), [&](const Box& b) {
+                    return x >= b.x0 - 0.5f && x <= b.x1 + 0.5f && y >= b.y0 - 0.5f && y <= b.y1 + 0.5f;
+                });
+                gaps += !inPicture && !covered;
+            }
+        EXPECT_EQ(gaps, 0) << c.name;
     }
 }
 

@@ -452,7 +452,8 @@ void FrameDrawer::clearAround(const DrawList& frame, Vec2 offset) {
         if (item.kind == DrawItem::Kind::Rect) drawRect(item, offset);
         if (item.kind != DrawItem::Kind::Image || !aroundTextures_[i]) continue;
         SDL_SetTextureBlendMode(aroundTextures_[i], SDL_BLENDMODE_BLEND);
-        drawTextured(renderer_, aroundTextures_[i], item, offset, keepsPixels_ ? &prescaler_ : nullptr);
+        // Scaled to whole pixels: a plain blit may cut the last column, and the pieces must meet.
+        drawTextured(renderer_, aroundTextures_[i], item, offset, &prescaler_);
     }
 }
 
