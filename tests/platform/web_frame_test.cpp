@@ -97,3 +97,19 @@ TEST(WebFrame, AFrameWithoutAViewIsLetterboxedIntoTheCanvas) {
     EXPECT_FLOAT_EQ(p.frame.header().viewW, view.w);
     EXPECT_FLOAT_EQ(p.at(0, WebFrame::OriginX), view.x + 10);
 }
+
+// The page draws the first header.around rows over the whole canvas, then the view over them.
+TEST(WebFrame, TheSurroundingsComeFirstOffsetLikeTheView) {
+    Packed p;
+    DrawList list = viewAt(100, 0);
+    list.items = {image("kitchen/fridge")};
+    DrawItem beside = image("kitchen/room");
+    beside.origin = {-100, 0};
+    list.surroundings = {beside};
+    p.frame.pack(list, {1480, 723});
+    ASSERT_EQ(p.frame.itemCount(), 2);
+    EXPECT_EQ(p.frame.header().around, 1);
+    EXPECT_EQ(p.at(0, WebFrame::OriginX), 0);
+    EXPECT_EQ(p.at(1, WebFrame::OriginX), 110);
+    EXPECT_EQ(p.lookedUp, (std::vector<std::string>{"kitchen/room", "kitchen/fridge"}));
+}

@@ -18,9 +18,9 @@ EM_JS(void, webDefineString, (int id, const char* text), {
 });
 // Answers whether every picture of the frame could be drawn.
 EM_JS(int, webPresent, (const float* rows, int count, float windowW, float windowH, float viewX, float viewY,
-                        float viewW, float viewH, float clearR, float clearG, float clearB), {
+                        float viewW, float viewH, float clearR, float clearG, float clearB, int around), {
     return TidyWeb.page.drawer.present(HEAPF32, rows >> 2, count,
-                                       [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB]) ? 1 : 0;
+                                       [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB, around]) ? 1 : 0;
 });
 // False once the canvas may have lost what it showed (its context lost and restored).
 EM_JS(int, webCanvasKeepsFrame, (), { return TidyWeb.page.drawer.keepsFrame() ? 1 : 0; });
@@ -143,7 +143,7 @@ void WebPlatform::present(const DrawList& frame) {
     packer_.pack(frame, canvasSize_);
     const WebFrame::Header& h = packer_.header();
     shownWhole_ = webPresent(packer_.rows().data(), packer_.itemCount(), h.windowW, h.windowH, h.viewX, h.viewY,
-                             h.viewW, h.viewH, h.clear.r, h.clear.g, h.clear.b) != 0;
+                             h.viewW, h.viewH, h.clear.r, h.clear.g, h.clear.b, h.around) != 0;
     last_ = frame;
 }
 

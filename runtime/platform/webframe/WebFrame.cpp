@@ -25,20 +25,23 @@ int WebFrame::pictureId(const std::string& image) {
 void WebFrame::pack(const DrawList& frame, Vec2 windowSize) {
     ViewRect view{frame.viewX, frame.viewY, frame.viewW, frame.viewH};
     if (view.w <= 0 || view.h <= 0) view = letterbox(windowSize, kPictureAspect);
-    header_ = {windowSize.x, windowSize.y, view.x, view.y, view.w, view.h, frame.clear};
+    header_ = {windowSize.x, windowSize.y, view.x, view.y, view.w, view.h, frame.clear, int(frame.surroundings.size())};
 
     rows_.clear();
-    rows_.reserve(frame.items.size() * kFloatsPerItem);
-    for (const DrawItem& item : frame.items) {
-        int string = 0;
-        if (item.kind == DrawItem::Kind::Image) string = pictureId(item.image);
-        if (item.kind == DrawItem::Kind::Text) string = stringId(item.text);
-        const Vec2 origin = item.origin + Vec2{view.x, view.y};
-        rows_.insert(rows_.end(), {float(int(item.kind)), float(string), item.fontPixels, origin.x, origin.y,
-                                   item.axisU.x, item.axisU.y, item.axisV.x, item.axisV.y, item.u0, item.v0,
-                                   item.u1, item.v1, item.color.r, item.color.g, item.color.b, item.color.a,
-                                   float(int(item.align)), item.wrapWidth});
-    }
+    rows_.reserve((frame.surroundings.size() + frame.items.size()) * kFloatsPerItem);
+    for (const DrawItem& item : frame.surroundings) addRow(item, {view.x, view.y});
+    for (const DrawItem& item : frame.items) addRow(item, {view.x, view.y});
+}
+
+void WebFrame::addRow(const DrawItem& item, Vec2 offset) {
+    int string = 0;
+    if (item.kind == DrawItem::Kind::Image) string = pictureId(item.image);
+    if (item.kind == DrawItem::Kind::Text) string = stringId(item.text);
+    const Vec2 origin = item.origin + offset;
+    rows_.insert(rows_.end(), {float(int(item.kind)), float(string), item.fontPixels, origin.x, origin.y, item.axisU.x,
+                               item.axisU.y, item.axisV.x, item.axisV.y, item.u0, item.v0, item.u1, item.v1,
+                               item.color.r, item.color.g, item.color.b, item.color.a, float(int(item.align)),
+                               item.wrapWidth});
 }
 
 }  // namespace tt

@@ -22,6 +22,7 @@ public:
     struct Header {
         float windowW = 0, windowH = 0, viewX = 0, viewY = 0, viewW = 0, viewH = 0;
         Color clear;
+        int around = 0;  // the first rows: the frame's surroundings, drawn before the view and not clipped to it
     };
 
     using NewString = std::function<void(int id, const std::string& text)>;
@@ -37,6 +38,7 @@ public:
 private:
     int stringId(const std::string& text);
     int pictureId(const std::string& image);
+    void addRow(const DrawItem& item, Vec2 offset);
 
     NewString onNewString_;
     std::function<std::string(const std::string&)> pictureFile_;

@@ -188,23 +188,26 @@
       if (this.lost) return false;
       this.restored = false;
       const gl = this.gl;
-      const [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB] = header;
+      const [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB, around] = header;
       ++this.frame;
+      this.missing = 0;
+      this.drawCalls = 0;
+      this.items = count;
       gl.viewport(0, 0, windowW, windowH);
       gl.uniform2f(this.toClip, 2 / windowW, 2 / windowH);
       gl.disable(gl.SCISSOR_TEST);
       gl.clearColor(0, 0, 0, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
+      // The surroundings first, over the whole canvas; the view is cleared and drawn over them.
+      gl.enable(gl.BLEND);
+      for (let i = 0; i < around; ++i) this.drawItem(heap, first + i * STRIDE);
+      this.flush();
       gl.enable(gl.SCISSOR_TEST);
       gl.scissor(Math.round(viewX), Math.round(windowH - viewY - viewH), Math.round(viewW), Math.round(viewH));
       gl.clearColor(clearR, clearG, clearB, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
-      gl.enable(gl.BLEND);
 
-      this.missing = 0;
-      this.drawCalls = 0;
-      this.items = count;
-      for (let i = 0; i < count; ++i) this.drawItem(heap, first + i * STRIDE);
+      for (let i = around; i < count; ++i) this.drawItem(heap, first + i * STRIDE);
       this.flush();
       this.forgetUnusedText();
       if (count > 0 && !this.firstFrameAt) this.firstFrameAt = performance.now();
