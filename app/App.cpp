@@ -15,6 +15,7 @@
 #include "app/Session.h"
 #include "game/ads/AdSettings.h"
 #include "game/roomlist/RoomDescriptions.h"
+#include "game/shell/parents/ParentSettings.h"
 #include "game/shell/settings/ShellProbe.h"
 #include "runtime/MainLoop.h"
 #include "runtime/PictureCheck.h"
@@ -181,11 +182,12 @@ private:
     int steps_ = 0;
 };
 
-// --lang, else the window's system language; headless runs are English unless told, so that
-// walkthroughs do not depend on the machine's settings.
-std::string languageToUse(const Options& o) {
-    if (!o.lang.empty()) return o.lang;
-    return o.headless ? "en" : tt::SdlPlatform::preferredLanguage();
+// --lang, else the one chosen in the parents' corner, else the window's system language; headless
+// runs take English for the system's, so that walkthroughs do not depend on the machine's settings.
+std::string languageToUse(const Options& o, const fs::path& assets) {
+    game::parents::setLanguageSources(o.headless ? "en" : tt::SdlPlatform::preferredLanguage(),
+                                      (assets / "locale").string());
+    return o.lang.empty() ? game::parents::startLanguage() : o.lang;
 }
 
 int playWindow(tt::Engine& engine, tt::Platform& platform, int frames) {
@@ -262,7 +264,7 @@ int run(int argc, char** argv, const Extras& extras) {
         return problems + tooBig == 0 ? 0 : 1;
     }
     // Before the platform: its sound backend reads the language's voices.
-    tt::text::useLanguage(languageToUse(o), (assets / "locale").string());
+    tt::text::useLanguage(languageToUse(o, assets), (assets / "locale").string());
     loadSettings(assets);
 
     std::unique_ptr<tt::Platform> platform;

@@ -2,6 +2,7 @@
 
 #include "game/GameTypes.h"
 #include "game/ads/AdSettings.h"
+#include "game/shell/parents/ParentSettings.h"
 #include "runtime/Runtime.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/content/ComponentRegistry.h"
@@ -53,6 +54,7 @@ Session::Session(tt::Platform& platform, const std::vector<std::filesystem::path
     tt::installRuntime(engine_);
     engine_.scenes().setSource(&scenes_);
     tt::AudioSystem::of(engine_).setBackend(&platform.audio());
+    game::parents::applyVolumes();
     tt::Application::get().setLinkOpener([p = &platform](const std::string& url) { p->openLink(url); });
     if (ads == AdNetworks::Simulated)
         tt::ads::installSimulatedAds(engine_, tt::ads::SimulatedAdSettings::defaults());

@@ -46,7 +46,7 @@ app::AdNetworks adNetworksAsked(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The page's console is the log.
+    // Every line goes to the page, which passes warnings and errors on to the console.
     tt::Log::setEcho(true);
     const std::filesystem::path assets = tt::files::programFolder() / "assets";
     app::registerGame(assets, {});

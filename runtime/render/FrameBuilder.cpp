@@ -54,9 +54,10 @@ class Collector {
 public:
     Collector(const Camera& camera, Vec2 pixels) : project_(camera, pixels) {}
 
-    // `ambient`: an ancestor is moved for ever by a looping animation.
+    // `ambient`: an ancestor is moved for ever by a looping animation or tween.
     void walk(const GameObject& o, bool ambient = false) {
         if (!o.activeSelf()) return;
+        ambient = ambient || o.endlessTweens > 0;
         for (const auto& c : o.components())
             if (auto* a = dynamic_cast<const Animator*>(c.get())) ambient = ambient || a->loopsForEver();
         for (const auto& c : o.components()) {

@@ -26,7 +26,10 @@ public:
     void sceneUnloaded() override;
 
 private:
+    void countEndless();
+
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    std::vector<GameObject*> endless_;  // one entry per endless tween counted on its target
 };
 
 }  // namespace detail

@@ -41,6 +41,7 @@ TEST_F(NoAdNetworkTest, AFirstStartAsksNobodyAndOpensTheMenuThreeSecondsLater) {
     EXPECT_FALSE(m.initialized);
     EXPECT_EQ(ads::SimulatedAds::of(e), nullptr);  // no dialog, strip or card can come
     EXPECT_FALSE(Preferences::shared().hasKey("Consent"));
+    EXPECT_FALSE(game::ads::hasAdNetwork());  // the parents' corner shows no ads row
 }
 
 TEST_F(NoAdNetworkTest, NoBannerNoticeOrAdOnTheMenuTheLoadingScreenOrInARoom) {

@@ -9,6 +9,7 @@
 #include "runtime/render/ParticleEffect.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/tween/NamedTweens.h"
+#include "runtime/tween/Tween.h"
 #include "tests/game/GameWorld.h"
 
 using namespace tt;
@@ -152,6 +153,18 @@ TEST_F(PlayFeelTest, AUsableToolPulsesUntilPressedAndItsArrowStaysUntilItIsDone)
     retire(*tool);
     frame();
     EXPECT_FLOAT_EQ(arrowAlpha(), 0);
+}
+
+// A tool made usable while it still grows in pulses around the size it grows to.
+TEST_F(PlayFeelTest, AToolGrowingInPulsesAroundItsFinalSize) {
+    cues->begin();
+    tool->setLocalScale({0, 0, 1});
+    tweens::scale(*tool, {1, 1, 1}, 0.5f);
+    makeDraggable<Rubber>(*tool);
+    run(1);
+    EXPECT_EQ(NamedTweens::count(*tool), 1);
+    press({-4, 0, 0});
+    expectNear(tool->localScale(), {1, 1, 1});
 }
 
 TEST_F(PlayFeelTest, AToolWithItsOwnPulseKeepsIt) {

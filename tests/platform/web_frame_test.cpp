@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,9 +16,9 @@ struct Packed {
     std::vector<std::pair<int, std::string>> announced;
     std::vector<std::string> lookedUp;
     WebFrame frame{[this](int id, const std::string& s) { announced.emplace_back(id, s); },
-                   [this](const std::string& id) {
-                       lookedUp.push_back(id);
-                       return id == "missing" ? std::string() : "art/" + id + ".png";
+                   [this](const DrawItem& item) {
+                       lookedUp.push_back(item.image);
+                       return item.image == "missing" ? std::string() : "art/" + item.image + ".png";
                    }};
     float at(int item, WebFrame::Field f) const { return frame.rows()[item * WebFrame::kFloatsPerItem + f]; }
 };
@@ -56,7 +57,8 @@ TEST(WebFrame, StringsAreAnnouncedOnceBeforeTheRowsThatNameThem) {
     const std::vector<std::pair<int, std::string>> expected{
         {0, "art/kitchen/fridge.png"}, {1, "Hello"}, {2, kSoftDotImage}, {3, ""}};
     EXPECT_EQ(p.announced, expected);
-    EXPECT_EQ(p.lookedUp, (std::vector<std::string>{"kitchen/fridge", "missing"}));
+    // The soft dot is drawn by the page itself: it never asks for a file.
+    EXPECT_EQ(std::count(p.lookedUp.begin(), p.lookedUp.end(), kSoftDotImage), 0);
     ASSERT_EQ(p.frame.itemCount(), 5);
     const std::vector<float> strings{p.at(0, WebFrame::String), p.at(1, WebFrame::String), p.at(2, WebFrame::String),
                                      p.at(3, WebFrame::String), p.at(4, WebFrame::String)};
@@ -98,18 +100,24 @@ TEST(WebFrame, AFrameWithoutAViewIsLetterboxedIntoTheCanvas) {
     EXPECT_FLOAT_EQ(p.at(0, WebFrame::OriginX), view.x + 10);
 }
 
-// The page draws the first header.around rows over the whole canvas, then the view over them.
-TEST(WebFrame, TheSurroundingsComeFirstOffsetLikeTheView) {
+// The page draws the first header.around rows over the whole canvas, then the view over them. A
+// stretched edge shows the backdrop from the file the frame shows it from, not the largest.
+TEST(WebFrame, TheSurroundingsComeFirstFromTheBackdropsOwnFile) {
     Packed p;
     DrawList list = viewAt(100, 0);
-    list.items = {image("kitchen/fridge")};
-    DrawItem beside = image("kitchen/room");
-    beside.origin = {-100, 0};
-    list.surroundings = {beside};
+    list.items = {image("kitchen/room"), image("kitchen/fridge")};
+    DrawItem edge = image("kitchen/room");
+    edge.origin = {-100, 0};
+    edge.axisU = {50000, 0};
+    edge.u0 = 0.004f, edge.u1 = 0.006f;
+    DrawItem rect;
+    rect.kind = DrawItem::Kind::Rect;
+    list.surroundings = {edge, rect};
     p.frame.pack(list, {1480, 723});
-    ASSERT_EQ(p.frame.itemCount(), 2);
-    EXPECT_EQ(p.frame.header().around, 1);
+    ASSERT_EQ(p.frame.itemCount(), 4);
+    EXPECT_EQ(p.frame.header().around, 2);
     EXPECT_EQ(p.at(0, WebFrame::OriginX), 0);
-    EXPECT_EQ(p.at(1, WebFrame::OriginX), 110);
+    EXPECT_EQ(p.at(2, WebFrame::OriginX), 110);
+    EXPECT_EQ(p.at(0, WebFrame::String), p.at(2, WebFrame::String));
     EXPECT_EQ(p.lookedUp, (std::vector<std::string>{"kitchen/room", "kitchen/fridge"}));
 }

@@ -9,6 +9,7 @@
 #include "runtime/render/RenderModule.h"
 #include "runtime/render/SortingLayers.h"
 #include "runtime/render/Sprite.h"
+#include "runtime/tween/Tween.h"
 
 using namespace tt;
 
@@ -190,6 +191,26 @@ TEST_F(FrameBuilderTest, LoopingDecorationsAreAmbient) {
 
     anim.play("Once");
     e.step(2);
+    EXPECT_FALSE(FrameBuilder::build(*camera, {200, 100}).items[0].ambient);
+}
+
+// What an endless tween moves (a cue's pulse) is decoration while the tween lives; a tween that ends
+// leaves it a plain picture again.
+TEST_F(FrameBuilderTest, WhatEndlessTweensMoveIsAmbient) {
+    GameObject& pulsing = scene.create("pulsing");
+    sprite(pulsing, "test/bar");
+    GameObject& moving = scene.create("moving");
+    sprite(moving, "test/corner");
+    drawn();
+    Tween pulse = tweens::scale(pulsing, {1.2f, 1.2f, 1}, 0.5f).loops(-1, LoopType::Yoyo);
+    tweens::move(moving, {1, 0, 0}, 0.5f);
+    e.step(1.0f / 60);
+    std::vector<bool> marks;
+    for (const DrawItem& d : FrameBuilder::build(*camera, {200, 100}).items) marks.push_back(d.ambient);
+    EXPECT_EQ(marks, (std::vector<bool>{true, false}));
+
+    pulse.kill();
+    e.step(1.0f / 60);
     EXPECT_FALSE(FrameBuilder::build(*camera, {200, 100}).items[0].ambient);
 }
 

@@ -37,7 +37,7 @@ TEST_F(ShellSettings, MenuButtonsFanOutToTheRightAndPause) {
     std::vector<Vec3> before = buttonPlaces();
     openMenu();
     std::vector<Vec3> after = buttonPlaces();
-    ASSERT_EQ(after.size(), 4u);
+    ASSERT_EQ(after.size(), 5u);
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_NEAR(after[i].x - before[i].x, 110.0f * i, 1e-3f) << i;
         EXPECT_NEAR(after[i].y, before[i].y, 1e-3f) << i;
@@ -60,8 +60,8 @@ TEST_F(ShellSettings, OnTheMainMenuTheyFanDownwardsLeavingTheSecondOut) {
     std::vector<Vec3> before = buttonPlaces();
     openMenu();
     std::vector<Vec3> after = buttonPlaces();
-    const float drop[] = {0, 0, -110, -220};
-    ASSERT_EQ(after.size(), 4u);
+    const float drop[] = {0, 0, -110, -220, -330};
+    ASSERT_EQ(after.size(), 5u);
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_NEAR(after[i].y - before[i].y, drop[i], 1e-3f) << i;
         EXPECT_NEAR(after[i].x, before[i].x, 1e-3f) << i;

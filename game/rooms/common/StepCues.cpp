@@ -13,6 +13,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/tween/NamedTweens.h"
+#include "runtime/tween/Tween.h"
 
 namespace game {
 
@@ -155,10 +156,12 @@ void StepCues::progress() {
     hideHint();
 }
 
-// A tool the room pulses itself (a cue behaviour or its own tweens) keeps that pulse.
+// A tool the room pulses itself (a cue behaviour or its own tweens) keeps that pulse; one the room
+// is still moving or growing is decided once it stands still.
 void StepCues::decidePulse(Step& step) {
-    step.pulseDecided = true;
     GameObject& o = *step.object;
+    if (tweens::isTweening(o)) return;  // still growing or sliding in: its scale is not its own yet
+    step.pulseDecided = true;
     if (step.tap || step.pressed || o.get<ScaleBtnEffect>() || NamedTweens::count(o) > 0) return;
     step.ourPulse = true;
     step.restScale = o.localScale();
@@ -248,7 +251,11 @@ void StepCues::showHint(float dt) {
         return;
     }
     const Tool* tool = hintFor_->get<Tool>();
-    const GameObject* target = step->tap ? hintFor_ : tool->target;
+    const GameObject* target = step->tap ? hintFor_ : targetOf(*hintFor_);
+    if (!target) {  // the room took the tool's target away mid-gesture
+        hideHint();
+        return;
+    }
     const std::string gesture = step->tap ? "tap" : tool->gesture;
     const HandPose pose = gesturePose(gesture, pictureCentre(*hintFor_), spotOf(*target), hintTime_);
     hand->setPosition({pose.at.x, pose.at.y, 0});

@@ -4,7 +4,7 @@
 
 namespace tt {
 
-WebFrame::WebFrame(NewString onNewString, std::function<std::string(const std::string&)> pictureFile)
+WebFrame::WebFrame(NewString onNewString, PictureFile pictureFile)
     : onNewString_(std::move(onNewString)), pictureFile_(std::move(pictureFile)) {}
 
 int WebFrame::stringId(const std::string& text) {
@@ -13,13 +13,9 @@ int WebFrame::stringId(const std::string& text) {
     return it->second;
 }
 
-// Picture ids are looked up once: the drawer needs the file, and the soft dot keeps its own name.
-int WebFrame::pictureId(const std::string& image) {
-    auto it = pictures_.find(image);
-    if (it != pictures_.end()) return it->second;
-    const int id = stringId(image == kSoftDotImage ? image : pictureFile_(image));
-    pictures_.emplace(image, id);
-    return id;
+// The drawer needs the file, which depends on the size shown; the soft dot keeps its own name.
+int WebFrame::pictureId(const DrawItem& item) {
+    return stringId(item.image == kSoftDotImage ? item.image : pictureFile_(item));
 }
 
 void WebFrame::pack(const DrawList& frame, Vec2 windowSize) {
@@ -27,16 +23,26 @@ void WebFrame::pack(const DrawList& frame, Vec2 windowSize) {
     if (view.w <= 0 || view.h <= 0) view = letterbox(windowSize, kPictureAspect);
     header_ = {windowSize.x, windowSize.y, view.x, view.y, view.w, view.h, frame.clear, int(frame.surroundings.size())};
 
+    // The surroundings stretch the backdrop's edges: they show it from the file the frame does,
+    // rather than ask for its largest size.
+    std::vector<int> strings(frame.items.size(), 0);
+    std::unordered_map<std::string, int> shown;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (item.kind == DrawItem::Kind::Image) shown.try_emplace(item.image, strings[i] = pictureId(item));
+        if (item.kind == DrawItem::Kind::Text) strings[i] = stringId(item.text);
+    }
     rows_.clear();
     rows_.reserve((frame.surroundings.size() + frame.items.size()) * kFloatsPerItem);
-    for (const DrawItem& item : frame.surroundings) addRow(item, {view.x, view.y});
-    for (const DrawItem& item : frame.items) addRow(item, {view.x, view.y});
+    for (const DrawItem& item : frame.surroundings) {
+        const auto known = shown.find(item.image);
+        const bool image = item.kind == DrawItem::Kind::Image;
+        addRow(item, !image ? 0 : known != shown.end() ? known->second : pictureId(item), {view.x, view.y});
+    }
+    for (size_t i = 0; i < frame.items.size(); ++i) addRow(frame.items[i], strings[i], {view.x, view.y});
 }
 
-void WebFrame::addRow(const DrawItem& item, Vec2 offset) {
-    int string = 0;
-    if (item.kind == DrawItem::Kind::Image) string = pictureId(item.image);
-    if (item.kind == DrawItem::Kind::Text) string = stringId(item.text);
+void WebFrame::addRow(const DrawItem& item, int string, Vec2 offset) {
     const Vec2 origin = item.origin + offset;
     rows_.insert(rows_.end(), {float(int(item.kind)), float(string), item.fontPixels, origin.x, origin.y, item.axisU.x,
                                item.axisU.y, item.axisV.x, item.axisV.y, item.u0, item.v0, item.u1, item.v1,

@@ -26,8 +26,9 @@ public:
     };
 
     using NewString = std::function<void(int id, const std::string& text)>;
-    // `pictureFile` answers the file of a picture id ("" for a placeholder).
-    WebFrame(NewString onNewString, std::function<std::string(const std::string&)> pictureFile);
+    // `pictureFile` answers the file of an image item's picture ("" for a placeholder).
+    using PictureFile = std::function<std::string(const DrawItem&)>;
+    WebFrame(NewString onNewString, PictureFile pictureFile);
 
     // Packs `frame`; a frame without a view rectangle is letterboxed into `windowSize`.
     void pack(const DrawList& frame, Vec2 windowSize);
@@ -37,13 +38,12 @@ public:
 
 private:
     int stringId(const std::string& text);
-    int pictureId(const std::string& image);
-    void addRow(const DrawItem& item, Vec2 offset);
+    int pictureId(const DrawItem& item);
+    void addRow(const DrawItem& item, int string, Vec2 offset);
 
     NewString onNewString_;
-    std::function<std::string(const std::string&)> pictureFile_;
+    PictureFile pictureFile_;
     std::unordered_map<std::string, int> strings_;
-    std::unordered_map<std::string, int> pictures_;
     Header header_;
     std::vector<float> rows_;
 };

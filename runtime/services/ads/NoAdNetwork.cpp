@@ -68,6 +68,7 @@ public:
     void gatherConsent(std::function<void(std::optional<std::string> error)> done) override {
         none_.later([done] { done(std::nullopt); });
     }
+    void forgetAnswer() override {}
 
 private:
     NoAdNetwork& none_;
