@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/render/FrameCulling.h"
 
@@ -20,11 +21,11 @@ struct Strip {
 // The parts of the window outside the picture: columns of the window's height beside it, rows of its
 // width above and below it.
 std::vector<Strip> stripsAround(Vec2 picture, WindowAround w) {
+    const float left = w.left - kSeamPixels, right = w.right + kSeamPixels;
     const float top = w.top - kSeamPixels, bottom = w.bottom + kSeamPixels;
     std::vector<Strip> out;
-    if (w.left < 0) out.push_back({w.left - kSeamPixels, top, std::min(kSeamPixels, picture.x), bottom});
-    if (w.right > picture.x) out.push_back({std::max(0.0f, picture.x - kSeamPixels), top, w.right + kSeamPixels, bottom});
-    const float left = w.left - kSeamPixels, right = w.right + kSeamPixels;
+    if (w.left < 0) out.push_back({left, top, std::min(kSeamPixels, picture.x), bottom});
+    if (w.right > picture.x) out.push_back({std::max(0.0f, picture.x - kSeamPixels), top, right, bottom});
     if (w.top < 0) out.push_back({left, top, right, std::min(kSeamPixels, picture.y)});
     if (w.bottom > picture.y) out.push_back({left, std::max(0.0f, picture.y - kSeamPixels), right, bottom});
     return out;

@@ -30,9 +30,10 @@ public:
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
 
-    // Clears the output black, draws the frame's surroundings on it, fills the frame's view rectangle
-    // with its clear colour and draws the items, offset to the view and clipped to it. A frame without a view rectangle
-    // (viewW or viewH 0) is shown in the letterbox of the output at the picture aspect.
+    // Clears the output black, draws the frame's surroundings on it, fills the frame's view
+    // rectangle with its clear colour and draws the items, offset to the view and clipped to it. A
+    // frame without a view rectangle (viewW or viewH 0) is shown in the letterbox of the output at
+    // the picture aspect.
     void draw(const DrawList& frame);
     // Draws `frame` where it differs from `shown`, which the output must still hold (a drawer made
     // with keepsPixels), and answers the areas drawn; nothing when it was drawn whole (another view,
