@@ -6,10 +6,20 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/FrameBuilder.h"
 #include "runtime/render/FrameCulling.h"
+#include "runtime/render/Surroundings.h"
 #include "runtime/services/Application.h"
 #include "runtime/ui/UiFrame.h"
 
 namespace tt {
+namespace {
+
+// The window about the view it centres, in the view's pixels.
+WindowAround around(Vec2 window, Vec2 view) {
+    const Vec2 margin = (window - view) * 0.5f;
+    return {-margin.x, -margin.y, view.x + margin.x, view.y + margin.y};
+}
+
+}  // namespace
 
 bool MainLoop::frame(float dt) {
     if (Application::get().quitRequested() || !step(dt)) return false;
@@ -32,6 +42,7 @@ void MainLoop::present() {
         list = FrameBuilder::build(*camera, view);
         appendUi(list, *camera);
         dropUnseen(list);
+        list.surroundings = surroundingsOf(list, around(platform_.windowSize(), view));
     }
     list.scene = engine_.scenes().activeName();
     platform_.present(list);

@@ -16,6 +16,12 @@ bool present(const GameObject& object, const Behaviour* b) {
 
 bool held(TouchPhase phase) { return phase == TouchPhase::Moved || phase == TouchPhase::Stationary; }
 
+// Beside the picture a window shows only surroundings: nothing there can be pressed.
+bool inPicture(Vec2 screen) {
+    const Vec2 size = Camera::screenSize();
+    return screen.x >= 0 && screen.y >= 0 && screen.x <= size.x && screen.y <= size.y;
+}
+
 }  // namespace
 
 PointerRouter& PointerRouter::get() {
@@ -62,7 +68,7 @@ bool PointerRouter::valid(const Press& p) const {
 void PointerRouter::press(const Pointer& p) {
     std::erase_if(presses_, [&](const Press& q) { return q.fingerId == p.fingerId; });
     const Camera* camera = Camera::main();
-    if (!camera) return;
+    if (!camera || !inPicture(p.position)) return;
     std::optional<RaycastHit> hit = Physics::raycast(Physics::screenRay(*camera, p.position));
     if (!hit) return;
     Press press{p.fingerId, hit->collider, &hit->collider->gameObject(), {}};
@@ -115,6 +121,7 @@ Vec3 PointerRouter::pointerWorldPoint() const {
 }
 
 GameObject* PointerRouter::targetAt(Vec2 screen) {
+    if (!inPicture(screen)) return nullptr;
     std::optional<RaycastHit> hit = Physics::raycastFromScreen(screen);
     return hit ? &hit->collider->gameObject() : nullptr;
 }

@@ -10,6 +10,7 @@ namespace tt {
 class Collider;
 
 // Phase::PointerRouting: gives each press to the front-most collider under the pointer, seen from the main camera.
+// A press outside the picture (beside it in a window of another shape) reaches nothing.
 // The enabled behaviours of that collider's object get onPointerDown in the frame of the press,
 // onPointerDrag in every later frame while that pointer stays down (wherever it is), and onPointerUp
 // once in the frame it lifts. The press is dropped without a release when its collider stops being in the

@@ -20,6 +20,8 @@ public:
     // Size of the picture area in pixels (the letterboxed view inside the window).
     virtual float viewWidth() const = 0;
     virtual float viewHeight() const = 0;
+    // Size of the whole window in pixels; the view lies centred in it.
+    virtual Vec2 windowSize() const { return {viewWidth(), viewHeight()}; }
     virtual void present(const DrawList& frame) = 0;
     // Writes the last presented frame as PNG; false (and a logged error) when it cannot.
     virtual bool screenshot(const std::string& pngPath) = 0;

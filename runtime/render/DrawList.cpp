@@ -6,7 +6,7 @@ namespace tt {
 
 bool sameApartFromAmbient(const DrawList& a, const DrawList& b) {
     if (a.windowSize != b.windowSize || a.viewX != b.viewX || a.viewY != b.viewY || a.viewW != b.viewW ||
-        a.viewH != b.viewH || a.clear != b.clear || a.scene != b.scene)
+        a.viewH != b.viewH || a.clear != b.clear || a.scene != b.scene || a.surroundings != b.surroundings)
         return false;
     auto ai = a.items.begin(), bi = b.items.begin();
     const auto settled = [](const DrawItem& item) { return !item.ambient; };

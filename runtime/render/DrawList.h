@@ -46,6 +46,9 @@ struct DrawList {
     float viewX = 0, viewY = 0, viewW = 0, viewH = 0;
     Color clear{0, 0, 0, 1};
     std::vector<DrawItem> items;
+    // What lies around the picture, for the parts of the window outside the view rectangle: drawn
+    // first, with the picture's clear colour and items over it, so the picture stays as it is.
+    std::vector<DrawItem> surroundings;
     // The active scene: pictures not seen in the first frame of another scene can be let go.
     std::string scene;
 

@@ -6,7 +6,6 @@
 #include "runtime/render/ImageLibrary.h"
 
 namespace tt {
-namespace {
 
 // An unrotated, unmirrored or mirrored quad whose shown part spans the whole area, with some slack
 // for rounding.
@@ -18,6 +17,8 @@ bool coversArea(const DrawItem& d, Vec2 area) {
     return std::min(x0, x1) <= kSlack && std::max(x0, x1) >= area.x - kSlack && std::min(y0, y1) <= kSlack &&
            std::max(y0, y1) >= area.y - kSlack;
 }
+
+namespace {
 
 bool isOpaque(const DrawItem& d) {
     if (d.color.a < 1) return false;
@@ -34,9 +35,9 @@ bool outside(const DrawItem& d, Vec2 area) {
     return maxX < 0 || minX > area.x || maxY < 0 || minY > area.y;
 }
 
-bool hidesAllUnder(const DrawItem& d, Vec2 area) { return area.x > 0 && area.y > 0 && isOpaque(d) && coversArea(d, area); }
-
 }  // namespace
+
+bool hidesAllUnder(const DrawItem& d, Vec2 area) { return area.x > 0 && area.y > 0 && isOpaque(d) && coversArea(d, area); }
 
 void dropUnseen(DrawList& frame) {
     std::vector<DrawItem>& items = frame.items;

@@ -107,6 +107,27 @@ TEST_F(RouterTest, APressOnEmptySpaceGoesNowhereEvenWhenDraggedOntoAnItem) {
     EXPECT_EQ(frame(), Log{});
 }
 
+// A window of another shape shows surroundings beside the picture; a tool waiting just past the
+// camera's edge must not be taken from there.
+TEST_F(RouterTest, APressBesideThePictureReachesNothingEvenAnItemLyingThere) {
+    item("mop", {-8.6f, 0, 0});  // its collider reaches from -9.1 to -8.1; the picture ends at -8.85
+    const Vec2 beside = screen({-9.0f, 0, 0}), inside = screen({-8.7f, 0, 0});
+    ASSERT_LT(beside.x, 0);
+    ASSERT_GT(inside.x, 0);
+    EXPECT_EQ(PointerRouter::targetAt(beside), nullptr);
+    in->mouseDown(beside);
+    EXPECT_EQ(frame(), Log{});
+    in->mouseMove(inside);
+    EXPECT_EQ(frame(), Log{});
+    in->mouseUp(inside);
+    EXPECT_EQ(frame(), Log{});
+    EXPECT_EQ(PointerRouter::targetAt(inside)->name, "mop");
+    in->mouseDown(inside);
+    EXPECT_EQ(frame(), Log{"mop down"});
+    in->mouseMove(beside);  // once held, the tool follows the finger out of the picture
+    EXPECT_EQ(frame(), Log{"mop drag"});
+}
+
 TEST_F(RouterTest, TheFrontMostColliderTakesThePressAndBlocksWhatIsBehind) {
     GameObject& back = item("back", {0, 0, 0});
     GameObject& front = item("front", {0.3f, 0, -1});

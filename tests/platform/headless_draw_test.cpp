@@ -130,6 +130,31 @@ TEST_F(HeadlessDrawTest, BarsAreBlackAroundThePictureAndCameraSeesThePictureSize
     EXPECT_TRUE(near(tall->at(400, 790), kBlack));
 }
 
+// What lies around the picture is drawn across the window under it: the picture stays as it was,
+// also where a surrounding reaches into it, and a stretched edge of a picture the frame shows is
+// drawn from that picture.
+TEST_F(HeadlessDrawTest, SurroundingsFillTheWindowUnderThePicture) {
+    platform->setWindowSize({2000, 723});
+    const ViewRect view = platform->viewRect();
+    DrawList frame = listOf({image("test/arrow", {0, 0}, {view.w, 0}, {0, view.h}),
+                             quad(DrawItem::Kind::Rect, 0, 0, 50, 50, {1, 0, 0, 1})});
+    DrawItem edge = image("test/arrow", {view.w - 2, 0}, {0, 0}, {0, view.h});
+    edge.u0 = 0.9f, edge.u1 = 0.95f;
+    edge.axisU = {(2000 - view.x - view.w + 4) / (edge.u1 - edge.u0), 0};
+    edge.origin.x = view.w - 2 - edge.u0 * edge.axisU.x;
+    frame.surroundings = {quad(DrawItem::Kind::Rect, -view.x - 2, -2, view.x + 12, view.h + 4, {0, 0, 1, 1}), edge};
+    auto shot = shoot(frame);
+    ASSERT_TRUE(shot->ok());
+    const int left = int(view.x), right = int(view.x + view.w);
+    EXPECT_TRUE(near(shot->at(0, 0), {0, 0, 255}));
+    EXPECT_TRUE(near(shot->at(left - 1, 700), {0, 0, 255}));
+    EXPECT_TRUE(near(shot->at(left + 5, 10), {255, 0, 0}));
+    EXPECT_TRUE(near(shot->at(left + 5, 361), kYellow));
+    EXPECT_TRUE(near(shot->at(right - 5, 361), kMagenta));
+    EXPECT_TRUE(near(shot->at(right + 5, 361), kMagenta));
+    EXPECT_TRUE(near(shot->at(1999, 722), kMagenta));
+}
+
 TEST_F(HeadlessDrawTest, BrokenPictureIsACheckerAndOneWarningNamingTheFile) {
     const DrawList frame = listOf({image("test/gone", {100, 100}, {400, 0}, {0, 400}),
                                    image("test/not-in-manifest", {600, 100}, {400, 0}, {0, 400})});

@@ -99,3 +99,25 @@ TEST(WebFrame, AFrameWithoutAViewIsLetterboxedIntoTheCanvas) {
     EXPECT_FLOAT_EQ(p.frame.header().viewW, view.w);
     EXPECT_FLOAT_EQ(p.at(0, WebFrame::OriginX), view.x + 10);
 }
+
+// The page draws the first header.around rows over the whole canvas, then the view over them. A
+// stretched edge shows the backdrop from the file the frame shows it from, not the largest.
+TEST(WebFrame, TheSurroundingsComeFirstFromTheBackdropsOwnFile) {
+    Packed p;
+    DrawList list = viewAt(100, 0);
+    list.items = {image("kitchen/room"), image("kitchen/fridge")};
+    DrawItem edge = image("kitchen/room");
+    edge.origin = {-100, 0};
+    edge.axisU = {50000, 0};
+    edge.u0 = 0.004f, edge.u1 = 0.006f;
+    DrawItem rect;
+    rect.kind = DrawItem::Kind::Rect;
+    list.surroundings = {edge, rect};
+    p.frame.pack(list, {1480, 723});
+    ASSERT_EQ(p.frame.itemCount(), 4);
+    EXPECT_EQ(p.frame.header().around, 2);
+    EXPECT_EQ(p.at(0, WebFrame::OriginX), 0);
+    EXPECT_EQ(p.at(2, WebFrame::OriginX), 110);
+    EXPECT_EQ(p.at(0, WebFrame::String), p.at(2, WebFrame::String));
+    EXPECT_EQ(p.lookedUp, (std::vector<std::string>{"kitchen/room", "kitchen/fridge"}));
+}

@@ -41,7 +41,8 @@ void HeadlessPlatform::setWindowSize(Vec2 windowSize) {
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) Log::error(std::string("headless frames cannot be drawn: ") + SDL_GetError());
     if (renderer_) drawer_ = std::make_unique<FrameDrawer>(renderer_);
-    view_ = letterbox({float(w), float(h)}, kPictureAspect);
+    window_ = {float(w), float(h)};
+    view_ = letterbox(window_, kPictureAspect);
     Camera::setScreenSize({view_.w, view_.h});
 }
 

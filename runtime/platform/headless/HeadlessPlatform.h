@@ -36,6 +36,7 @@ public:
     bool pumpEvents(Input& input) override;
     float viewWidth() const override { return view_.w; }
     float viewHeight() const override { return view_.h; }
+    Vec2 windowSize() const override { return window_; }
     void present(const DrawList& frame) override;
     bool screenshot(const std::string& pngPath) override;
     // The frame is copied at once and written on another thread, so a script plays on meanwhile.
@@ -61,6 +62,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameDrawer> drawer_;
     ViewRect view_;
+    Vec2 window_;
 };
 
 }  // namespace tt

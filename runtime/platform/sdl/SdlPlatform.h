@@ -42,6 +42,7 @@ public:
     bool pumpEvents(Input& input) override;
     float viewWidth() const override { return view_.w; }
     float viewHeight() const override { return view_.h; }
+    Vec2 windowSize() const override { return windowSize_; }
     void present(const DrawList& frame) override;
     bool screenshot(const std::string& pngPath) override;
     AudioBackend& audio() override { return *audio_; }

@@ -266,7 +266,8 @@ void FrameDrawer::draw(const DrawList& frame) { render(frame, nullptr); }
 
 std::optional<std::vector<SDL_Rect>> FrameDrawer::drawChanges(const DrawList& shown, const DrawList& frame) {
     const bool sameView = shown.viewX == frame.viewX && shown.viewY == frame.viewY && shown.viewW == frame.viewW &&
-                          shown.viewH == frame.viewH && shown.clear == frame.clear && shown.windowSize == frame.windowSize;
+                          shown.viewH == frame.viewH && shown.clear == frame.clear && shown.windowSize == frame.windowSize &&
+                          shown.surroundings == frame.surroundings;
     return render(frame, sameView ? &shown : nullptr);
 }
 
@@ -282,6 +283,7 @@ std::optional<std::vector<SDL_Rect>> FrameDrawer::render(const DrawList& frame, 
                          int(std::lround(view.h))};
     const Vec2 offset{view.x, view.y};
     const std::vector<SDL_Texture*> textures = imageTextures(frame);
+    aroundTextures_ = shownTextures(frame.surroundings);
     if (frame.scene != scene_) dropBase();
     std::optional<std::vector<SDL_Rect>> areas;
     if (shown) {
@@ -300,10 +302,7 @@ std::optional<std::vector<SDL_Rect>> FrameDrawer::render(const DrawList& frame, 
         for (size_t i = 0; i < frame.items.size(); ++i) bounds[i] = boundsOf(frame.items[i], offset);
         for (const SDL_Rect& area : *areas) drawArea(frame, textures, area, offset, &bounds, under);
     } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        clearAround(frame, offset);
         drawArea(frame, textures, whole, offset, nullptr);
     }
     forgetUnusedScaled();
@@ -425,10 +424,7 @@ bool FrameDrawer::makeBase(const DrawList& frame, const std::vector<SDL_Texture*
     }
     DrawList bottom = frame;
     bottom.items.resize(steadyItems_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    clearAround(frame, offset);
     drawArea(bottom, textures, whole, offset, nullptr);
     void* pixels = nullptr;
     int pitch = 0;
@@ -442,6 +438,23 @@ bool FrameDrawer::makeBase(const DrawList& frame, const std::vector<SDL_Texture*
     base_.items = std::move(bottom.items);
     base_.clear = frame.clear;
     return true;
+}
+
+// The output black, and what lies around the view drawn on it; the view is drawn over that.
+void FrameDrawer::clearAround(const DrawList& frame, Vec2 offset) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < frame.surroundings.size(); ++i) {
+        const DrawItem& item = frame.surroundings[i];
+        if (item.kind == DrawItem::Kind::Rect) drawRect(item, offset);
+        if (item.kind != DrawItem::Kind::Image || !aroundTextures_[i]) continue;
+        SDL_SetTextureBlendMode(aroundTextures_[i], SDL_BLENDMODE_BLEND);
+        // Scaled to whole pixels: a plain blit may cut the last column, and the pieces must meet.
+        drawTextured(renderer_, aroundTextures_[i], item, offset, &prescaler_);
+    }
 }
 
 void FrameDrawer::dropBase() {
@@ -509,6 +522,18 @@ std::vector<SDL_Texture*> FrameDrawer::imageTextures(const DrawList& frame) {
         ImageTexture& t = images_[keys[i]];
         t.lastUsed = frame_;
         textures[i] = t.texture;
+    }
+    return textures;
+}
+
+// The pictures in the size the frame shows them in: the surroundings stretch the backdrop's edges,
+// which should not ask for its largest size.
+std::vector<SDL_Texture*> FrameDrawer::shownTextures(const std::vector<DrawItem>& items) {
+    std::vector<SDL_Texture*> textures;
+    for (const DrawItem& item : items) {
+        const auto it = images_.lower_bound({item.image, 0});
+        const bool shown = item.kind == DrawItem::Kind::Image && it != images_.end() && it->first.id == item.image;
+        textures.push_back(shown ? it->second.texture : nullptr);
     }
     return textures;
 }

@@ -30,9 +30,10 @@ public:
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
 
-    // Clears the output black (the bars), fills the frame's view rectangle with its clear colour and
-    // draws the items, offset to the view and clipped to it. A frame without a view rectangle
-    // (viewW or viewH 0) is shown in the letterbox of the output at the picture aspect.
+    // Clears the output black, draws the frame's surroundings on it, fills the frame's view
+    // rectangle with its clear colour and draws the items, offset to the view and clipped to it. A
+    // frame without a view rectangle (viewW or viewH 0) is shown in the letterbox of the output at
+    // the picture aspect.
     void draw(const DrawList& frame);
     // Draws `frame` where it differs from `shown`, which the output must still hold (a drawer made
     // with keepsPixels), and answers the areas drawn; nothing when it was drawn whole (another view,
@@ -72,11 +73,14 @@ private:
     void noteSteadyItems(const DrawList& shown, const DrawList& frame);
     bool makeBase(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole, Vec2 offset);
     void dropBase();
+    void clearAround(const DrawList& frame, Vec2 offset);
     SDL_Rect boundsOf(const DrawItem& item, Vec2 offset);
     std::optional<std::vector<SDL_Rect>> changedAreas(const DrawList& shown, const DrawList& frame, Vec2 offset,
                                                       const SDL_Rect& whole);
     static DrawItem placeText(const DrawItem& item, const TextTexture& text);
     std::vector<SDL_Texture*> imageTextures(const DrawList& frame);
+    std::vector<SDL_Texture*> shownTextures(const std::vector<DrawItem>& items);
+    std::vector<SDL_Texture*> aroundTextures_;  // of the frame's surroundings
     ImageKey sizeShown(const DrawItem& item) const;
     struct ScaledKey {
         SDL_Texture* texture;

@@ -17,9 +17,9 @@ EM_JS(void, webDefineString, (int id, const char* text), {
 });
 // Answers whether every picture of the frame could be drawn.
 EM_JS(int, webPresent, (const float* rows, int count, float windowW, float windowH, float viewX, float viewY,
-                        float viewW, float viewH, float clearR, float clearG, float clearB), {
+                        float viewW, float viewH, float clearR, float clearG, float clearB, int around), {
     return TidyWeb.page.drawer.present(HEAPF32, rows >> 2, count,
-                                       [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB]) ? 1 : 0;
+                                       [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB, around]) ? 1 : 0;
 });
 // The page lets a picture's texture go; it is fetched and decoded again when next shown.
 EM_JS(void, webForgetPicture, (const char* file), { TidyWeb.page.drawer.forgetPicture(UTF8ToString(file)); });
@@ -141,7 +141,7 @@ void WebPlatform::present(const DrawList& frame) {
     packer_.pack(frame, canvasSize_);
     const WebFrame::Header& h = packer_.header();
     shownWhole_ = webPresent(packer_.rows().data(), packer_.itemCount(), h.windowW, h.windowH, h.viewX, h.viewY,
-                             h.viewW, h.viewH, h.clear.r, h.clear.g, h.clear.b) != 0;
+                             h.viewW, h.viewH, h.clear.r, h.clear.g, h.clear.b, h.around) != 0;
     for (const std::string& file : pictures_.endFrame(frame.scene)) webForgetPicture(file.c_str());
     last_ = frame;
 }

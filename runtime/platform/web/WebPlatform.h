@@ -59,6 +59,7 @@ public:
     bool pumpEvents(Input& input) override;
     float viewWidth() const override { return view_.w; }
     float viewHeight() const override { return view_.h; }
+    Vec2 windowSize() const override { return canvasSize_; }
     void present(const DrawList& frame) override;
     // The page's pictures cannot be read back from here; the browser tests take their own.
     bool screenshot(const std::string& pngPath) override;

@@ -21,20 +21,33 @@ int WebFrame::pictureId(const DrawItem& item) {
 void WebFrame::pack(const DrawList& frame, Vec2 windowSize) {
     ViewRect view{frame.viewX, frame.viewY, frame.viewW, frame.viewH};
     if (view.w <= 0 || view.h <= 0) view = letterbox(windowSize, kPictureAspect);
-    header_ = {windowSize.x, windowSize.y, view.x, view.y, view.w, view.h, frame.clear};
+    header_ = {windowSize.x, windowSize.y, view.x, view.y, view.w, view.h, frame.clear, int(frame.surroundings.size())};
 
-    rows_.clear();
-    rows_.reserve(frame.items.size() * kFloatsPerItem);
-    for (const DrawItem& item : frame.items) {
-        int string = 0;
-        if (item.kind == DrawItem::Kind::Image) string = pictureId(item);
-        if (item.kind == DrawItem::Kind::Text) string = stringId(item.text);
-        const Vec2 origin = item.origin + Vec2{view.x, view.y};
-        rows_.insert(rows_.end(), {float(int(item.kind)), float(string), item.fontPixels, origin.x, origin.y,
-                                   item.axisU.x, item.axisU.y, item.axisV.x, item.axisV.y, item.u0, item.v0,
-                                   item.u1, item.v1, item.color.r, item.color.g, item.color.b, item.color.a,
-                                   float(int(item.align)), item.wrapWidth});
+    // The surroundings stretch the backdrop's edges: they show it from the file the frame does,
+    // rather than ask for its largest size.
+    std::vector<int> strings(frame.items.size(), 0);
+    std::unordered_map<std::string, int> shown;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (item.kind == DrawItem::Kind::Image) shown.try_emplace(item.image, strings[i] = pictureId(item));
+        if (item.kind == DrawItem::Kind::Text) strings[i] = stringId(item.text);
     }
+    rows_.clear();
+    rows_.reserve((frame.surroundings.size() + frame.items.size()) * kFloatsPerItem);
+    for (const DrawItem& item : frame.surroundings) {
+        const auto known = shown.find(item.image);
+        const bool image = item.kind == DrawItem::Kind::Image;
+        addRow(item, !image ? 0 : known != shown.end() ? known->second : pictureId(item), {view.x, view.y});
+    }
+    for (size_t i = 0; i < frame.items.size(); ++i) addRow(frame.items[i], strings[i], {view.x, view.y});
+}
+
+void WebFrame::addRow(const DrawItem& item, int string, Vec2 offset) {
+    const Vec2 origin = item.origin + offset;
+    rows_.insert(rows_.end(), {float(int(item.kind)), float(string), item.fontPixels, origin.x, origin.y, item.axisU.x,
+                               item.axisU.y, item.axisV.x, item.axisV.y, item.u0, item.v0, item.u1, item.v1,
+                               item.color.r, item.color.g, item.color.b, item.color.a, float(int(item.align)),
+                               item.wrapWidth});
 }
 
 }  // namespace tt

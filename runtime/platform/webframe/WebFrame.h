@@ -22,6 +22,7 @@ public:
     struct Header {
         float windowW = 0, windowH = 0, viewX = 0, viewY = 0, viewW = 0, viewH = 0;
         Color clear;
+        int around = 0;  // the first rows: the frame's surroundings, drawn before the view and not clipped to it
     };
 
     using NewString = std::function<void(int id, const std::string& text)>;
@@ -38,6 +39,7 @@ public:
 private:
     int stringId(const std::string& text);
     int pictureId(const DrawItem& item);
+    void addRow(const DrawItem& item, int string, Vec2 offset);
 
     NewString onNewString_;
     PictureFile pictureFile_;

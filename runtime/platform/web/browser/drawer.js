@@ -158,23 +158,26 @@
       return this.missing === 0;
     }
 
+    // The first header[9] rows are the surroundings: drawn over the whole window, the view over them.
     drawWhole(rows, header) {
-      const [windowW, windowH, viewX, viewY, viewW, viewH] = header;
+      const [windowW, windowH, viewX, viewY, viewW, viewH, , , , around] = header;
       this.clearWindow(windowW, windowH);
+      if (around > 0) this.drawArea(rows, header, { x: 0, y: 0, w: windowW, h: windowH }, true, 0, around * STRIDE);
       this.drawArea(rows, header, { x: viewX, y: viewY, w: viewW, h: viewH }, true);
     }
 
-    // The items that reach into the area, clipped to it (all of them when drawing whole).
-    drawArea(rows, header, area, all = false) {
+    // The items from row `from` to `to` that reach into the area, clipped to it (all of them when
+    // drawing whole); the view's items unless told.
+    drawArea(rows, header, area, all = false, from = header[9] * STRIDE, to = rows.length) {
       this.beginArea(area, header[1], header.slice(6, 9));
-      for (let at = 0; at < rows.length; at += STRIDE)
+      for (let at = from; at < to; at += STRIDE)
         if (all || overlaps(this.boundsAt(rows, at), area)) this.drawItem(rows, at);
       this.endArea();
     }
 
     // Where this frame differs from the last, as a few rectangles inside the view; null when it
-    // is to be drawn whole (the first, a new size, a changed text, a picture that was missing, or
-    // changes all over).
+    // is to be drawn whole (the first, a new size, new surroundings, a changed text, a picture that
+    // was missing, or changes all over).
     changedAreas(rows, header) {
       const last = this.last;
       if (!last || !last.whole || rows.length !== last.rows.length || header.some((v, i) => v !== last.header[i])) return null;
@@ -184,7 +187,7 @@
         let same = true;
         for (let f = 0; f < STRIDE && same; ++f) same = rows[at + f] === last.rows[at + f];
         if (same) continue;
-        if (rows[at] === KIND_TEXT || last.rows[at] === KIND_TEXT) return null;
+        if (at < header[9] * STRIDE || rows[at] === KIND_TEXT || last.rows[at] === KIND_TEXT) return null;
         for (const box of [quadBounds(last.rows, at), quadBounds(rows, at)]) {
           const clipped = clip(grow(box, EDGE), view);
           if (clipped) boxes.push(clipped);

@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "runtime/render/DrawList.h"
+
+namespace tt {
+
+// The window around the picture, in picture pixels (origin at the picture's top-left, y down): from
+// (left, top) to (right, bottom), with the picture at 0..picture size inside it.
+struct WindowAround {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What a window wider or taller than the picture shows beside it: the frame's backdrop (the topmost
+// opaque picture or rectangle over the whole picture) carried on past the picture's edges, each edge's
+// colours stretched outwards; and every rectangle over the backdrop that covers the whole picture (a
+// dimming layer) carried on over it. The items lie in the part of the window outside the picture,
+// reaching a little into it and past the window's edges so no seam shows. Nothing when the window is
+// the picture's shape; rectangles of the frame's clear colour when it has no backdrop.
+std::vector<DrawItem> surroundingsOf(const DrawList& frame, WindowAround window);
+
+}  // namespace tt
