@@ -232,4 +232,38 @@ TEST(SdlPlatformOnDisplay, OpensDrawsAndFollowsAResize) {
     EXPECT_GT(platform->waitForNextFrame(), 0);
 }
 
+// Told to try OpenGL where no driver for it can be loaded (the display then answers with an X error),
+// the window draws in software instead of ending.
+TEST(SdlPlatformOnDisplay, WithoutGlDrawsInSoftware) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the GL libraries of an X display leak at exit, which the leak checker reports";
+#endif
+    TempDir dir;
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    setenv("LIBGL_DRIVERS_PATH", dir.path().c_str(), 1);  // holds no driver
+    Log::clear();
+    Engine e;
+    installInput(e);
+    auto platform = SdlPlatform::create({});
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("LIBGL_DRIVERS_PATH");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_TRUE(platform->drawsInSoftware());
+    EXPECT_TRUE(Log::contains("drawing in software"));
+
+    DrawList frame;
+    frame.clear = {1, 0, 0, 1};
+    frame.items.push_back(quad(DrawItem::Kind::Rect, 600, 300, 80, 80, {0, 1, 0, 1}));
+    platform->present(frame);
+    ASSERT_TRUE(platform->screenshot(dir.file("soft.png")));
+    Shot shot(dir.file("soft.png"));
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(near(shot.at(640, 340), {0, 255, 0}));
+    EXPECT_TRUE(near(shot.at(100, 100), {255, 0, 0}));
+}
+
 }  // namespace

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include <SDL.h>
 
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
+#include "runtime/platform/sdl/DisplayErrors.h"
 #include "runtime/platform/sdl/SdlAudio.h"
 #include "runtime/platform/sdldraw/FrameDrawer.h"
 #include "runtime/platform/sdldraw/SdlFiles.h"
@@ -41,19 +43,60 @@ bool rasterizesOnProcessor(SDL_Renderer* renderer) {
            gl.find("swrast") != std::string::npos;
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+// Without a graphics card OpenGL would be drawn by the processor: not worth loading its driver.
+bool hasGraphicsCard() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = node.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+SDL_Renderer* acceleratedRenderer(SDL_Window* window) {
+    DisplayErrorsCaught errors(window);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (errors.end()) {
+        if (r) SDL_DestroyRenderer(r);
+        SDL_SetError("the display refused an OpenGL context");
+        return nullptr;
+    }
     if (r && rasterizesOnProcessor(r)) {
-        Log::info("OpenGL is drawn by the processor here; drawing in software");
         SDL_DestroyRenderer(r);
-        r = nullptr;
-    } else if (!r) {
+        SDL_SetError("OpenGL is drawn by the processor here");
+        return nullptr;
+    }
+    return r;
+}
+
+// By its index: the first that claims software, whatever SDL_RENDER_DRIVER asks for.
+int softwareDriver() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) return i;
+    }
+    return -1;
+}
+
+// The software renderer first where there is no graphics card (or SDL_RENDER_DRIVER asks for it);
+// else the accelerated one, and software when that cannot be had.
+SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = asked ? SDL_strcasecmp(asked, "software") == 0 : !hasGraphicsCard();
+    SDL_Renderer* r = nullptr;
+    if (software) {
+        Log::info(asked ? "drawing in software, as SDL_RENDER_DRIVER asks" : "no graphics card here; drawing in software");
+    } else if (!(r = acceleratedRenderer(window))) {
         Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
     }
     if (!r) {
         // Straight into the window's own pixels, not through an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        r = SDL_CreateRenderer(window, softwareDriver(), SDL_RENDERER_SOFTWARE);
     }
     SDL_RendererInfo info{};
     vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);

@@ -55,6 +55,7 @@ public:
 
     ViewRect viewRect() const { return view_; }
     bool vsync() const { return vsync_; }
+    bool drawsInSoftware() const { return keepsPixels_; }
     SDL_Window* window() const { return window_; }
     void setFullscreen(bool on);
 
