@@ -46,6 +46,7 @@ struct Options {
     std::string lang;
     float wait = 0;
     int frames = 0;  // a window quits after this many (0: when closed)
+    bool frameCounts = false;
     tt::Vec2 size{1280, 723};
     std::uint32_t seed = 1;
     int monkey = 0;                      // gestures of random play
@@ -54,7 +55,8 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--record FILE] [--lang CODE]\n"
+    "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--frame-counts] [--record FILE]\n"
+    "                [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--log] [--lang CODE]\n"
     "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log] [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
@@ -90,6 +92,7 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--lang" && (v = value())) o.lang = *v;
         else if (a == "--wait" && (v = value())) o.wait = std::strtof(v->c_str(), nullptr);
         else if (a == "--frames" && (v = value())) o.frames = std::max(0, std::atoi(v->c_str()));
+        else if (a == "--frame-counts") o.frameCounts = true;
         else if (a == "--size" && (v = value()) && sizeOf(*v)) o.size = *sizeOf(*v);
         else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
         else if (a == "--monkey" && (v = value())) o.monkey = std::atoi(v->c_str());
@@ -217,6 +220,7 @@ int run(int argc, char** argv, const Extras& extras) {
         window.windowSize = o.size;
         window.assetRoot = assets.string();
         window.allowedLinkPrefixes = allowedLinkPrefixes();
+        window.countFrames = o.frameCounts;
         platform = tt::SdlPlatform::create(window);
         if (!platform) return 1;
     } else {

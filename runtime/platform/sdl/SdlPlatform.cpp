@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <filesystem>
 #include <thread>
 
@@ -98,9 +99,17 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, softwareDriver(), SDL_RENDERER_SOFTWARE);
     }
+    // The software renderer may claim vsync, but it hands the window its pixels as soon as they are done.
     SDL_RendererInfo info{};
-    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+            !(info.flags & SDL_RENDERER_SOFTWARE);
     return r;
+}
+
+std::int64_t areaPixels(const std::vector<SDL_Rect>& areas) {
+    std::int64_t pixels = 0;
+    for (const SDL_Rect& a : areas) pixels += std::int64_t(a.w) * a.h;
+    return pixels;
 }
 
 float displayFrameSeconds(SDL_Window* window) {
@@ -147,8 +156,10 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, SDL_Window* window, 
       renderer_(renderer),
       vsync_(vsync),
       allowedLinkPrefixes_(options.allowedLinkPrefixes),
+      countFrames_(options.countFrames),
       audio_(std::make_unique<SdlAudio>(options.assetRoot)),
-      lastFrame_(std::chrono::steady_clock::now()) {
+      lastFrame_(std::chrono::steady_clock::now()),
+      due_(lastFrame_) {
     SDL_RendererInfo info{};
     keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     drawer_ = std::make_unique<FrameDrawer>(renderer, keepsPixels_);
@@ -261,6 +272,7 @@ void SdlPlatform::setFullscreen(bool on) {
 void SdlPlatform::present(const DrawList& frame) {
     still_ = shown_ && frame == last_;
     resting_ = still_ || (shown_ && sameApartFromAmbient(frame, last_));
+    presented_ = !still_;
     if (still_) return;
     std::optional<std::vector<SDL_Rect>> areas;
     if (shown_ && keepsPixels_)
@@ -268,6 +280,8 @@ void SdlPlatform::present(const DrawList& frame) {
     else
         drawer_->draw(frame);
     last_ = frame;
+    ++counts_.drawn;
+    counts_.pixels += areas ? areaPixels(*areas) : std::int64_t(std::lround(view_.w * view_.h));
     if (areas) {
         // What the software renderer's present does, for the changed areas only.
         SDL_RenderFlush(renderer_);
@@ -307,28 +321,54 @@ void SdlPlatform::openLink(const std::string& url) {
 
 void SdlPlatform::runFrames(const std::function<bool(float dt)>& frame) {
     float dt = 1.0f / 60;
-    while (frame(dt)) dt = waitForNextFrame();
+    auto nextCount = std::chrono::steady_clock::now();
+    while (frame(dt)) {
+        ++counts_.run;
+        if (countFrames_ && std::chrono::steady_clock::now() >= nextCount) {
+            nextCount += std::chrono::seconds(1);
+            std::cout << "frames: " << counts_.run << " run, " << counts_.drawn << " drawn, " << counts_.pixels
+                      << " pixels drawn of " << std::lround(view_.w * view_.h) << std::endl;
+        }
+        dt = waitForNextFrame();
+    }
 }
 
 float SdlPlatform::waitForNextFrame() {
     using Clock = std::chrono::steady_clock;
+    const auto seconds = [](float s) { return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(s)); };
     const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-    // With vsync the present already waited; the cap (a little short of the display's frame, so a
-    // vblank is never missed) only bites when it did not. Without vsync: 60 Hz.
-    const float frame = hidden    ? kHiddenFrame
-                        : resting_ ? kRestingFrame
-                        : vsync_   ? 0.9f * displayFrameSeconds(window_)
-                                   : 1.0f / 60.0f;
-    const auto due = lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frame));
+    const float display = displayFrameSeconds(window_);
+    // A present that waits for vsync sets the pace; the cap, a little short of the display's frame
+    // so a vblank is never missed, only bites when it did not wait. Every other frame is due on a
+    // fixed schedule (60 Hz without vsync), so oversleeping does not slow the pace; a frame more
+    // than one late starts the schedule again.
+    const bool capped = vsync_ && presented_ && !hidden && !resting_;
+    const float frame = hidden ? kHiddenFrame : resting_ ? kRestingFrame : vsync_ ? display : 1.0f / 60.0f;
+    Clock::time_point due = capped ? lastFrame_ + seconds(0.9f * display) : due_ + seconds(frame);
+    if (!capped && due + seconds(frame) < Clock::now()) due = Clock::now();
+    bool woken = false;
     if (hidden || resting_)
-        SDL_WaitEventTimeout(nullptr, int(std::max<std::int64_t>(
-                                          0, std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count())));
+        woken = SDL_WaitEventTimeout(nullptr, int(std::max<std::int64_t>(
+                                                  0, std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count()))) == 1;
     else
         std::this_thread::sleep_until(due);
     const auto now = Clock::now();
+    due_ = capped || woken ? now : due;
     const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
+    if (capped) noteVsyncFrame(elapsed, display);
     return std::min(elapsed, kLongestFrame);
+}
+
+// Some drivers claim vsync and do not wait (told not to, or no display to wait for): frames that
+// come faster than the display's show it, and the schedule takes over.
+void SdlPlatform::noteVsyncFrame(float seconds, float display) {
+    constexpr int kFramesJudged = 30;
+    if (vsyncFrames_ >= kFramesJudged) return;
+    vsyncSeconds_ += seconds;
+    if (++vsyncFrames_ < kFramesJudged || vsyncSeconds_ >= 0.95f * display * kFramesJudged) return;
+    vsync_ = false;
+    Log::info("the renderer does not wait for vsync here; 60 frames a second");
 }
 
 }  // namespace tt
