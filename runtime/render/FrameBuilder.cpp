@@ -1,6 +1,7 @@
 #include "runtime/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "runtime/core/Engine.h"
 #include "runtime/render/Animator.h"
@@ -52,11 +53,13 @@ DrawItem quad(const Projection& project, Vec3 topLeft, Vec3 right, Vec3 down) {
 
 class Collector {
 public:
-    Collector(const Camera& camera, Vec2 pixels) : project_(camera, pixels) {}
+    Collector(const Camera& camera, Vec2 pixels)
+        : project_(camera, pixels), movedForEver_(engine().movedForEver()) {}
 
-    // `ambient`: an ancestor is moved for ever by a looping animation.
+    // `ambient`: an ancestor is moved for ever by a looping animation or an endless tween.
     void walk(const GameObject& o, bool ambient = false) {
         if (!o.activeSelf()) return;
+        ambient = ambient || movedForEver_.count(&o);
         for (const auto& c : o.components())
             if (auto* a = dynamic_cast<const Animator*>(c.get())) ambient = ambient || a->loopsForEver();
         for (const auto& c : o.components()) {
@@ -107,6 +110,7 @@ private:
     }
 
     Projection project_;
+    std::unordered_set<const GameObject*> movedForEver_;
     std::vector<Ordered> items_;
 };
 

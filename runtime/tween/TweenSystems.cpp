@@ -47,4 +47,9 @@ void TweenRunner::sceneUnloaded() {
         if (!t->target) t->dead = true;
 }
 
+void TweenRunner::addMovedForEver(std::unordered_set<const GameObject*>& objects) const {
+    for (const auto& t : tweens_)
+        if (t->loops == -1 && t->target && !t->dead && !t->paused) objects.insert(t->target);
+}
+
 }  // namespace tt::detail

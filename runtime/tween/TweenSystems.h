@@ -24,6 +24,8 @@ public:
     // Scene objects are reported one by one as the scene goes; tweens tied to no object are taken to
     // belong to the scene too, since their getters and setters reach into it.
     void sceneUnloaded() override;
+    // The targets of endless loops that are not paused.
+    void addMovedForEver(std::unordered_set<const GameObject*>& objects) const override;
 
 private:
     std::vector<std::shared_ptr<TweenCore>> tweens_;

@@ -193,6 +193,24 @@ TEST_F(FrameBuilderTest, LoopingDecorationsAreAmbient) {
     EXPECT_FALSE(FrameBuilder::build(*camera, {200, 100}).items[0].ambient);
 }
 
+// A system that says it moves one object for ever, as an endless tween does.
+struct MovesForEver : System {
+    const GameObject* object = nullptr;
+    void addMovedForEver(std::unordered_set<const GameObject*>& objects) const override { objects.insert(object); }
+};
+
+TEST_F(FrameBuilderTest, WhatASystemMovesForEverIsAmbientWithItsChildren) {
+    GameObject& arrow = scene.create("arrow");
+    sprite(arrow, "test/bar");
+    sprite(arrow.createChild("tip"), "test/corner");
+    sprite("still");
+    static_cast<MovesForEver&>(e.addSystem(Phase::Tweens, std::make_unique<MovesForEver>())).object = &arrow;
+    drawn();
+    std::vector<bool> ambient;
+    for (const DrawItem& d : FrameBuilder::build(*camera, {200, 100}).items) ambient.push_back(d.ambient);
+    EXPECT_EQ(ambient, (std::vector<bool>{true, true, false}));
+}
+
 TEST(SortingLayersFile, GameLayersLoadWithDefaultFirst) {
     SortingLayers layers;
     ASSERT_TRUE(layers.load(std::string(TT_SOURCE_DIR) + "/game/sorting_layers.json"));

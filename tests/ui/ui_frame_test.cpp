@@ -179,4 +179,21 @@ TEST_F(UiFrameTest, CanvasFollowsTheCameraSoUiStaysPutOnScreen) {
     expectQuad(list.items[0], {400, 225}, {200, 0}, {0, 50});
 }
 
+// A system that says it moves one object for ever, as an endless tween does.
+struct MovesForEver : System {
+    const GameObject* object = nullptr;
+    void addMovedForEver(std::unordered_set<const GameObject*>& objects) const override { objects.insert(object); }
+};
+
+TEST_F(UiFrameTest, WhatASystemMovesForEverIsAmbientWithItsChildren) {
+    GameObject& button = canvas->createChild("next button");
+    button.add<UIImage>().size = {2, 2};
+    image(button, "glow", {3, 3});
+    image(*canvas, "panel", {4, 4});
+    static_cast<MovesForEver&>(e.addSystem(Phase::Tweens, std::make_unique<MovesForEver>())).object = &button;
+    std::vector<bool> ambient;
+    for (const DrawItem& d : frame().items) ambient.push_back(d.ambient);
+    EXPECT_EQ(ambient, (std::vector<bool>{true, true, false}));
+}
+
 }  // namespace
