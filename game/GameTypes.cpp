@@ -7,6 +7,7 @@
 #include "game/rooms/common/Collector.h"
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragDrop.h"
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/garden/GardenScene.h"
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/rooms/laundry/LaundryScene.h"
@@ -59,8 +60,21 @@ void registerCommon(tt::ComponentRegistry& r) {
     r.add<BlinkEffect>("BlinkEffect");
     r.add<Eye>("Eye");
     r.add<DragDrop>("DragDrop");
-    r.add<GardenSCol>("GardenSCol");
-    r.add<ShovelRepos>("ShovelRepos");
+    r.add<Tool>("Tool")
+        .field("target", &Tool::target)
+        .field("end", &Tool::end)
+        .field("gesture", &Tool::gesture)
+        .field("seeThrough", &Tool::seeThrough)
+        .field("arrow", &Tool::arrow);
+    r.add<TargetArea>("TargetArea").field("size", &TargetArea::size).field("center", &TargetArea::center);
+    r.add<GardenSCol>("GardenSCol")
+        .field("removePulse", &GardenSCol::removePulse)
+        .field("catchVoices", &GardenSCol::catchVoices)
+        .field("raiseFirstChild", &GardenSCol::raiseFirstChild)
+        .field("hideFirstChildOnLanding", &GardenSCol::hideFirstChildOnLanding);
+    r.add<ShovelRepos>("ShovelRepos")
+        .field("ShoveRepos", &ShovelRepos::ShoveRepos)
+        .field("ShovelReposAgain", &ShovelRepos::ShovelReposAgain);
 }
 }  // namespace
 

@@ -133,7 +133,7 @@ struct ShovelWorld : BedroomWorld {
         auto& scoop = shovel->add<Animator>();
         scoop.states.byName["bedRoomShovel"] = AnimationState{.length = 1, .tracks = {}, .events = {}};
         scoop.setEnabled(false);
-        shovel->add<game::ShovelRepos>();
+        shovel->add<game::ShovelRepos>().ShovelReposAgain = room;
         frames(1);
     }
 };

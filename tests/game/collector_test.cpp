@@ -41,6 +41,7 @@ DragFactory dragOf() {
 
 struct CollectorTest : gametest::GameWorld {
     GameObject* bin = nullptr;
+    GardenSCol* collector = nullptr;
     Animator* lid = nullptr;
     ParticleEffect* hit = nullptr;
 
@@ -55,7 +56,7 @@ struct CollectorTest : gametest::GameWorld {
         BoxCollider& mouth = bin->add<BoxCollider>();
         mouth.setSize({2, 2, 0.2f});
         mouth.isTrigger = true;
-        bin->add<GardenSCol>();
+        collector = &bin->add<GardenSCol>();
         lid = &bin->add<Animator>();
         lid->states = lidStates();
     }
@@ -148,18 +149,27 @@ TEST_F(CollectorTest, OtherTagsAndOtherCollectorsAreIgnored) {
 struct WasteCase {
     const char* scene;
     DragFactory addDrag;
+    struct {
+        bool removePulse;
+        int catchVoices;
+        bool raiseFirstChild, hideFirstChildOnLanding;
+    } settings;  // as that room's scene file sets them
     int voices;             // press voices played at the catch
     int firstChildOrder;    // after the catch
     float firstChildAlpha;  // after the landing
     bool pulseRemoved;
 };
 
-TEST_F(CollectorTest, WasteBranchDiffersBetweenBedroomAndGarden) {
-    const WasteCase cases[] = {{"BedroomScene", dragOf<BedroomDrag>(), 0, 4, 1, true},
-                               {"GardenScene", dragOf<GardenDrag>(), 1, 26, 0, false}};
+TEST_F(CollectorTest, WasteIsCaughtTheWayTheRoomsSceneSays) {
+    const WasteCase cases[] = {{"BedroomScene", dragOf<BedroomDrag>(), {true, 0, false, false}, 0, 4, 1, true},
+                               {"GardenScene", dragOf<GardenDrag>(), {false, 8, true, true}, 1, 26, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         room(c.scene);
+        collector->removePulse = c.settings.removePulse;
+        collector->catchVoices = c.settings.catchVoices;
+        collector->raiseFirstChild = c.settings.raiseFirstChild;
+        collector->hideFirstChildOnLanding = c.settings.hideFirstChildOnLanding;
         GameObject& w = waste("Waste", c.addDrag);
         carryIntoBin();
         std::vector<std::string> atCatch = audio.takePlayed();
@@ -203,7 +213,8 @@ TEST_F(CollectorTest, ShovePosActsOncePerVisit) {
         GameObject& shovel = make("shovel");
         ShovelRoom& roomCtl = make(sceneName).add<ShovelRoom>();
         roomCtl.shovel = &shovel;
-        shovel.add<ShovelRepos>();
+        ShovelRepos& relay = shovel.add<ShovelRepos>();
+        (std::string(sceneName) == "BedroomScene" ? relay.ShovelReposAgain : relay.ShoveRepos) = &roomCtl;
         frame();
         EXPECT_TRUE(shovel.send("ShovePos"));
         EXPECT_FALSE(shovel.send("ShovePos"));

@@ -153,30 +153,34 @@ TEST_F(CueTest, EyeLensSettlesOneTenthTowardsAPointerFarAway) {
 
 }  // namespace
 
-// The praise sparkle keeps its spot while the camera sees it well; in a close-up that shows the spot
-// at its edge, or not at all, it bursts in the middle of the view instead.
-TEST_F(CueTest, ThePraiseSparkleBurstsWhereTheCameraSeesIt) {
+// The praise sparkle bursts at the object just finished, moved inside the part of the view that shows
+// a burst well; without an object it keeps its own spot, moved the same way.
+TEST_F(CueTest, ThePraiseSparkleBurstsAtTheFinishedObjectInsideTheView) {
     GameObject& sparkle = make("task", {0, 0, -1});
     ParticleEffect& burst = sparkle.add<ParticleEffect>();
     burst.rate = 0;
     burst.bursts = {{0, 4}};
+    GameObject& shelf = make("shelf");
     const struct {
         const char* what;
         float cameraX, size;
-        Vec3 spot, expected;
+        Vec3 at;  // where the finished object stands
+        bool withObject;
+        Vec3 expected;
     } cases[] = {
-        {"the whole room", 0, 5, {0, 0, -1}, {0, 0, -1}},
-        {"a close-up seeing the spot", 1, 2, {1.5f, -0.5f, -1}, {1.5f, -0.5f, -1}},
-        {"a close-up with the spot at its edge", 2.06f, 1.34f, {0, 0, -1}, {2.06f, 0, -1}},
-        {"a close-up far from the spot", 6, 1, {0, 0, -1}, {6, 0, -1}},
+        {"an object in the room", 0, 5, {1.5f, -0.5f, 0}, true, {1.5f, -0.5f, -1}},
+        {"an object in the corner", 0, 5, {8.5f, 4.8f, 0}, true, {6.198f, 3.5f, -1}},
+        {"a close-up beside the object", 6, 1, {0, 0, 0}, true, {4.760f, 0, -1}},
+        {"no object: the sparkle's own spot", 0, 5, {0, 0, 0}, false, {0, 0, -1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         camera->gameObject().setPosition({c.cameraX, 0, -10});
         camera->orthographicSize = c.size;
-        sparkle.setPosition(c.spot);
+        sparkle.setPosition({0, 0, -1});
+        shelf.setPosition(c.at);
         burst.stop();
-        feedback::taskSparkle();
+        feedback::taskSparkle(c.withObject ? &shelf : nullptr);
         expectNear(sparkle.position(), c.expected);
         EXPECT_TRUE(burst.isEmitting() || burst.isPlaying());
     }

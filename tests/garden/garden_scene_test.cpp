@@ -34,7 +34,7 @@ TEST_F(GardenWorld, FountainToolsComeOneAfterTheOther) {
 TEST_F(GardenWorld, ShovelRelayBringsTheFilledShovelBackOnce) {
     GameObject& shovel = sprite("shovel", {0, -1.71f, 1});
     shovel.add<Animator>();
-    shovel.add<game::ShovelRepos>();
+    shovel.add<game::ShovelRepos>().ShoveRepos = room;
     frames(1);
     shovel.send("ShovePos");
     seconds(1);

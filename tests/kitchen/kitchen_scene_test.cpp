@@ -1,5 +1,6 @@
 #include "tests/kitchen/KitchenWorld.h"
 
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/kitchen/FrigeItemsEffect.h"
 #include "game/rooms/kitchen/WaterCollision.h"
 #include "game/shell/GameManager.h"
@@ -37,10 +38,18 @@ TEST_F(KitchenWorld, WasteBecomesDraggableTwoSecondsAfterTheIntroCloses) {
 }
 
 // The bin holds its own two children; the poll fires on the frame the 21st waste arrives (23).
-TEST_F(KitchenWorld, DustbinPollFiresOnTheFrameItHolds23) {
-    GameObject& bin = sprite("dustbin", {3.73f, -4.6f, 0});
-    bin.createChild("lid");
-    bin.createChild("shadow");
+// The room finds the bin when it starts, as it does in its scene.
+struct DustbinWorld : KitchenWorld {
+    GameObject* binObject = nullptr;
+    void beforeStart() override {
+        binObject = &sprite("dustbin", {3.73f, -4.6f, 0});
+        binObject->createChild("lid");
+        binObject->createChild("shadow");
+    }
+};
+
+TEST_F(DustbinWorld, DustbinPollFiresOnTheFrameItHolds23) {
+    GameObject& bin = *binObject;
     auto& praise = sound("didit", true);
     for (int i = 0; i < 20; ++i) bin.createChild("waste");
     frames(2);
@@ -120,6 +129,10 @@ struct CuttingWorld : KitchenWorld {
         }
         knife = &sprite("knifeparent", {2.04f, 0, 0}, "test/unit", &board);
         knife->add<Animator>().setEnabled(false);
+        GameObject& cutSpot = board.createChild("cutspot");  // where the scene puts the knife's target
+        cutSpot.setPosition({0.005f, -0.555f, 0});
+        cutSpot.add<game::TargetArea>().size = {1.99f, 1.11f};
+        knife->add<game::Tool>().target = &cutSpot;
         frames(1);
         KitchenScene::fridgeDoorsCount = 2;  // poll D: the pop-up comes in, then the knife is ready
         seconds(0.8f);

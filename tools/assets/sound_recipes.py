@@ -119,6 +119,11 @@ FX = {
         ding(0.05, 880, 0.35, 0.7),
         blip(0.05, 0.3, "1760", 0.15),
     ), "pad 0 0.15 reverb 20"),
+    # One counted step (a stain, a spot, a stitch): a single bright note, shorter than "place".
+    "step": Sound(0.3, (
+        ding(0, 1318.5, 0.25, 0.6),
+        blip(0.02, 0.2, "2637", 0.12),
+    ), "pad 0 0.1 reverb 20"),
     # The milestone: a rising sparkly arpeggio in C major.
     "stars": Sound(1.6, arpeggio((1046.5, 1318.5, 1568.0, 2093.0, 2637.0), 0.08, 1.1, 0.15),
                    "pad 0 0.4 reverb 40 50 60"),

@@ -171,7 +171,7 @@ void BathroomDrag::Place_items(const ObjectName& firstObj, const ObjectName& sec
     fade(slot, 1, 0.7f);
     slot->setParent(named(allItems));
     tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([] {
-        feedback::placing(true);
+        feedback::placing(nullptr, true);
     });
 }
 

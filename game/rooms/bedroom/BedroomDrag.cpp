@@ -300,7 +300,7 @@ void BedroomDrag::Place_Bedroom_Items(const std::string& firstObj, const std::st
     fade(slot, 1, 0.7f);
     slot->setParent(bedroomItemsHolder.find());
     tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([] {
-        feedback::placing(true);
+        feedback::placing(nullptr, true);
     });
     if (firstObj == item1.name())
         if (GameObject* next = item2.find()) makeDraggable<BedroomDrag>(*next, true);

@@ -24,10 +24,6 @@ const State dustbinClose{GardenSCol::names, "DustbinClose"};
 const Object hitEffect{GardenSCol::names, "hit1"};
 const Sound dustbinSound{GardenSCol::names, "dustibining"};
 const Handler shovePosHandler{ShovelRepos::names, "ShovePos"};
-const Object bedroomController{ShovelRepos::names, "BedroomScene", Scope::AnyScene};
-const Object gardenController{ShovelRepos::names, "GardenScene", Scope::AnyScene};
-
-const std::string& activeScene() { return engine().scenes().activeName(); }
 }  // namespace
 
 void GardenSCol::onTriggerEnter(Collider& other) {
@@ -38,20 +34,17 @@ void GardenSCol::onTriggerEnter(Collider& other) {
 }
 
 void GardenSCol::catchWaste(GameObject& waste) {
-    bool bedroom = activeScene() == "BedroomScene";
     if (auto* drag = waste.get<DragFrame>()) waste.remove(*drag);
-    if (bedroom) {
+    if (removePulse) {
         if (auto* pulse = waste.get<ScaleBtnEffect>()) waste.remove(*pulse);
-        setSortingOrder(&waste, 25);
         NamedTweens::stop(waste);
-    } else {
-        setSortingOrder(&waste, 25);
-        setSortingOrder(waste.child(0), 26);
-        feedback::pressVoice(8);
     }
+    setSortingOrder(&waste, 25);
+    if (raiseFirstChild) setSortingOrder(waste.child(0), 26);
+    if (catchVoices > 0) feedback::pressVoice(catchVoices);
     feedback::playEffect(hitEffect);
     if (auto* box = waste.get<BoxCollider>()) waste.remove(*box);
-    dropIn(waste, activeScene() == "GardenScene");
+    dropIn(waste, hideFirstChildOnLanding);
 }
 
 void GardenSCol::catchKitchenWaste(GameObject& waste) {
@@ -83,23 +76,8 @@ void ShovelRepos::awake() {
     handle(shovePosHandler, [this] { ShovePos(); });
 }
 
-namespace {
-RoomController* controllerOn(const Object& holderName) {
-    GameObject* holder = holderName.findIncludingInactive();
-    return holder ? holder->get<RoomController>() : nullptr;
-}
-}  // namespace
-
-void ShovelRepos::start() {
-    if (activeScene() == "BedroomScene")
-        ShovelReposAgain = controllerOn(bedroomController);
-    else
-        ShoveRepos = controllerOn(gardenController);
-}
-
 void ShovelRepos::ShovePos() {
-    RoomController* room = activeScene() == "BedroomScene" ? ShovelReposAgain : ShoveRepos;
-    if (room) room->ReposShovel();
+    if (RoomController* room = ShovelReposAgain ? ShovelReposAgain : ShoveRepos) room->ReposShovel();
 }
 
 }  // namespace game

@@ -5,6 +5,9 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomController.h"
+#include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/StepCues.h"
+#include "game/rooms/common/Targets.h"
 #include "game/shell/GameManager.h"
 #include "runtime/core/Engine.h"
 #include "runtime/input/Input.h"
@@ -35,6 +38,18 @@ void DragFrame::start() {
     r = gameObject().get<Rigidbody>();
     Temp = 0;
 }
+
+void DragFrame::onEnable() {
+    if (StepCues* cues = StepCues::current()) cues->usable(gameObject());
+}
+
+void DragFrame::onDisable() {
+    stopWorkSound();
+    restoreAlpha();
+    if (StepCues* cues = StepCues::current()) cues->done(gameObject());
+}
+
+void DragFrame::onDestroy() { onDisable(); }
 
 bool DragFrame::inArea(float left, float right, float bottom, float top) const {
     Vec3 p = gameObject().position();
@@ -74,6 +89,7 @@ void DragFrame::onPointerDown() {
         if (!variation_.pressSound.empty()) tt::SoundName(names, variation_.pressSound).play();
         if (variation_.sortOrder50OnPress)
             if (auto* sprite = gameObject().get<Sprite>()) sprite->sortingOrder = 50;
+        if (StepCues* cues = StepCues::current()) cues->pressed(gameObject());
         itemPress();
     }
     ActionDownEvent.raise();
@@ -118,7 +134,12 @@ void DragFrame::onPointerDrag() {
         if (variation_.following == Following::Offset) follow();
         if (variation_.following == Following::RigidBodyRightward) pushRightward();
         bool counts = variation_.movementGate ? movementGateCounts() : true;
+        workedThisFrame_ = false;
         itemDrag(counts);
+        if (!isDestroyed() && enabled()) {  // not retired by its own success
+            restWorkSound();
+            seeThroughOverTarget();
+        }
     }
     ActionMoveEvent.raise();
 }
@@ -133,9 +154,53 @@ void DragFrame::onPointerUp() {
             if (auto* sprite = gameObject().get<Sprite>()) sprite->sortingOrder = sortorder;
         if (!variation_.pressSound.empty()) tt::SoundName(names, variation_.pressSound).stop();
         if (variation_.following == Following::RigidBodyRightward && r) r->velocity = {0, 0, 0};
+        stopWorkSound();
+        restoreAlpha();
         itemRelease();
     }
     ActionUpEvent.raise();
+}
+
+namespace {
+constexpr float kWorkSoundRest = 0.25f;  // seconds without work before a tool's loop stops
+}  // namespace
+
+void DragFrame::workSound(const SoundName& loop) {
+    if (workLoop_ && workLoop_->name() != loop.name()) stopWorkSound();
+    workLoop_ = loop;
+    workedThisFrame_ = true;
+    restingFor_ = 0;
+    if (!loop.isPlaying()) loop.play();
+}
+
+void DragFrame::restWorkSound() {
+    if (!workLoop_ || workedThisFrame_) return;
+    restingFor_ += engine().time().deltaTime;
+    if (restingFor_ > kWorkSoundRest) stopWorkSound();
+}
+
+void DragFrame::stopWorkSound() {
+    if (!workLoop_) return;
+    if (workLoop_->isPlaying()) workLoop_->stop();
+    workLoop_.reset();
+}
+
+// A rubbing tool over its target is drawn see-through, so the stain it works on stays in sight.
+void DragFrame::seeThroughOverTarget() {
+    const Tool* tool = gameObject().get<Tool>();
+    if (!tool || tool->seeThrough >= 1) return;
+    if (!reachesTarget(gameObject())) {
+        restoreAlpha();
+        return;
+    }
+    if (!alphaAtPress_) alphaAtPress_ = alphaOf(&gameObject());
+    setAlpha(&gameObject(), std::min(*alphaAtPress_, tool->seeThrough));
+}
+
+void DragFrame::restoreAlpha() {
+    if (!alphaAtPress_) return;
+    setAlpha(&gameObject(), *alphaAtPress_);
+    alphaAtPress_.reset();
 }
 
 void retire(GameObject& item, bool withPulse) {

@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "runtime/audio/SoundNames.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Event.h"
 #include "runtime/core/Math.h"
@@ -77,6 +80,9 @@ protected:
     explicit DragFrame(DragVariation variation) : variation_(std::move(variation)) {}
     void awake() override;
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 
     // True while a press of this item is live: only the finger that pressed first drags the item.
     bool held() const;
@@ -92,15 +98,26 @@ protected:
     bool movementGateCounts();
     // The item lies strictly inside the rectangle (the bounds themselves excluded).
     bool inArea(float left, float right, float bottom, float top) const;
+    // The tool's loop while it works, called on each frame it works: it plays if silent, and stops
+    // when the tool is let go, retired, or rests for a moment (so it neither stutters nor plays on).
+    void workSound(const tt::SoundName& loop);
 
 private:
     bool fromHoldingFinger() const;
     void pushRightward();
+    void restWorkSound();
+    void stopWorkSound();
+    void seeThroughOverTarget();
+    void restoreAlpha();
 
     DragVariation variation_;
     RoomController* controller_ = nullptr;
     int finger_ = 0;
     bool holding_ = false;
+    std::optional<tt::SoundName> workLoop_;
+    bool workedThisFrame_ = false;
+    float restingFor_ = 0;
+    std::optional<float> alphaAtPress_;  // set while the tool is drawn see-through
 };
 
 // The controller found on the named object, as the room's own type.

@@ -1,5 +1,9 @@
 #include "game/rooms/common/Feedback.h"
 
+#include <algorithm>
+
+#include "game/rooms/common/StepCues.h"
+#include "game/rooms/common/Targets.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/render/Camera.h"
@@ -15,6 +19,8 @@ namespace {
 const SoundSeries praiseVoice{names, "v", 1, 4};
 const SoundSeries pressVoices{names, "random", 1, 8};
 const Sound placeSound{names, "place"};
+const Sound stepSound{names, "step"};
+const Object stepSparkleObject{names, "stepsparkle"};
 const Sound starsSound{names, "stars"};
 const Object taskSparkleObject{names, "task"};
 const Object starsEffect{names, "stars"};
@@ -36,35 +42,58 @@ void stopEffect(const ObjectName& effect) {
     if (auto* particles = o ? o->get<ParticleEffect>() : nullptr) particles->stop();
 }
 
-void taskSparkle() {
-    GameObject* sparkle = taskSparkleObject.find();
-    if (!sparkle) return;
-    if (Camera* camera = Camera::main()) {
-        const Bounds view = camera->viewBounds();
-        const Vec3 edge = view.size() * kSparkleEdge;
-        const Bounds seenWell{view.min + edge, view.max - edge};
-        const Vec3 at = sparkle->position();
-        if (!seenWell.containsXY(at)) sparkle->setPosition({view.center().x, view.center().y, at.z});
-    }
-    if (auto* particles = sparkle->get<ParticleEffect>()) particles->play();
+namespace {
+void noteProgress() {
+    if (StepCues* cues = StepCues::current()) cues->progress();
 }
 
-void randomPraise(int maxVoice) {
+// The spot moved inside the part of the view that shows a burst well.
+Vec3 inView(Vec3 spot) {
+    Camera* camera = Camera::main();
+    if (!camera) return spot;
+    const Bounds view = camera->viewBounds();
+    const Vec3 edge = view.size() * kSparkleEdge;
+    return {std::clamp(spot.x, view.min.x + edge.x, view.max.x - edge.x),
+            std::clamp(spot.y, view.min.y + edge.y, view.max.y - edge.y), spot.z};
+}
+
+void burstAt(GameObject& effect, const GameObject* at) {
+    const Vec3 spot = at ? pictureCentre(*at) : effect.position();
+    effect.setPosition(inView({spot.x, spot.y, effect.position().z}));
+    if (auto* particles = effect.get<ParticleEffect>()) particles->play();
+}
+}  // namespace
+
+void taskSparkle(const GameObject* at) {
+    noteProgress();
+    if (GameObject* sparkle = taskSparkleObject.find()) burstAt(*sparkle, at);
+}
+
+void randomPraise(const GameObject* at, int maxVoice) {
     praiseVoice(engine().random().intInclusive(1, maxVoice)).play();
-    taskSparkle();
+    taskSparkle(at);
 }
 
-void namedPraise(const SoundName& line) {
+void namedPraise(const SoundName& line, const GameObject* at) {
     line.play();
-    taskSparkle();
+    taskSparkle(at);
 }
 
-void placing(bool withPraise) {
+void placing(const GameObject* at, bool withPraise) {
+    noteProgress();
     placeSound.play();
-    if (withPraise) randomPraise();
+    if (GameObject* sparkle = stepSparkleObject.find(); sparkle && at) burstAt(*sparkle, at);
+    if (withPraise) randomPraise(at);
+}
+
+void step(const GameObject& at) {
+    noteProgress();
+    stepSound.play();
+    if (GameObject* sparkle = stepSparkleObject.find()) burstAt(*sparkle, &at);
 }
 
 void milestone() {
+    noteProgress();
     starsSound.play();
     playEffect(starsEffect);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "runtime/audio/SoundNames.h"
+#include "runtime/core/GameObject.h"
 #include "runtime/core/Names.h"
 
 // The success cues rooms play when a task step succeeds, and the plain plays they are made of.
@@ -19,15 +20,19 @@ bool isPlaying(const tt::SoundName& sound);
 void playEffect(const tt::ObjectName& effect);
 void stopEffect(const tt::ObjectName& effect);
 
-// The "task" sparkle burst. Where a close-up does not see its spot well, it bursts in the middle of
-// what the camera shows.
-void taskSparkle();
+// The "task" sparkle burst at the object just finished (the middle of its picture), moved inside the
+// view where the camera would show too little of it; without an object, at the sparkle's own spot.
+void taskSparkle(const tt::GameObject* at = nullptr);
 // Voice "v" + 1..maxVoice and the "task" sparkle.
-void randomPraise(int maxVoice = 4);
+void randomPraise(const tt::GameObject* at = nullptr, int maxVoice = 4);
 // One of welldone, nicework, didit, awesome, and the "task" sparkle.
-void namedPraise(const tt::SoundName& line);
-// The "place" sound; with praise also a random praise voice and the sparkle.
-void placing(bool withPraise = false);
+void namedPraise(const tt::SoundName& line, const tt::GameObject* at = nullptr);
+// The "place" sound and, at the placed object, the small step sparkle; with praise also a random
+// praise voice and the "task" sparkle.
+void placing(const tt::GameObject* at = nullptr, bool withPraise = false);
+// One counted step (a stain, a spot, a web, a difference, a placement, a stitch): the short "step"
+// sound and the small "stepsparkle" burst where it happened.
+void step(const tt::GameObject& at);
 // The "stars" sound and the "stars" effect.
 void milestone();
 // A press voice "random" + 1..maxVoice (8 at most).

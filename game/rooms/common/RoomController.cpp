@@ -37,6 +37,7 @@ RoomIntro describedIntro(const std::string& scene) {
 RoomController::RoomController(const std::string& scene) : intro_(describedIntro(scene)) {}
 
 void RoomController::awake() {
+    cues_ = &gameObject().add<StepCues>();
     handle(okbtnHandler, [this] { okbtn(); });
     handle(nextButtonHandler, [this] { nextButton(); });
     if (!previousSceneIs("MainMenu")) ads::ShowInterstitial();
@@ -105,15 +106,22 @@ void RoomController::okbtn() {
             GameObject* bg = backdropObject.find();
             UIImage* backdrop = bg ? bg->get<UIImage>() : nullptr;
             if (!backdrop) {
-                firstLink();
+                beginPlay();
                 return;
             }
-            tweens::color(*backdrop, {0, 0, 0, 0}, 0.2f).ease(Ease::Linear).onComplete([this] { firstLink(); });
+            tweens::color(*backdrop, {0, 0, 0, 0}, 0.2f).ease(Ease::Linear).onComplete([this] { beginPlay(); });
         });
     });
 }
 
+// The cues start with the play, so nothing pulses or points during the intro.
+void RoomController::beginPlay() {
+    cues_->begin();
+    firstLink();
+}
+
 void RoomController::roomClose() {
+    cues_->end();
     if (nextButtonObject) nextButtonObject->setActive(true);
     ConfirmationPopup::canPressEscape = false;
     if (settingsPanel) settingsPanel->setActive(false);

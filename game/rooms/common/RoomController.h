@@ -3,6 +3,7 @@
 
 #include "game/roomlist/RoomDescriptions.h"
 #include "game/rooms/common/Feedback.h"
+#include "game/rooms/common/StepCues.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/core/Component.h"
@@ -14,7 +15,7 @@ namespace game {
 // to the selection screen.
 class RoomController : public tt::Behaviour {
 public:
-    static constinit inline tt::Names names{"RoomController", &feedback::names};
+    static constinit inline tt::Names names{"RoomController", &feedback::names, &StepCues::names};
 
     tt::GameObject* GM = nullptr;
     tt::GameObject* LH = nullptr;
@@ -55,11 +56,13 @@ protected:
 
 private:
     void startIntro();
+    void beginPlay();
     tt::Routine GrandmotherAutoType();
     tt::Routine LittleGirlAutoType();
     tt::Routine typeInto(const tt::ObjectName& textObject, const std::string& line, float interval);
 
     RoomIntro intro_;
+    StepCues* cues_ = nullptr;
     std::string LittleHelper_text;
     std::string GrandMother_text;
 };

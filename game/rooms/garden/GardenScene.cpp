@@ -150,7 +150,7 @@ void GardenScene::pollDustbin() {
 // The bin leaves, the cement dish and the shovel come.
 Routine GardenScene::fountainToolsCome(GameObject* bin) {
     co_await tweens::move(*bin, kDustbinGone, 1).ease(Ease::InOutBack).delay(0.7f);
-    feedback::randomPraise(4);
+    feedback::randomPraise(nullptr, 4);
     GameObject* dish = cementdish.find();
     GameObject* tool = shovel.find();
     if (!dish || !tool) co_return;

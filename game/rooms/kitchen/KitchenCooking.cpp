@@ -3,6 +3,7 @@
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/StepCues.h"
 #include "game/rooms/kitchen/KitchenDrag.h"
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/ui/TapButton.h"
@@ -45,7 +46,6 @@ const Sound starsSound{KitchenScene::names, "stars"};
 const ObjectSeries cutPlaces{KitchenScene::names, "cutpos", 1, 3};
 const ObjectSeries slicePlaces{KitchenScene::names, "spreadpos", 1, 3};
 const SoundSeries praiseVoice{KitchenScene::names, "v", 1, 4};
-const Object taskSparkle{KitchenScene::names, "task"};
 
 const Vec3 kKnifeColliderCenter{0.4549582f, 0, 0};
 const Vec3 kKnifeColliderSize{1.909916f, 0.3302009f, 0.3f};
@@ -61,14 +61,6 @@ constexpr int kSlicesPerVegetable = 3;
 
 // The stove close-up shows only the counter: the praise's sparkle goes where the step happened, so
 // the camera sees it.
-void sparkleAt(const ObjectName& place) {
-    GameObject* sparkle = named(taskSparkle);
-    GameObject* at = named(place);
-    if (!sparkle || !at) return;
-    Vec3 p = at->position();
-    sparkle->setPosition({p.x, p.y, sparkle->position().z});
-}
-
 void stopChopping(GameObject& knife) {
     if (auto* clip = knife.get<Animator>()) {
         clip->rebind();
@@ -105,7 +97,8 @@ Routine KitchenScene::spreadSlices(GameObject* knife) {
     GameObject* slice = ings[ingCount - 1]->child(slices - 1);
     GameObject* spread = named(slicePlaces(slices));
     if (!slice || !spread) co_return;
-    tweens::move(*slice, spread->position(), 0.5f).ease(Ease::Linear).onComplete([this, knife] {
+    tweens::move(*slice, spread->position(), 0.5f).ease(Ease::Linear).onComplete([this, knife, slice] {
+        feedback::step(*slice);
         afterSliceLaid(knife);
     });
 }
@@ -196,8 +189,7 @@ void KitchenScene::dropIngs(GameObject& plate) {
             GameObject* basket = named(eggBasket);
             if (!basket) return;
             tweens::scale(*basket, {0.3f, 0.3f, 0}, 0.7f).ease(Ease::OutElastic).onComplete([] {
-                sparkleAt(bowlObject);
-                feedback::randomPraise();
+                feedback::randomPraise(named(bowlObject));
                 enableTool(eggObject);
             });
         });
@@ -229,8 +221,7 @@ void KitchenScene::eggDrop() {
 
 void KitchenScene::mixingDone(GameObject& beater) {
     starsSound.stop();
-    sparkleAt(bowlObject);
-    feedback::namedPraise(feedback::nicework);
+    feedback::namedPraise(feedback::nicework, named(bowlObject));
     tweens::localMove(beater, {beater.position().x, 5, 0}, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
         enableTool(bowlObject);
     });
@@ -250,8 +241,7 @@ void KitchenScene::bowlPour(GameObject&) {
 }
 
 void KitchenScene::OmpleteReady(GameObject& spoon) {
-    sparkleAt(panObject);
-    feedback::namedPraise(feedback::welldone);
+    feedback::namedPraise(feedback::welldone, named(panObject));
     auto* sprite = spoon.get<Sprite>();
     if (!sprite) return;
     tweens::color(*sprite, {0, 0, 0, 0}, 0.5f).ease(Ease::Linear).onComplete([] {
@@ -259,8 +249,10 @@ void KitchenScene::OmpleteReady(GameObject& spoon) {
         if (!dish) return;
         tweens::scale(*dish, {0.5f, 0.5f, 1}, 0.5f).ease(Ease::OutElastic).delay(0.5f).onComplete([] {
             if (GameObject* fire = named(fireObject)) tweens::scale(*fire, {0, 0, 1}, 1);
-            if (GameObject* pan = named(panObject))
+            if (GameObject* pan = named(panObject)) {
                 if (auto* button = pan->get<TapButton>()) button->setEnabled(true);
+                cueTap(pan);
+            }
             setAlpha(arrowOnPan, 1);
         });
     });
@@ -283,8 +275,7 @@ Routine KitchenScene::serveTheOmelette() {
     co_await tweens::localJump(*egg, {-4.99f, -0.36f, 0}, 2, 1, 1).ease(Ease::Linear);
     egg->setParent(named(finaldish));
     egg->setLocalPosition({0, 0, 0});
-    sparkleAt(finaldish);
-    feedback::namedPraise(feedback::awesome);
+    feedback::namedPraise(feedback::awesome, named(finaldish));
     GameObject* bread = named(breadslice);
     if (!bread) co_return;
     co_await tweens::move(*bread, {-1.08f, 0.58f, 0}, 1).ease(Ease::OutBounce).delay(0.3f);

@@ -4,6 +4,7 @@
 
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/kitchen/KitchenScene.h"
 #include "game/shell/GameManager.h"
 #include "runtime/audio/SoundNames.h"
@@ -53,7 +54,6 @@ const Sound scrub{KitchenDrag::names, "scrub"};
 const Sound cleaning{KitchenDrag::names, "cleaning"};
 const Sound eggbreak{KitchenDrag::names, "eggbreak"};
 
-constexpr float kSlotTolerance = 0.5f;
 constexpr float kRubStep = 0.1f;
 constexpr float kMopStep = 0.009f;
 
@@ -154,7 +154,7 @@ void KitchenDrag::itemDrag(bool counts) {
 
 bool KitchenDrag::sprayBottleDrag() {
     if (!isName(spraybottle)) return false;
-    if (!inArea(-3.97f, -2.22f, 0.82f, 2.28f)) return true;
+    if (!reachesTarget(gameObject())) return true;
     GameObject& bottle = gameObject();
     KitchenScene* controller = room();
     retire(bottle);
@@ -168,9 +168,10 @@ bool KitchenDrag::sprayBottleDrag() {
 
 bool KitchenDrag::spunchDrag(bool counts) {
     if (!isName(spunch)) return false;
-    if (!inArea(-5.32f, 4.49f, -2.42f, 1.99f) || !counts) return true;
     GameObject* stain = named(currentStain());
-    if (!spriteContains(stain, gameObject().position())) {
+    aimAt(gameObject(), stain);
+    if (!counts) return true;
+    if (!stain || !reaches(gameObject(), *stain)) {
         stopIfPlaying(rubbing);
         return true;
     }
@@ -189,7 +190,7 @@ bool KitchenDrag::spunchDrag(bool counts) {
 
 bool KitchenDrag::soapBottleDrag() {
     if (!isName(bottle)) return false;
-    if (!inArea(-0.67f, 4.7f, -3.16f, -0.17f)) return true;
+    if (!reachesTarget(gameObject())) return true;
     GameObject& bottle = gameObject();
     KitchenScene* controller = room();
     retire(bottle);
@@ -201,9 +202,9 @@ bool KitchenDrag::soapBottleDrag() {
 
 bool KitchenDrag::spongeDrag(bool counts) {
     if (!isName(sponge)) return false;
-    if (!inArea(-0.67f, 4.7f, -3.16f, -0.17f) || !counts) return true;
     GameObject* dish = named(currentScrubDish());
-    if (!spriteContains(dish, gameObject().position())) return true;  // "scrub" goes on until the release
+    aimAt(gameObject(), dish);
+    if (!counts || !dish || !reaches(gameObject(), *dish)) return true;  // "scrub" goes on until the release
     playIfSilent(scrub);
     GameObject* soap = dish->child(1);
     if (alphaOf(soap) < 1) {
@@ -218,10 +219,9 @@ bool KitchenDrag::spongeDrag(bool counts) {
 
 bool KitchenDrag::mobDrag(bool counts) {
     if (!isName(mob)) return false;
-    if (!inArea(-6.1f, 4.44f, -4.15f, -1.64f) || !counts) return true;
     GameObject& mob = gameObject();
     GameObject* dirt = named(dirts(1));
-    if (!spriteContains(dirt, mob.position())) return true;
+    if (!counts || !dirt || !reaches(mob, *dirt)) return true;
     playIfSilent(cleaning);
     auto* splash = mob.child(0) ? mob.child(0)->get<ParticleEffect>() : nullptr;
     if (splash) splash->play();
@@ -244,13 +244,13 @@ bool KitchenDrag::cookingDrag(bool counts) {
     KitchenScene* controller = room();
     if (!controller) return false;
     if (isName(knifeparent)) {
-        if (!inArea(-0.99f, 1, -1.11f, 0)) return true;
+        if (!reachesTarget(item)) return true;
         retire(item);
         controller->slicing(item);
         return true;
     }
     if (isName(oilbottle)) {
-        if (!inArea(0.667f, 2.206f, 0.435f, 1.529f)) return true;
+        if (!reachesTarget(item)) return true;
         retire(item);
         setAlpha(arrowOnPan, 0);
         item.setLocalPosition({1.91f, 1.63f, 0});
@@ -259,7 +259,7 @@ bool KitchenDrag::cookingDrag(bool counts) {
         return true;
     }
     if (isName(ingplate)) {
-        if (!inArea(-0.63f, 0.73f, 0.17f, 1.3f)) return true;
+        if (!reachesTarget(item)) return true;
         retire(item);
         setAlpha(arrowOnBowl, 0);
         item.setLocalPosition({-0.58f, 1.24f, 0});
@@ -269,7 +269,7 @@ bool KitchenDrag::cookingDrag(bool counts) {
         return true;
     }
     if (isName(eggBeater)) {
-        if (!inArea(-0.63f, 0.73f, 0.17f, 1.3f) || !counts) return true;
+        if (!reachesTarget(item) || !counts) return true;
         GameObject* mixture = named(beatenMixture);
         if (!mixture) return true;
         if (alphaOf(mixture) < 1) {
@@ -283,7 +283,7 @@ bool KitchenDrag::cookingDrag(bool counts) {
         return true;
     }
     if (isName(egg)) {
-        if (!inArea(-0.63f, 0.73f, 0.17f, 1.3f)) return true;
+        if (!reachesTarget(item)) return true;
         eggbreak.play();
         retire(item, true);
         setAlpha(arrowOnBowl, 0);
@@ -291,7 +291,7 @@ bool KitchenDrag::cookingDrag(bool counts) {
         return true;
     }
     if (isName(bowl)) {
-        if (!inArea(0.64f, 2.15f, 0.32f, 1.39f)) return true;
+        if (!reachesTarget(item)) return true;
         retire(item, true);
         item.setLocalPosition({0.64f, 1.42f, 0});
         item.setLocalEulerAngles({0, 0, -66.07f});
@@ -300,7 +300,7 @@ bool KitchenDrag::cookingDrag(bool counts) {
         return true;
     }
     if (isName(cookingSpoon)) {
-        if (!inArea(0.601f, 2.098f, 0.388f, 1.201f) || !counts) return true;
+        if (!reachesTarget(item) || !counts) return true;
         GameObject* omelette = named(cookedomlete);
         if (alphaOf(omelette) < 1) {
             addAlpha(omelette, kRubStep);
@@ -313,22 +313,17 @@ bool KitchenDrag::cookingDrag(bool counts) {
     return false;
 }
 
-// A fresh item is placed the moment it comes within reach of its slot, without waiting for the release.
+// A fresh item is placed the moment it lies over its slot, without waiting for the release.
 void KitchenDrag::Place_items(const ObjectName& firstObj, const ObjectName& secObj) {
     GameObject* item = named(firstObj);
     GameObject* slot = named(secObj);
-    if (!item || !slot) return;
-    Vec3 p = item->position();
-    Vec3 s = slot->position();
-    if (!(s.x - kSlotTolerance < p.x && p.x < s.x + kSlotTolerance && s.y - kSlotTolerance < p.y &&
-          p.y < s.y + kSlotTolerance))
-        return;
+    if (!item || !slot || !reaches(*item, *slot)) return;
     retire(*item, true);
     setAlpha(item, 0);
     setAlpha(slot, 1);
     tweens::scale(*slot, {1, 1, 1}, 0.7f).ease(Ease::OutElastic);
     slot->setParent(named(allItems));
-    feedback::placing();
+    feedback::placing(slot);
 }
 
 void KitchenDrag::itemRelease() {

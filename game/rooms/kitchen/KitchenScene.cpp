@@ -4,6 +4,8 @@
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/StepCues.h"
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/kitchen/EggInBowl.h"
 #include "game/rooms/kitchen/FloorItemsEffect.h"
 #include "game/rooms/kitchen/FrigeItemsEffect.h"
@@ -42,6 +44,8 @@ const Object bucketObject{KitchenScene::names, "bucket"};
 const Object allItems{KitchenScene::names, "allItems"};
 const Object popupObject{KitchenScene::names, "popup"};
 const Object knifeparent{KitchenScene::names, "knifeparent"};
+const Object fridgeInside{KitchenScene::names, "fridgeinside"};
+const Object cuttingboard{KitchenScene::names, "cuttingboard"};
 const Object allIngs{KitchenScene::names, "allIngs"};
 const Sound sprayburstSound{KitchenScene::names, "sprayburst"};
 const Sound tapwaterSound{KitchenScene::names, "tapwater"};
@@ -122,6 +126,14 @@ void KitchenScene::resetRoom() {
     freshFridgeItems = false;
     fridgeDoorsCheck = false;
     fridgeDoorsCount = 0;
+    findHolders();
+}
+
+// The holders the polls watch, found once: looking them up on every frame cost a seventh of a frame.
+void KitchenScene::findHolders() {
+    dustbinHolder_ = named(dustbin);
+    allItemsHolder_ = named(allItems);
+    allIngsHolder_ = named(allIngs);
 }
 
 void KitchenScene::update() {
@@ -153,7 +165,7 @@ void KitchenScene::wasteDraggable() {
 }
 
 void KitchenScene::pollDustbin() {
-    GameObject* bin = named(dustbin);
+    GameObject* bin = dustbinHolder_;
     if (DustbinCheck || !bin || bin->childCount() != kDustbinFull) return;
     DustbinCheck = true;
     tweens::move(*bin, kDustbinGone, 1).ease(Ease::InOutBack).delay(0.7f).onComplete([] {
@@ -163,7 +175,7 @@ void KitchenScene::pollDustbin() {
             makeDraggable<KitchenDrag>(*bottle);
         });
     });
-    feedback::namedPraise(feedback::didit);
+    feedback::namedPraise(feedback::didit, bin);
 }
 
 // Task 2: the bottle visits the five spots by itself, spraying foam on each.
@@ -202,6 +214,7 @@ void KitchenScene::sprayNextSpot(GameObject& bottle) {
 // Task 3: one stain after the other; after the tenth the sponge leaves and the sink is brought in.
 void KitchenScene::removeFridgeStains(GameObject& spunch) {
     GameManager& gm = GameManager::Instance();
+    if (GameObject* stain = named(fridgeStains(gm.fridgeDirtCout))) feedback::step(*stain);
     gm.fridgeDirtCout += 1;
     if (gm.fridgeDirtCout > kFridgeStains) {
         retire(spunch);
@@ -277,13 +290,16 @@ void KitchenScene::reposBottle() {
 // Task 5: one dish after the other; after the fourth the sponge leaves and the tap is shown.
 void KitchenScene::soapinLayer(GameObject& sponge) {
     GameManager& gm = GameManager::Instance();
+    if (GameObject* dish = named(dishes(gm.spongeCleaning))) feedback::step(*dish);
     gm.spongeCleaning += 1;
     if (gm.spongeCleaning > kDishes) {
         retire(sponge);
         Log::info("soap on dishes completed, turn on the tap for washing dishes");
         tweens::move(sponge, kToolGone, 0.7f).ease(Ease::InOutBack).onComplete([] {
             setAlpha(arrowOnTap, 1);
-            setTappable(childOf(named(tapObject), 0), true);
+            GameObject* handle = childOf(named(tapObject), 0);
+            setTappable(handle, true);
+            cueTap(handle);
         });
         return;
     }
@@ -319,6 +335,7 @@ void KitchenScene::moveDishesToPlace() {
     GameObject* place = named(ObjectName(names, dishName + "a"));
     if (!dish || !place) return;
     tweens::move(*dish, place->position(), 0.7f).ease(Ease::Linear).onComplete([this, dish, place] {
+        feedback::step(*place);
         dishUnderTapCount += 1;
         fade(place, 1, 0.5f);
         fade(dish, 0, 1);
@@ -343,6 +360,7 @@ void KitchenScene::showMob() {
 }
 
 void KitchenScene::floorCleaned(GameObject& mob) {
+    if (GameObject* dirt = targetOf(mob)) feedback::step(*dirt);
     tweens::move(mob, kToolGone, 0.7f).ease(Ease::InOutBack).onComplete([this] {
         Log::info("place new items in the fridge");
         GameObject* bucket = named(bucketObject);
@@ -359,19 +377,21 @@ void KitchenScene::floorCleaned(GameObject& mob) {
 
 // Task 8 ends when every fresh item's slot is under "allItems"; then the doors can be tapped.
 void KitchenScene::pollFreshItems() {
-    GameObject* holder = named(allItems);
+    GameObject* holder = allItemsHolder_;
     if (freshFridgeItems || !holder || holder->childCount() != kAllItemsFull) return;
     freshFridgeItems = true;
     Log::info("fresh items placed");
     if (GameObject* bucket = named(bucketObject)) {
         tweens::move(*bucket, kBucketGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
             for (int n = 1; n <= 2; ++n) {
-                setTappable(doors(n).findIncludingInactive(), true);
+                GameObject* door = doors(n).findIncludingInactive();
+                setTappable(door, true);
+                cueTap(door);
                 setAlpha(doorArrows[n - 1], 1);
             }
         });
     }
-    feedback::namedPraise(feedback::welldone);
+    feedback::namedPraise(feedback::welldone, named(fridgeInside));
 }
 
 // Task 9: each door closes on its tap.
@@ -380,6 +400,7 @@ void KitchenScene::clickFridgeDoor(int num) {
     if (!door) return;
     fridgeDoorsCount += 1;
     setTappable(door, false);
+    feedback::step(*door);
     setAlpha(doorArrows[num - 1], 0);
     setAlpha(door->child(0), 0);
     if (auto* sprite = door->get<Sprite>()) tweens::color(*sprite, {0, 0, 0, 0}, 0.2f);
@@ -399,12 +420,12 @@ void KitchenScene::pollDoors() {
 }
 
 void KitchenScene::pollCutVegetables() {
-    GameObject* holder = named(allIngs);
+    GameObject* holder = allIngsHolder_;
     if (CuttingBoardIngs || !holder || holder->childCount() != 3) return;
     CuttingBoardIngs = true;
     if (GameObject* popup = named(popupObject))
         tweens::move(*popup, kPopupGone, 0.7f).ease(Ease::InOutBack).delay(0.7f).onComplete([this] { CamZoomIn(); });
-    feedback::namedPraise(feedback::awesome);
+    feedback::namedPraise(feedback::awesome, named(cuttingboard));
 }
 
 }  // namespace game

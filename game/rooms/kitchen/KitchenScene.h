@@ -62,6 +62,7 @@ protected:
     void firstLink() override;
 
 private:
+    void findHolders();
     void wasteDraggable();
     void pollDustbin();
     void pollCutVegetables();
@@ -94,6 +95,9 @@ private:
     bool CuttingBoardIngs = false;
     bool freshFridgeItems = false;
     bool fridgeDoorsCheck = false;
+    tt::GameObject* dustbinHolder_ = nullptr;
+    tt::GameObject* allItemsHolder_ = nullptr;
+    tt::GameObject* allIngsHolder_ = nullptr;
 };
 
 }  // namespace game
