@@ -7,6 +7,7 @@
 #include "runtime/audio/HeadlessAudio.h"
 #include "runtime/platform/Letterbox.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/platform/headless/ShotWriters.h"
 #include "runtime/text/TextLayout.h"
 
 struct SDL_Surface;
@@ -47,11 +48,13 @@ private:
     void release();
     bool finishOldestScreenshot();
 
+    static constexpr std::size_t kShotWriters = 2;
     struct Writing {
         std::string path;
         std::future<std::string> error;  // empty when written
     };
     std::deque<Writing> writing_;
+    ShotWriters writers_{kShotWriters};
     HeadlessAudio audio_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
