@@ -273,7 +273,7 @@ bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) 
         error = "the picture cannot be compressed";
         return false;
     }
-    return files::writeAtomically(path, *png, error);
+    return files::writeAtomically(path, *png, error, files::Sync::Cached);
 }
 
 }  // namespace tt
