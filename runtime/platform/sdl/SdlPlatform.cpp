@@ -352,6 +352,8 @@ float SdlPlatform::waitForNextFrame() {
                                                   0, std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count()))) == 1;
     else
         std::this_thread::sleep_until(due);
+    // Input wakes a resting window at once, but never sooner than a frame of the full pace after the last.
+    if (woken) std::this_thread::sleep_until(lastFrame_ + seconds(vsync_ ? 0.9f * display : 1.0f / 60.0f));
     const auto now = Clock::now();
     due_ = capped || woken ? now : due;
     const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
