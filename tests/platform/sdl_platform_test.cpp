@@ -196,6 +196,18 @@ TEST_F(SdlPlatformTest, ScreenshotShowsThePresentedFrame) {
     EXPECT_TRUE(near(shot.at(740, 361), {255, 255, 255}));
 }
 
+void expectShowsAGreenSquareOnBlue(SdlPlatform& platform, const std::string& png) {
+    DrawList frame;
+    frame.clear = {0, 0, 1, 1};
+    frame.items.push_back(quad(DrawItem::Kind::Rect, 600, 300, 80, 80, {0, 1, 0, 1}));
+    platform.present(frame);
+    ASSERT_TRUE(platform.screenshot(png));
+    Shot shot(png);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(near(shot.at(640, 340), {0, 255, 0}));
+    EXPECT_TRUE(near(shot.at(100, 100), {0, 0, 255}));
+}
+
 // The same backend on a real X display (xvfb-run -a); skipped where there is none.
 TEST(SdlPlatformOnDisplay, OpensDrawsAndFollowsAResize) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
@@ -212,15 +224,7 @@ TEST(SdlPlatformOnDisplay, OpensDrawsAndFollowsAResize) {
     EXPECT_NEAR(platform->viewWidth(), 1280, 0.5);
 
     TempDir dir;
-    DrawList frame;
-    frame.clear = {0, 0, 1, 1};
-    frame.items.push_back(quad(DrawItem::Kind::Rect, 600, 300, 80, 80, {0, 1, 0, 1}));
-    platform->present(frame);
-    ASSERT_TRUE(platform->screenshot(dir.file("x11.png")));
-    Shot shot(dir.file("x11.png"));
-    ASSERT_TRUE(shot.ok());
-    EXPECT_TRUE(near(shot.at(640, 340), {0, 255, 0}));
-    EXPECT_TRUE(near(shot.at(100, 100), {0, 0, 255}));
+    expectShowsAGreenSquareOnBlue(*platform, dir.file("x11.png"));
 
     SDL_SetWindowSize(platform->window(), 1000, 1000);
     for (int i = 0; i < 200 && platform->viewWidth() != 1000; ++i) {
@@ -254,16 +258,7 @@ TEST(SdlPlatformOnDisplay, WithoutGlDrawsInSoftware) {
     ASSERT_NE(platform, nullptr);
     EXPECT_TRUE(platform->drawsInSoftware());
     EXPECT_TRUE(Log::contains("drawing in software"));
-
-    DrawList frame;
-    frame.clear = {1, 0, 0, 1};
-    frame.items.push_back(quad(DrawItem::Kind::Rect, 600, 300, 80, 80, {0, 1, 0, 1}));
-    platform->present(frame);
-    ASSERT_TRUE(platform->screenshot(dir.file("soft.png")));
-    Shot shot(dir.file("soft.png"));
-    ASSERT_TRUE(shot.ok());
-    EXPECT_TRUE(near(shot.at(640, 340), {0, 255, 0}));
-    EXPECT_TRUE(near(shot.at(100, 100), {255, 0, 0}));
+    expectShowsAGreenSquareOnBlue(*platform, dir.file("soft.png"));
 }
 
 }  // namespace

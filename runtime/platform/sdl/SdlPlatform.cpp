@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
 #include <SDL.h>

@@ -203,13 +203,13 @@ void putChunk(std::string& out, const char* type, const std::string& data) {
     putBig32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
-// XRGB8888 pixels as PNG scanlines: RGB, each row with the "sub" filter (each byte less the same
-// byte of the pixel before), which flat art turns into long runs of zeros.
 struct Rows {
     std::unique_ptr<unsigned char[]> bytes;
     std::size_t size = 0;
 };
 
+// XRGB8888 pixels as PNG scanlines: RGB, each row with the "sub" filter (each byte less the same
+// byte of the pixel before), which flat art turns into long runs of zeros.
 Rows filteredRows(const SDL_Surface* xrgb) {
     const int w = xrgb->w;
     Rows rows;
