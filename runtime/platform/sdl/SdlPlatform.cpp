@@ -44,9 +44,10 @@ bool rasterizesOnProcessor(SDL_Renderer* renderer) {
            gl.find("swrast") != std::string::npos;
 }
 
-// Without a graphics card OpenGL would be drawn by the processor: not worth loading its driver.
+// Without a graphics card OpenGL would be drawn by the processor: not worth loading its driver. A
+// desktop Linux shows its cards in /dev/dri; phones name theirs otherwise and always have one.
 bool hasGraphicsCard() {
-#ifdef __linux__
+#if defined(__linux__) && !defined(__ANDROID__)
     std::error_code error;
     for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
         const std::string name = node.path().filename().string();
