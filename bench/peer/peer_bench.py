@@ -26,13 +26,12 @@ import threading
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-PEER_PACKAGES = {"godot3": "godot3", "godot3-server": "godot3-server", "xdotool": "xdotool"}
+PEER_PACKAGES = {"godot3": "godot3", "godot3-server": "godot3-server", "xdotool": "xdotool"}  # program: Debian package
 SETTLE = 2.0        # seconds a window runs before its CPU is counted
 STILL_SETTLE = 6.0  # the main menu's title takes about 4 s to come in; idle starts after it
 INTRO = 20.0        # at most this long until the kitchen's ok button can be tapped
 MEASURE = 20.0      # seconds CPU and frames are counted for (a clock tick is then 0.05 % of a core)
 DRAG = 10.0         # seconds a finger drags
-WINDOW = (1280, 723)
 OK_BUTTON = (640, 628)      # the intro's ok button, in window pixels
 FIRST_WASTE = (344, 187)    # waste1, the peel on the fridge's top shelf
 
