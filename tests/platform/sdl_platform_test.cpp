@@ -196,6 +196,38 @@ TEST_F(SdlPlatformTest, ScreenshotShowsThePresentedFrame) {
     EXPECT_TRUE(near(shot.at(740, 361), {255, 255, 255}));
 }
 
+// While something else moves, a decoration is drawn at its resting pace: a frame that comes at once
+// shows it where it was, and once a resting frame's time has passed it is drawn where it is.
+TEST_F(SdlPlatformTest, DecorationsKeepTheirPaceWhileSomethingElseMoves) {
+    TempDir dir;
+    DrawList frame;
+    frame.clear = {1, 1, 1, 1};
+    frame.items.push_back(quad(DrawItem::Kind::Rect, 100, 100, 40, 40, {1, 0, 0, 1}));
+    frame.items.back().ambient = true;
+    frame.items.push_back(quad(DrawItem::Kind::Rect, 400, 100, 40, 40, {0, 1, 0, 1}));
+    platform->present(frame);
+    for (DrawItem& item : frame.items) item.origin.x += 100;
+    platform->present(frame);
+    const int left = int(platform->viewRect().x);
+    const auto shown = [&](const std::string& name) {
+        EXPECT_TRUE(platform->screenshot(dir.file(name)));
+        return Shot(dir.file(name));
+    };
+    Shot held = shown("held.png");
+    ASSERT_TRUE(held.ok());
+    EXPECT_TRUE(near(held.at(left + 120, 120), {255, 0, 0}));
+    EXPECT_TRUE(near(held.at(left + 220, 120), {255, 255, 255}));
+    EXPECT_TRUE(near(held.at(left + 520, 120), {0, 255, 0}));
+    EXPECT_TRUE(near(held.at(left + 420, 120), {255, 255, 255}));
+
+    for (int i = 0; i < 3; ++i) platform->waitForNextFrame();  // at least 3/60 s: a resting frame's time
+    platform->present(frame);
+    Shot due = shown("due.png");
+    ASSERT_TRUE(due.ok());
+    EXPECT_TRUE(near(due.at(left + 220, 120), {255, 0, 0}));
+    EXPECT_TRUE(near(due.at(left + 120, 120), {255, 255, 255}));
+}
+
 void expectShowsAGreenSquareOnBlue(SdlPlatform& platform, const std::string& png) {
     DrawList frame;
     frame.clear = {0, 0, 1, 1};

@@ -29,6 +29,9 @@ constexpr float kHiddenFrame = 0.1f;
 // shown at film's pace, where such slow movement still looks smooth; a touch wakes the next frame
 // at once.
 constexpr float kRestingFrame = 1.0f / 24;
+// Decorations are drawn again once this share of a resting frame has passed (a frame's wait may end
+// a little early).
+constexpr float kDecorationsDue = 0.9f;
 
 // OpenGL done by the processor (no graphics card, a virtual display) costs far more than SDL's own
 // software drawing, which also keeps the picture between frames.
@@ -273,14 +276,19 @@ void SdlPlatform::setFullscreen(bool on) {
 void SdlPlatform::present(const DrawList& frame) {
     still_ = shown_ && frame == last_;
     resting_ = still_ || (shown_ && sameApartFromAmbient(frame, last_));
-    presented_ = !still_;
+    presented_ = false;
     if (still_) return;
+    DrawList next = frame;
+    const bool held = shown_ && keepsPixels_ && decorationPace_ < kDecorationsDue && holdDecorations(next);
+    if (held && next == last_) return;  // only decorations changed, and theirs is not yet due
+    if (!held) decorationPace_ = std::clamp(decorationPace_ - 1, 0.0f, 0.5f);
+    presented_ = true;
     std::optional<std::vector<SDL_Rect>> areas;
     if (shown_ && keepsPixels_)
-        areas = drawer_->drawChanges(last_, frame);
+        areas = drawer_->drawChanges(last_, next);
     else
-        drawer_->draw(frame);
-    last_ = frame;
+        drawer_->draw(next);
+    last_ = std::move(next);
     ++counts_.drawn;
     counts_.pixels += areas ? areaPixels(*areas) : std::int64_t(std::lround(view_.w * view_.h));
     if (areas) {
@@ -291,6 +299,19 @@ void SdlPlatform::present(const DrawList& frame) {
         SDL_RenderPresent(renderer_);
     }
     shown_ = true;
+}
+
+// Decorations keep their resting pace while something else moves, so a frame that draws only its
+// changes draws theirs 24 times a second, not at every frame: the frames between show them where
+// they were. Only a frame with its decorations where the one shown has them can hold them.
+bool SdlPlatform::holdDecorations(DrawList& frame) const {
+    const std::vector<DrawItem>& shown = last_.items;
+    if (frame.scene != last_.scene || frame.items.size() != shown.size()) return false;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (frame.items[i].ambient != shown[i].ambient) return false;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].ambient) frame.items[i] = shown[i];
+    return true;
 }
 
 // The back buffer is undefined after a present, so the kept frame is drawn again and read back.
@@ -359,6 +380,7 @@ float SdlPlatform::waitForNextFrame() {
     due_ = capped || woken ? now : due;
     const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
+    decorationPace_ += elapsed / kRestingFrame;
     if (capped) noteVsyncFrame(elapsed, display);
     return std::min(elapsed, kLongestFrame);
 }

@@ -71,6 +71,7 @@ private:
     Vec2 toPicture(Vec2 windowPixel) const;
     int fingerNumber(std::int64_t sdlFinger);
     void noteVsyncFrame(float seconds, float displayFrame);
+    bool holdDecorations(DrawList& frame) const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
@@ -91,6 +92,8 @@ private:
     bool still_ = false;
     // ... or differed from it in ambient items only.
     bool resting_ = false;
+    // Time since the decorations were last drawn where they are, in resting frames.
+    float decorationPace_ = 0;
     // The latest frame was sent to the screen (so a vsync present waited for it).
     bool presented_ = false;
     // Frames paced by a vsync present so far and their seconds, until the present is judged.
