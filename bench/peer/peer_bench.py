@@ -323,7 +323,7 @@ ROWS = (
     ("frames drawn in the calmest second, kitchen at rest", "room", 6, "about 24"),
     ("CPU per drawn frame, kitchen at rest, ms", "room", 4, ""),
     (f"CPU, kitchen while a finger drags, % of a core, {DRAG:.0f} s", "room", 1, "under 3 %"),
-    ("frames drawn a second, kitchen while a finger drags", "room", 3, "60"),
+    ("frames drawn a second, kitchen while a finger drags (xdotool: 30 moves a second)", "room", 3, ""),
     ("CPU per drawn frame, kitchen while a finger drags, ms", "room", 5, "under Godot's empty project"),
     (f"CPU on a still screen (main menu; Godot: low-processor mode), % of a core, {MEASURE:.0f} s", "still_cpu", None,
      "under 3 %"),
