@@ -1,10 +1,12 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,12 +15,14 @@
 #include "app/Session.h"
 #include "game/ads/AdSettings.h"
 #include "game/roomlist/RoomDescriptions.h"
+#include "game/shell/parents/ParentSettings.h"
 #include "game/shell/settings/ShellProbe.h"
 #include "runtime/MainLoop.h"
 #include "runtime/PictureCheck.h"
 #include "runtime/automation/Monkey.h"
 #include "runtime/automation/PlayRunner.h"
 #include "runtime/automation/Recorder.h"
+#include "runtime/content/AssetFiles.h"
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/content/ContentCheck.h"
 #include "runtime/core/Engine.h"
@@ -26,6 +30,7 @@
 #include "runtime/filesystem/FileSystem.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/platform/sdl/SdlPlatform.h"
+#include "runtime/render/SortingLayers.h"
 #include "runtime/text/Language.h"
 #include "runtime/ui/TextFitCheck.h"
 
@@ -52,6 +57,7 @@ struct Options {
     int monkey = 0;                      // gestures of random play
     std::optional<std::uint32_t> chaos;  // the chaos seed of a --play run
     std::string record;                  // the play script the player's moves are written to
+    AdNetworks ads = AdNetworks::None;
 };
 
 const char* kUsage =
@@ -60,6 +66,7 @@ const char* kUsage =
     "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--log] [--lang CODE]\n"
     "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log] [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
+    "       any of these with --ads simulated: pretend ads and a consent question, for tests and demos\n"
     "       tidytime --check-content\n"
     "       tidytime --help\n";
 
@@ -72,6 +79,27 @@ std::optional<tt::Vec2> sizeOf(const std::string& text) {
     return tt::Vec2{float(w), float(h)};
 }
 
+// The whole text is a whole number from `least` to `most`.
+std::optional<long long> wholeNumber(const std::string& text, long long least, long long most) {
+    long long n = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, n);
+    if (error != std::errc() || stop != end || n < least || n > most) return std::nullopt;
+    return n;
+}
+
+// The whole text is a number of seconds from 0 to a day.
+std::optional<float> secondsOf(const std::string& text) {
+    float s = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, s);
+    if (error != std::errc() || stop != end || !(s >= 0 && s <= 86400)) return std::nullopt;
+    return s;
+}
+
+constexpr long long kMostUnsigned = 4294967295;
+
+// Numbers that do not read whole and in range stop the start, saying which option and why.
 std::optional<Options> parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -80,7 +108,21 @@ std::optional<Options> parse(int argc, char** argv) {
             if (i + 1 >= argc) return std::nullopt;
             return std::string(argv[++i]);
         };
+        // Stores what was read, or says what the option takes.
+        auto take = [&a](const std::string& text, auto read, auto& into, const char* wanted) {
+            if (auto got = read(text)) {
+                into = static_cast<std::remove_reference_t<decltype(into)>>(*got);
+                return true;
+            }
+            std::cerr << "tidytime: " << a << " takes " << wanted << ", got \"" << text << "\"\n";
+            return false;
+        };
+        auto whole = [](long long least, long long most) {
+            return [least, most](const std::string& text) { return wholeNumber(text, least, most); };
+        };
+        constexpr long long kMostInt = std::numeric_limits<int>::max();
         std::optional<std::string> v;
+        bool ok = true;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
@@ -90,15 +132,22 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--scene" && (v = value())) o.scene = *v;
         else if (a == "--shot" && (v = value())) o.shot = *v;
         else if (a == "--lang" && (v = value())) o.lang = *v;
-        else if (a == "--wait" && (v = value())) o.wait = std::strtof(v->c_str(), nullptr);
-        else if (a == "--frames" && (v = value())) o.frames = std::max(0, std::atoi(v->c_str()));
         else if (a == "--frame-counts") o.frameCounts = true;
-        else if (a == "--size" && (v = value()) && sizeOf(*v)) o.size = *sizeOf(*v);
-        else if (a == "--seed" && (v = value())) o.seed = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
-        else if (a == "--monkey" && (v = value())) o.monkey = std::atoi(v->c_str());
         else if (a == "--record" && (v = value())) o.record = *v;
-        else if (a == "--chaos" && (v = value())) o.chaos = static_cast<std::uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
+        else if (a == "--wait" && (v = value())) ok = take(*v, secondsOf, o.wait, "seconds from 0 to 86400");
+        else if (a == "--frames" && (v = value()))
+            ok = take(*v, whole(0, kMostInt), o.frames, "a whole number, 0 or more");
+        else if (a == "--size" && (v = value()))
+            ok = take(*v, sizeOf, o.size, "WIDTHxHEIGHT, each from 16 to 8192");
+        else if (a == "--seed" && (v = value()))
+            ok = take(*v, whole(0, kMostUnsigned), o.seed, "a whole number from 0 to 4294967295");
+        else if (a == "--monkey" && (v = value()))
+            ok = take(*v, whole(1, kMostInt), o.monkey, "a whole number of gestures, 1 or more");
+        else if (a == "--chaos" && (v = value()))
+            ok = take(*v, whole(0, kMostUnsigned), o.chaos, "a seed from 0 to 4294967295");
+        else if (a == "--ads" && (v = value()) && adNetworksNamed(*v)) o.ads = *adNetworksNamed(*v);
         else return std::nullopt;
+        if (!ok) return std::nullopt;
     }
     // Scripts and random play drive the game frame by frame: they run headless even when not told.
     if (!o.play.empty() || o.monkey > 0) o.headless = true;
@@ -127,6 +176,7 @@ public:
     }
     bool finishScreenshots() override { return platform_.finishScreenshots(); }
     bool loadScene(const std::string& name) override { return engine_.scenes().loadNow(name); }
+    std::shared_ptr<const tt::AlphaMask> pictureAlpha(const std::string& id) override { return platform_.pictureAlpha(id); }
 
 private:
     tt::Engine& engine_;
@@ -135,11 +185,12 @@ private:
     int steps_ = 0;
 };
 
-// --lang, else the window's system language; headless runs are English unless told, so that
-// walkthroughs do not depend on the machine's settings.
-std::string languageToUse(const Options& o) {
-    if (!o.lang.empty()) return o.lang;
-    return o.headless ? "en" : tt::SdlPlatform::preferredLanguage();
+// --lang, else the one chosen in the parents' corner, else the window's system language; headless
+// runs take English for the system's, so that walkthroughs do not depend on the machine's settings.
+std::string languageToUse(const Options& o, const fs::path& assets) {
+    game::parents::setLanguageSources(o.headless ? "en" : tt::SdlPlatform::preferredLanguage(),
+                                      (assets / "locale").string());
+    return o.lang.empty() ? game::parents::startLanguage() : o.lang;
 }
 
 int playWindow(tt::Engine& engine, tt::Platform& platform, int frames) {
@@ -173,13 +224,19 @@ int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     return 0;
 }
 
-// The scene files, the scenes the shell and the rooms ask for, their pictures, and the ad settings.
+// The scene files, the scenes the shell and the rooms ask for, their pictures, every picture and
+// sound file the game will open, the sorting layers and the ad settings.
 int checkAllContent(const std::vector<fs::path>& roots, const fs::path& assets) {
     tt::ContentExpectations expected;
     expected.scenes = {"Splash", "MainMenu", "0.LoadingScene", "Selection"};
     for (const game::RoomDescription& room : game::roomDescriptions()) expected.scenes.push_back(room.scene);
     expected.eachScene = tt::checkPictures;
     int problems = tt::checkContent(roots, tt::ComponentRegistry::instance(), expected);
+    std::vector<std::string> files;
+    tt::checkAssetFiles(assets, files);
+    for (const std::string& problem : files) tt::Log::error((assets / problem).string());
+    problems += static_cast<int>(files.size());
+    if (!tt::SortingLayers::instance().load((assets / "sorting_layers.json").string())) ++problems;
     if (!game::readAdSettings(assets / "content" / "game" / "ads" / "AdSettings.json")) ++problems;
     return problems;
 }
@@ -210,7 +267,7 @@ int run(int argc, char** argv, const Extras& extras) {
         return problems + tooBig == 0 ? 0 : 1;
     }
     // Before the platform: its sound backend reads the language's voices.
-    tt::text::useLanguage(languageToUse(o), (assets / "locale").string());
+    tt::text::useLanguage(languageToUse(o, assets), (assets / "locale").string());
     loadSettings(assets);
 
     std::unique_ptr<tt::Platform> platform;
@@ -227,15 +284,21 @@ int run(int argc, char** argv, const Extras& extras) {
         platform = std::make_unique<tt::HeadlessPlatform>(assets.string(), o.size);
     }
 
-    Session session(*platform, contentRoots, o.seed);
+    Session session(*platform, contentRoots, o.seed, o.ads);
     tt::Engine& engine = session.engine();
     if (o.play.empty() && !session.start(o.scene)) return 1;
+    // A recording that cannot be written is said at once, and again in the exit status at the end.
+    tt::Recorder* recording = nullptr;
     if (!o.record.empty()) {
         auto recorder = std::make_unique<tt::Recorder>(tt::files::absolute(o.record), o.seed);
         recorder->start(engine.scenes().activeName());
+        if (!recorder->write()) return 1;
+        recording = recorder.get();
         engine.addSystem(tt::Phase::Input, std::move(recorder));
     }
-    return o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform, o.frames);
+    const int status = o.headless ? runHeadless(o, engine, *platform) : playWindow(engine, *platform, o.frames);
+    if (recording && !recording->write()) return 1;
+    return status;
 }
 
 }  // namespace app

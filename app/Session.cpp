@@ -2,6 +2,7 @@
 
 #include "game/GameTypes.h"
 #include "game/ads/AdSettings.h"
+#include "game/shell/parents/ParentSettings.h"
 #include "runtime/Runtime.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/content/ComponentRegistry.h"
@@ -9,6 +10,8 @@
 #include "runtime/render/ImageLibrary.h"
 #include "runtime/render/SortingLayers.h"
 #include "runtime/services/Application.h"
+#include "runtime/services/ads/NoAdNetwork.h"
+#include "runtime/services/ads/SimulatedNetworks.h"
 
 namespace app {
 namespace {
@@ -17,6 +20,12 @@ namespace {
 const std::vector<std::string> kBuildOrder = {"Splash", "MainMenu", "KitchenScene", "Smoke"};
 
 }  // namespace
+
+std::optional<AdNetworks> adNetworksNamed(const std::string& name) {
+    if (name == "none") return AdNetworks::None;
+    if (name == "simulated") return AdNetworks::Simulated;
+    return std::nullopt;
+}
 
 void registerGame(const std::filesystem::path& assets, const Extras& extras) {
     tt::ComponentRegistry& registry = tt::ComponentRegistry::instance();
@@ -38,13 +47,19 @@ std::vector<std::string> allowedLinkPrefixes() {
     return prefixes;
 }
 
-Session::Session(tt::Platform& platform, const std::vector<std::filesystem::path>& contentRoots, std::uint32_t seed)
+Session::Session(tt::Platform& platform, const std::vector<std::filesystem::path>& contentRoots, std::uint32_t seed,
+                 AdNetworks ads)
     : scenes_(contentRoots) {
     engine_.random().seed(seed);
     tt::installRuntime(engine_);
     engine_.scenes().setSource(&scenes_);
     tt::AudioSystem::of(engine_).setBackend(&platform.audio());
+    game::parents::applyVolumes();
     tt::Application::get().setLinkOpener([p = &platform](const std::string& url) { p->openLink(url); });
+    if (ads == AdNetworks::Simulated)
+        tt::ads::installSimulatedAds(engine_, tt::ads::SimulatedAdSettings::defaults());
+    else
+        tt::ads::installNoAdNetwork(engine_);
 }
 
 bool Session::start(const std::string& scene) {

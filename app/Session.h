@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ class Platform;
 
 namespace app {
 
+// The ad networks the game talks to: none, as players get it, or the simulation (tests and demos).
+enum class AdNetworks { None, Simulated };
+// "none" or "simulated", as the command line's --ads and the page's ?ads= name them.
+std::optional<AdNetworks> adNetworksNamed(const std::string& name);
+
 // What every scene needs before the first one: the game's behaviours (and a test build's) known to
 // scene files, and the picture sizes that colliders are fitted to.
 void registerGame(const std::filesystem::path& assets, const Extras& extras);
@@ -23,10 +29,12 @@ void loadSettings(const std::filesystem::path& assets);
 std::vector<std::string> allowedLinkPrefixes();
 
 // One game on one platform: the engine with every system, the scenes of the content roots, sound
-// and links through the platform. The platform outlives it (sounds still playing stop on it).
+// and links through the platform, and the ad networks. The platform outlives it (sounds still
+// playing stop on it).
 class Session {
 public:
-    Session(tt::Platform& platform, const std::vector<std::filesystem::path>& contentRoots, std::uint32_t seed);
+    Session(tt::Platform& platform, const std::vector<std::filesystem::path>& contentRoots, std::uint32_t seed,
+            AdNetworks ads);
     tt::Engine& engine() { return engine_; }
     // Loads `scene`, or the first scene of the build order when it is empty; false when it cannot.
     bool start(const std::string& scene);

@@ -46,8 +46,8 @@ void registerCommon(tt::ComponentRegistry& r) {
         .field("scaleTime", &TapButton::scaleTime)
         .field("pressedWaitTime", &TapButton::pressedWaitTime)
         .callsHandlers([](const TapButton& b, std::vector<tt::HandlerCall>& out) {
-            out.push_back({b.targetObject, b.TouchDown});
-            out.push_back({b.targetObject, b.TouchUp});
+            out.push_back({b.targetObject, b.TouchDown, b.ObjectNumber});
+            out.push_back({b.targetObject, b.TouchUp, b.ObjectNumber});
         });
     r.add<ScaleBtnEffect>("ScaleBtnEffect");
     r.add<DownArrowEffect>("DownArrowEffect");

@@ -3,6 +3,8 @@
 #include "game/shell/mainmenu/ExitDialog.h"
 #include "game/shell/mainmenu/MainMenu.h"
 #include "game/shell/music/Music.h"
+#include "game/shell/parents/ParentsCorner.h"
+#include "game/shell/selection/Celebration.h"
 #include "game/shell/selection/SelectionLook.h"
 #include "game/shell/selection/SelectionScene.h"
 #include "game/shell/settings/ConfirmationPopup.h"
@@ -12,6 +14,7 @@
 #include "runtime/content/ComponentRegistry.h"
 #include "runtime/render/Animator.h"
 #include "runtime/ui/HoldGate.h"
+#include "runtime/ui/UIText.h"
 #include "runtime/ui/UIImage.h"
 
 namespace game {
@@ -36,6 +39,17 @@ void registerMenu(tt::ComponentRegistry& r) {
     r.add<ExitDialog>("ExitDialog").field("settingPanel", &ExitDialog::settingPanel).field("buttons", &ExitDialog::buttons);
 }
 
+void registerParents(tt::ComponentRegistry& r) {
+    r.add<ParentsCorner>("ParentsCorner")
+        .field("gate", &ParentsCorner::gate)
+        .field("panel", &ParentsCorner::panel)
+        .field("languageName", &ParentsCorner::languageName)
+        .field("musicLevel", &ParentsCorner::musicLevel)
+        .field("soundLevel", &ParentsCorner::soundLevel)
+        .field("adsRow", &ParentsCorner::adsRow)
+        .field("startOverQuestion", &ParentsCorner::startOverQuestion);
+}
+
 void registerSelection(tt::ComponentRegistry& r) {
     r.add<SelectionScene>("SelectionScene")
         .field("Grandmother", &SelectionScene::Grandmother)
@@ -43,7 +57,18 @@ void registerSelection(tt::ComponentRegistry& r) {
         .field("SelButtons", &SelectionScene::SelButtons)
         .field("SelButtonPos", &SelectionScene::SelButtonPos)
         .field("CenterPos", &SelectionScene::CenterPos)
-        .field("words", &SelectionScene::words);
+        .field("words", &SelectionScene::words)
+        .field("Stickers", &SelectionScene::Stickers)
+        .field("celebration", &SelectionScene::celebration);
+    r.add<Celebration>("Celebration")
+        .field("girl", &Celebration::girl)
+        .field("grandmother", &Celebration::grandmother)
+        .field("banner", &Celebration::banner)
+        .field("voice", &Celebration::voice)
+        .field("pieces", &Celebration::pieces)
+        .field("seconds", &Celebration::seconds)
+        .field("area", &Celebration::area)
+        .field("colors", &Celebration::colors);
     r.add<ShineEffect>("ShineEffect")
         .field("band", &ShineEffect::band)
         .field("width", &ShineEffect::width)
@@ -76,6 +101,7 @@ void registerSettings(tt::ComponentRegistry& r) {
 void registerShellScreenTypes(tt::ComponentRegistry& registry) {
     registerMenu(registry);
     registerSelection(registry);
+    registerParents(registry);
     registerSettings(registry);
 }
 

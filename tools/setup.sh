@@ -8,19 +8,24 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libdeflate-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin espeak-ng sox libsox-fmt-all vorbis-tools gettext fonts-noto-core
+  librsvg2-bin espeak-ng festival festvox-us-slt-hts sox libsox-fmt-all vorbis-tools gettext fonts-noto-core
   fonts-comic-neue python3 xvfb xauth
 )
 if [ "${1:-}" = web ]; then
-  # Debian's emscripten needs acorn on NODE_PATH (tools/web.sh sets it); chromium runs the browser test.
-  packages+=(emscripten node-acorn chromium)
+  # Debian's emscripten needs acorn on NODE_PATH (tools/web.sh sets it); stb_vorbis decodes Ogg in
+  # the module; the browser tests run in chromium, firefox-esr and WebKit (through WebKitWebDriver).
+  packages+=(emscripten node-acorn libstb-dev chromium firefox-esr webkit2gtk-driver)
   command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 
-# The browser test's driver, from npm at the version the lock file names.
+# The browser tests' drivers, from npm at the versions the lock file names.
 install_web_test_driver() {
   [ "${1:-}" = web ] || return 0
-  [ -d tests/web/node_modules/playwright-core ] && return 0
+  local driver installed=yes
+  for driver in playwright-core puppeteer-core selenium-webdriver; do
+    [ -d "tests/web/node_modules/$driver" ] || installed=no
+  done
+  [ "$installed" = yes ] && return 0
   echo "setup: installing the browser test's driver (npm)"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 }

@@ -11,7 +11,8 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web -j"$jobs"
 case "${1:-}" in
   serve) exec node tests/web/serve.mjs build-web/site 8080 ;;
-  test) TT_WEB_SITE="$PWD/build-web/site" exec node --test tests/web/ ;;
+  # WebKit's browser needs a display; the others run headless beside it.
+  test) TT_WEB_SITE="$PWD/build-web/site" exec xvfb-run -a node --test tests/web/ ;;
   "") ;;
   *) echo "usage: tools/web.sh [serve|test]" >&2; exit 2 ;;
 esac

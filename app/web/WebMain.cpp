@@ -1,5 +1,6 @@
 // The game in a browser page: main() sets the game up on the browser backend and hands the frame
 // loop to it; the page's animation-frame callback runs the frames from then on.
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -34,10 +35,18 @@ std::string inspect(const tt::WebPlatform& platform, const std::string& nameOrPa
         .dump();
 }
 
+// The page passes its ?ads= as "--ads NAME"; anything else, or nothing, is no ad network.
+app::AdNetworks adNetworksAsked(int argc, char** argv) {
+    if (argc < 3 || std::string(argv[1]) != "--ads") return app::AdNetworks::None;
+    if (std::optional<app::AdNetworks> ads = app::adNetworksNamed(argv[2])) return *ads;
+    tt::Log::warning(std::string("ads=") + argv[2] + " is not \"none\" or \"simulated\"; no ad network");
+    return app::AdNetworks::None;
+}
+
 }  // namespace
 
-int main() {
-    // The page's console is the log.
+int main(int argc, char** argv) {
+    // Every line goes to the page, which passes warnings and errors on to the console.
     tt::Log::setEcho(true);
     const std::filesystem::path assets = tt::files::programFolder() / "assets";
     app::registerGame(assets, {});
@@ -49,7 +58,7 @@ int main() {
     options.assetRoot = assets.string();
     options.allowedLinkPrefixes = app::allowedLinkPrefixes();
     tt::WebPlatform platform(options);
-    app::Session session(platform, {assets / "content"}, kSeed);
+    app::Session session(platform, {assets / "content"}, kSeed, adNetworksAsked(argc, argv));
     if (!session.start("")) return 1;
     platform.setInspector([&platform](const std::string& name) { return inspect(platform, name); });
 

@@ -11,6 +11,19 @@
   // frame: about 24 frames a second, film's pace, where slow twinkles still look smooth. Input
   // wakes it at once.
   const RESTING_WAIT_MS = 33;
+  const WORKER_WAIT_MS = 3000;
+  const FETCHES_AT_ONCE = 6;
+  const LOG_LINES = 500;
+  // Phones give a lost WebGL context back within moments when they do at all.
+  const LOST_FOR_GOOD_SECONDS = 3;
+
+  // The game's progress lines stay in the page (TidyWeb.page.log, the last few hundred) for whoever
+  // looks; the console gets its warnings and errors only.
+  function keepLine(text) {
+    const log = TidyWeb.page.log;
+    log.push(text);
+    if (log.length > LOG_LINES) log.splice(0, log.length - LOG_LINES);
+  }
 
   function showProblem(text) {
     document.getElementById('problem-text').textContent = text;
@@ -31,23 +44,48 @@
     }
   }
 
-  async function manifestFiles(name) {
-    try {
-      const response = await fetch(`${ASSETS}${name}/manifest.json`);
-      return Object.values(await response.json()).map((entry) => entry.file);
-    } catch (e) {
-      console.warn(`${name} manifest cannot be read (${e.message})`);
-      return [];
-    }
+  // Resolves once the worker that keeps the files answers this page's fetches (at once when it
+  // already does, or when there is none), so that the module, the font and the pictures are kept
+  // as they come: a first visit downloads each file once. A worker slow to start is not waited for
+  // long.
+  function keptByWorker() {
+    if (!('serviceWorker' in navigator) || navigator.serviceWorker.controller) return Promise.resolve();
+    return new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+      setTimeout(resolve, WORKER_WAIT_MS);
+    });
   }
 
-  // Resolves once the worker that keeps the files is active (at once when there is none), so the
-  // fetches after it come from its cache: a first visit downloads each file once, for the worker.
-  async function offlineReady() {
-    if (!('serviceWorker' in navigator)) return;
-    try {
-      await navigator.serviceWorker.ready;
-    } catch (e) { /* no worker: the fetches go to the network */ }
+  // Asks the browser not to clear the kept files and the saved consent answer when space runs low.
+  function keepStorage() {
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted()
+      .then((kept) => kept || navigator.storage.persist())
+      .catch((e) => console.warn(`the game's files may be cleared by the browser (${e.message})`));
+  }
+
+  // Fetches what this screen and language play with ahead, a few at a time, for the worker to keep;
+  // nothing is decoded before it is shown.
+  async function keepAhead(module) {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return;
+    const files = module.ccall('tt_web_files_to_keep', 'string', [], []).split('\n').filter((f) => f);
+    const fetchOne = async () => {
+      for (let file = files.pop(); file !== undefined; file = files.pop()) {
+        try {
+          await (await fetch(ASSETS + file)).arrayBuffer();
+        } catch (e) {
+          console.warn(`${file} cannot be kept for offline play (${e.message})`);
+        }
+      }
+    };
+    await Promise.all(Array.from({ length: FETCHES_AT_ONCE }, fetchOne));
+  }
+
+  // The page's ?ads=simulated starts the game on the simulated ad networks (tests, demos); the game
+  // itself checks the name.
+  function gameArguments() {
+    const ads = new URLSearchParams(location.search).get('ads');
+    return ads === null ? [] : ['--ads', ads];
   }
 
   function loadScript(src) {
@@ -111,25 +149,32 @@
   TidyWeb.boot = async function () {
     registerServiceWorker();
     const canvas = document.getElementById('game');
-    const page = TidyWeb.page = {};
+    const page = TidyWeb.page = { log: [] };
     try {
-      page.drawer = new TidyWeb.Drawer(canvas, ASSETS, FONT_FAMILY);
+      page.drawer = TidyWeb.makeDrawer(canvas, ASSETS, FONT_FAMILY);
+      TidyWeb.replaceWhenLostForGood(page.drawer, LOST_FOR_GOOD_SECONDS, (drawer) => { page.drawer = drawer; });
     } catch (e) {
       showProblem(`Tidy Time cannot start here: ${e.message}`);
       return;
     }
     page.audio = new TidyWeb.Audio(ASSETS);
-    page.quit = () => (history.length > 2 ? history.go(-2) : location.reload());
+    page.quit = TidyWeb.leave;
     // Audio also unlocks on a key, for players with a keyboard.
     self.addEventListener('keydown', () => page.audio.unlock(), { once: true });
+    await keptByWorker();
+    keepStorage();
     await loadFont();
 
     const started = new Promise((resolve) => {
       self.Module = {
         canvas,
-        arguments: [],
-        print: (text) => console.log(text),
-        printErr: (text) => console.warn(text),
+        arguments: gameArguments(),
+        print: keepLine,
+        printErr: (text) => {
+          if (text.startsWith('error: ')) console.error(text);
+          else if (text.startsWith('warning: ')) console.warn(text);
+          else keepLine(text);
+        },
         preRun: [() => TidyWeb.Storage.restoreInto(self.Module.FS, TidyWeb.userFolder)],
         onRuntimeInitialized: () => resolve(self.Module),
         onAbort: (what) => showProblem(`Tidy Time stopped: ${what}`),
@@ -142,10 +187,9 @@
       return;
     }
     const module = await started;
+    page.audio.moduleDecoder = TidyWeb.oggDecoder(module);
     page.input = listen(canvas, module, page, runFrames(module));
-    await offlineReady();
-    page.drawer.preload((await manifestFiles('art')).filter((f) => f));
-    page.audio.preload((await manifestFiles('sounds')).filter((f) => f));
+    page.keptAhead = keepAhead(module);
   };
 
   // Where the game's own file system keeps the player's files; the same folder as WebFileSystem's.

@@ -83,13 +83,6 @@ const std::map<std::string, Reader>& readers() {
     return all;
 }
 
-bool schemeName(const std::string& s) {
-    if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
-    for (char c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
-    return true;
-}
-
 bool packageName(const std::string& s) {
     if (s.empty()) return false;
     for (char c : s)

@@ -10,6 +10,7 @@
 #include "runtime/core/Scene.h"
 #include "runtime/services/Application.h"
 #include "runtime/services/Preferences.h"
+#include "runtime/services/ads/NoAdNetwork.h"
 
 namespace game {
 
@@ -143,6 +144,18 @@ void MobAdsNetwork::onDestroy() {
     if (instance == this) instance = nullptr;
     if (answerer == this) answerer = nullptr;
     if (relay_) relay_->owner = nullptr;
+}
+
+bool MobAdsNetwork::hasAdNetwork() const { return !tt::ads::NoAdNetwork::of(tt::engine()); }
+
+// A parent who changed their mind: the question comes again, and a yes starts the networks.
+void MobAdsNetwork::askConsentAgain() {
+    ConsentFacility& consent = platform().consent();
+    consent.forgetAnswer();
+    consent.gatherConsent(guarded([this](const std::optional<std::string>& error) {
+        if (error) Log::error("Failed to gather consent with error: " + *error);
+        if (platform().consent().canRequestAds() && !initialized) InitializeAds();
+    }));
 }
 
 void MobAdsNetwork::onConsentGathered(const std::optional<std::string>& error) {

@@ -56,6 +56,9 @@ public:
     void RequestBanner();
     void ShowBanner() override;
     void HideBanner() override;
+    // The parents' corner: whether a network is configured at all, and asking the consent question again.
+    bool hasAdNetwork() const override;
+    void askConsentAgain() override;
     void RemoveBanner();
     void RequestCustomBanner();
     void ShowCustomBanner();

@@ -14,4 +14,10 @@ void HideBanner() {
     if (AdRequests::answerer) AdRequests::answerer->HideBanner();
 }
 
+bool hasAdNetwork() { return AdRequests::answerer && AdRequests::answerer->hasAdNetwork(); }
+
+void askConsentAgain() {
+    if (AdRequests::answerer) AdRequests::answerer->askConsentAgain();
+}
+
 }  // namespace game::ads

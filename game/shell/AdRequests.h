@@ -10,6 +10,11 @@ public:
     virtual void ShowInterstitial() = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
+    // An ad network is configured, so there is a consent answer a grown-up may want to change. A
+    // manager that does not say so has none.
+    virtual bool hasAdNetwork() const { return false; }
+    // Asks the consent question again.
+    virtual void askConsentAgain() {}
 
     static inline AdRequests* answerer = nullptr;
 
@@ -22,6 +27,8 @@ namespace ads {
 void ShowInterstitial();
 void ShowBanner();
 void HideBanner();
+bool hasAdNetwork();
+void askConsentAgain();
 
 }  // namespace ads
 }  // namespace game

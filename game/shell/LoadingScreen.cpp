@@ -1,6 +1,7 @@
 #include "game/shell/LoadingScreen.h"
 
 #include "game/shell/AdRequests.h"
+#include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/text/Language.h"
@@ -14,7 +15,11 @@ namespace {
 const std::string kFallbackScene = "Selection";
 }  // namespace
 
+// No pause crosses the loading scene: one left behind by the screen before would hold its bar, and
+// every scene after it, for ever.
 void LoadingScreen::start() {
+    tt::engine().time().timeScale = 1;
+    tt::AudioListener::setVolume(1);
     ads::ShowBanner();
     tt::Log::info("PreviousScene: " + PreviousScene.value_or("null"));
     if (loadingText) loadingText->setText(tt::text::textKey("Loading..."));

@@ -89,10 +89,7 @@ Routine TapButton::press(int finger) {
     while (fingerPosition(finger, screen)) {
         bool hit = hitsSelf(screen);
         if (!hit && over) {
-            if (scales) co_await scaleTo(base, targetScale, 1);
-            playSound(buttonUpSound);
-            showSprite(buttonUpSpriteId);
-            ButtonUpEvent.raise(*this);
+            co_await slideOff(base, scales);
             over = false;
         } else if (hit && !over) {
             if (scales) co_await scaleTo(base, 1, targetScale);
@@ -107,6 +104,11 @@ Routine TapButton::press(int finger) {
         co_await nextFrame();
     }
 
+    // The finger may have slid off and lifted while the button was still growing: where it lifted decides.
+    if (over && !hitsSelf(screen)) {
+        co_await slideOff(base, scales);
+        over = false;
+    }
     if (over) {
         if (scales) co_await scaleTo(base, targetScale, 1);
         playSound(buttonPressedSound);
@@ -118,6 +120,13 @@ Routine TapButton::press(int finger) {
         showSprite(buttonUpSpriteId);
     }
     buttonDown = false;
+}
+
+Routine TapButton::slideOff(Vec3 base, bool scales) {
+    if (scales) co_await scaleTo(base, targetScale, 1);
+    playSound(buttonUpSound);
+    showSprite(buttonUpSpriteId);
+    ButtonUpEvent.raise(*this);
 }
 
 Routine TapButton::scaleTo(Vec3 base, float from, float to) {

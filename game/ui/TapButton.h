@@ -41,6 +41,8 @@ protected:
 private:
     tt::Routine press(int finger);
     tt::Routine scaleTo(tt::Vec3 base, float from, float to);
+    // Shrinks back with the up sprite and sound: the finger is no longer over the button.
+    tt::Routine slideOff(tt::Vec3 base, bool scales);
     bool fingerPosition(int finger, tt::Vec2& screen) const;
     bool hitsSelf(tt::Vec2 screen) const;
     bool frontMostHit(tt::Vec2 screen) const;

@@ -11,9 +11,16 @@
 namespace tt {
 namespace {
 float masterVolume = 1;
-}
+float groupLevels[2] = {1, 1};
+}  // namespace
 
 void AudioSource::setVolume(float v) { volume = std::clamp(v, 0.0f, 1.0f); }
+
+void AudioSource::setGroupVolume(AudioGroup g, float level) {
+    groupLevels[static_cast<int>(g)] = std::clamp(level, 0.0f, 1.0f);
+}
+
+float AudioSource::groupVolume(AudioGroup g) { return groupLevels[static_cast<int>(g)]; }
 
 bool AudioSource::canPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;

@@ -8,6 +8,9 @@
 
 namespace tt {
 
+// What a source plays, for the player's two volume levels.
+enum class AudioGroup { Sound, Music };
+
 // A sound player on a scene object. Its clock is real (unscaled) time, so sounds go on while the
 // game is paused through the time scale; a clip stops "playing" once its length has passed.
 // One-shots overlap the main clip and leave isPlaying() alone; stop, pause and unPause act on them
@@ -19,9 +22,15 @@ public:
     bool loop = false;
     bool playOnAwake = true;  // plays the clip whenever the source becomes active and enabled
     bool mute = false;
+    AudioGroup group = AudioGroup::Sound;
 
     float getVolume() const { return volume; }
     void setVolume(float v);
+
+    // The player's level for a group (0..1) over the volume of each of its sources; playing sounds
+    // follow within a frame. The listener volume (the game's pause switch) stays over both.
+    static void setGroupVolume(AudioGroup g, float level);
+    static float groupVolume(AudioGroup g);
 
     // Starts the clip from its beginning, also when it is already playing or paused (paused one-shots
     // go on too). An inactive source does not play: a warning names its object.
@@ -61,7 +70,7 @@ private:
     bool canPlay(const char* what) const;
     Voice start(const std::string& clipId, float volumeScale, bool looping);
     void release(Voice& v);
-    float effectiveVolume() const { return mute ? 0 : volume; }
+    float effectiveVolume() const { return mute ? 0 : volume * groupVolume(group); }
 
     bool heldForApp_ = false;
     bool hasMain_ = false;

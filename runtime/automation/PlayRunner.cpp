@@ -9,6 +9,7 @@
 
 #include "runtime/audio/AudioSource.h"
 #include "runtime/automation/ObjectProbe.h"
+#include "runtime/automation/Sighting.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
@@ -17,9 +18,12 @@
 #include "runtime/services/Application.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/FrameBuilder.h"
+#include "runtime/render/ParticleEffect.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/ui/UIImage.h"
 #include "runtime/ui/UIText.h"
+#include "runtime/ui/UiFrame.h"
 
 namespace tt {
 
@@ -42,6 +46,8 @@ constexpr float kChaseSpeed = 9;
 // A target not reached in this time is left for later, so one out of reach cannot hold up the chase.
 constexpr float kChaseGiveUp = 3;
 constexpr float kTouchDistance = 0.1f;
+// expect sparkle: how far back an effect's start counts, in scaled seconds.
+constexpr double kSparkleWindow = 1;
 
 // Ends the current command; run() turns it into the "FILE:LINE: …" line.
 struct StepFailure {
@@ -65,6 +71,15 @@ std::string pair(float x, float y, int decimals) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "(%.*f, %.*f)", decimals, x, decimals, y);
     return buf;
+}
+
+// A share as a percentage, one decimal at most.
+std::string percent(float share) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", share * 100);
+    std::string s = buf;
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    return s + " %";
 }
 
 int framesFor(float seconds) { return static_cast<int>(std::lround(seconds / PlayRunner::kFrame)); }
@@ -122,9 +137,57 @@ const ObjectRef* subjectRef(const PlayCommand& c) {
         case PlayOp::ExpectText:
         case PlayOp::ExpectImage:
         case PlayOp::ExpectPlaying:
-        case PlayOp::ExpectSilent: return &c.object;
+        case PlayOp::ExpectSilent:
+        case PlayOp::ExpectVisible:
+        case PlayOp::ExpectSparkle: return &c.object;
         default: return nullptr;
     }
+}
+
+// What a line is to chaos. Every op is named, so that a new one has to be placed.
+enum class LineKind {
+    Check,   // looks at what the lines before it left: nothing may come between
+    Wait,    // lets time run: disturbed only when no check follows it
+    Act,     // a fresh press or the back key: the game is at rest before it
+    Inside,  // part of something under way (a finger down, a scene to load, a chase counting)
+};
+
+LineKind kindOf(PlayOp op) {
+    switch (op) {
+        case PlayOp::ExpectScene:
+        case PlayOp::ExpectActive:
+        case PlayOp::ExpectInactive:
+        case PlayOp::ExpectChildren:
+        case PlayOp::ExpectAlpha:
+        case PlayOp::ExpectPos:
+        case PlayOp::ExpectLog:
+        case PlayOp::ExpectError:
+        case PlayOp::ExpectTimescale:
+        case PlayOp::ExpectText:
+        case PlayOp::ExpectImage:
+        case PlayOp::ExpectPlaying:
+        case PlayOp::ExpectSilent:
+        case PlayOp::ExpectVisible:
+        case PlayOp::ExpectSparkle:
+        case PlayOp::Shot: return LineKind::Check;
+        case PlayOp::Wait:
+        case PlayOp::UntilLog:
+        case PlayOp::UntilActive:
+        case PlayOp::UntilScene:
+        case PlayOp::UntilPressable:
+        case PlayOp::UntilChildren: return LineKind::Wait;
+        case PlayOp::Tap:
+        case PlayOp::Press:
+        case PlayOp::Drag:
+        case PlayOp::Rub:
+        case PlayOp::Circle:
+        case PlayOp::KeyBack: return LineKind::Act;
+        case PlayOp::Scene:
+        case PlayOp::Chase:
+        case PlayOp::Move:
+        case PlayOp::Release: return LineKind::Inside;
+    }
+    return LineKind::Inside;
 }
 
 }  // namespace
@@ -133,9 +196,10 @@ PlayRunner::PlayRunner(const Script& script, PlayHost& host) : script_(script), 
 
 std::optional<std::string> PlayRunner::run() {
     firstLine_ = errorCursor_ = Log::lines().size();
-    for (const PlayCommand& c : script_.commands) {
+    for (std::size_t i = 0; i < script_.commands.size(); ++i) {
+        const PlayCommand& c = script_.commands[i];
         try {
-            maybeDisturb(c);
+            maybeDisturb(i);
             runCommand(c);
         } catch (const StepFailure& f) {
             host_.finishScreenshots();
@@ -166,7 +230,7 @@ void PlayRunner::runCommand(const PlayCommand& c) {
             case PlayOp::ExpectLog:
             case PlayOp::ExpectError:
             case PlayOp::ExpectTimescale: return runExpect(c, nullptr);
-            default: return runPointer(c, nullptr);
+            default: return c.finger >= 0 ? runFinger(c, nullptr) : runPointer(c, nullptr);
         }
     }
     if (!ref->byTag) return runOn(c, Subject{ref->name, 0, inQuotes(ref->name)});
@@ -185,7 +249,7 @@ void PlayRunner::runOn(const PlayCommand& c, const Subject& s) {
         case PlayOp::Chase: return runChase(c, s);
         case PlayOp::Tap:
         case PlayOp::Press:
-        case PlayOp::Move: return runPointer(c, &s);
+        case PlayOp::Move: return c.finger >= 0 ? runFinger(c, &s) : runPointer(c, &s);
         case PlayOp::Drag:
         case PlayOp::Rub:
         case PlayOp::Circle: return runGesture(c, s);
@@ -305,6 +369,8 @@ void PlayRunner::runExpect(const PlayCommand& c, const Subject* s) {
             if (*id != c.text) fail("expected image " + inQuotes(c.text) + " on " + s->label + ", got " + inQuotes(*id));
             return;
         }
+        case PlayOp::ExpectVisible: return expectVisible(c, *s, o);
+        case PlayOp::ExpectSparkle: return expectSparkle(c, *s, o);
         case PlayOp::ExpectPlaying:
         case PlayOp::ExpectSilent: {
             auto* source = o.get<AudioSource>();
@@ -341,6 +407,36 @@ void PlayRunner::runPointer(const PlayCommand& c, const Subject* s) {
     for (int i = 1; i < framesFor(c.seconds); ++i) step();
     fingerUp();
     step();
+}
+
+// finger N: a numbered touch of its own, beside the others, for two-finger play.
+void PlayRunner::runFinger(const PlayCommand& c, const Subject* s) {
+    const int n = c.finger;
+    const std::string name = "finger " + std::to_string(n);
+    auto down = fingers_.find(n);
+    if (c.op == PlayOp::Press) {
+        if (down != fingers_.end())
+            fail("expected " + name + " up before a new press, got it still down (add " + name + " release)");
+        if (fingerDown_) fail("expected the single finger up before " + name + " presses, got it down (add a release)");
+        Vec2 at = screenPoint(worldPoint(c.point, s, nullptr));
+        Input::get().touchDown(n, at);
+        fingers_[n] = at;
+        return step();
+    }
+    if (down == fingers_.end())
+        fail("expected " + name + " down to " + (c.op == PlayOp::Move ? "move" : "release") + ", got it up");
+    if (c.op == PlayOp::Release) {
+        Input::get().touchUp(n, down->second);
+        fingers_.erase(down);
+        return step();
+    }
+    const Vec2 from = down->second, to = screenPoint(worldPoint(c.point, s, nullptr));
+    const int frames = c.seconds > 0 ? std::max(1, framesFor(c.seconds)) : 1;
+    for (int i = 1; i <= frames; ++i) {
+        down->second = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+        Input::get().touchMove(n, down->second);
+        step();
+    }
 }
 
 void PlayRunner::runGesture(const PlayCommand& c, const Subject& s) {
@@ -466,6 +562,69 @@ GameObject* PlayRunner::nearestTagged(const std::string& tag, const GameObject& 
     return nearest;
 }
 
+void PlayRunner::expectVisible(const PlayCommand& c, const Subject& s, const GameObject& o) {
+    const auto* sprite = o.get<Sprite>();
+    const auto* image = o.get<UIImage>();
+    if (!sprite && !image) fail("expected a sprite or UI image on " + s.label + ", got none");
+    const std::string wanted = "expected " + s.label + " visible (at least " + number(c.value) + " %), got ";
+    if (!o.activeInHierarchy()) fail(wanted + "it inactive");
+    Camera* camera = Camera::main();
+    if (!camera) fail("expected a main camera, got none");
+    DrawList frame = FrameBuilder::build(*camera, Camera::screenSize());
+    appendUi(frame, *camera);
+    const std::string& picture = sprite ? sprite->image : image->image;
+    const Sighting seen = sight(frame, o, picture, [this](const std::string& id) { return host_.pictureAlpha(id); });
+    if (!seen.drawn) {
+        // The frame leaves out what lies wholly outside the picture.
+        const bool shown = sprite ? sprite->isActiveAndEnabled() && !sprite->image.empty() : false;
+        fail(wanted + (shown ? "0 % (all off screen)" : "it hidden (not drawn)"));
+    }
+    if (seen.seen + seen.offScreen + seen.covered <= 0) fail(wanted + "0 % (alpha 0)");
+    if (seen.seen * 100 + 1e-3f >= c.value) return;
+    std::string why;
+    if (seen.offScreen > 0) why += percent(seen.offScreen) + " off screen";
+    if (seen.covered > 0) {
+        GameObject* cover = findById(seen.coveredMostBy);
+        why += std::string(why.empty() ? "" : ", ") + percent(seen.covered) + " covered, most by " +
+               (cover ? inQuotes(cover->path()) : "an object gone since") + " (" + percent(seen.coveredMost) + ")";
+    }
+    fail(wanted + percent(seen.seen) + (why.empty() ? "" : ": " + why));
+}
+
+void PlayRunner::expectSparkle(const PlayCommand& c, const Subject& s, const GameObject& o) {
+    // Near its position or near its picture's centre: pivots are not always in the middle.
+    std::vector<Vec3> spots{o.position()};
+    if (const auto* sprite = o.get<Sprite>(); sprite && !sprite->image.empty())
+        spots.push_back(sprite->worldBounds().center());
+    auto distance = [&spots](const EffectStart& e) {
+        float best = -1;
+        for (Vec3 at : spots) {
+            const float d = (e.position.xy() - at.xy()).magnitude();
+            if (best < 0 || d < best) best = d;
+        }
+        return best;
+    };
+    const double now = engine().time().time;
+    const ParticleSystem* particles = engine().system<ParticleSystem>();
+    const std::vector<EffectStart> starts = particles ? particles->starts() : std::vector<EffectStart>{};
+    const EffectStart* nearest = nullptr;  // the nearest recent start, else the nearest kept one
+    bool recent = false;
+    for (const EffectStart& e : starts) {
+        const bool inWindow = now - e.time <= kSparkleWindow + 1e-6;
+        if (!nearest || (inWindow && !recent) || (inWindow == recent && distance(e) < distance(*nearest))) {
+            nearest = &e;
+            recent = inWindow;
+        }
+    }
+    if (nearest && recent && distance(*nearest) <= c.value) return;
+    std::string got = "none";
+    if (nearest)
+        got = inQuotes(nearest->path) + " " + number(distance(*nearest)) + " away" +
+              (recent ? "" : ", started " + number(static_cast<float>(now - nearest->time)) + " s ago");
+    fail("expected a particle effect started within " + number(c.value) + " of " + s.label + " in the last second, got " +
+         got);
+}
+
 void PlayRunner::runShot(const std::string& file) {
     std::filesystem::path path = files::absolute(file);
     std::string error;
@@ -549,6 +708,10 @@ void PlayRunner::stepFor(float seconds) {
 
 void PlayRunner::fingerDown(Vec2 at) {
     if (fingerDown_) fail("expected the finger up before a new press, got it still down (add a release)");
+    if (!fingers_.empty()) {
+        const std::string n = "finger " + std::to_string(fingers_.begin()->first);
+        fail("expected every finger up before a new press, got " + n + " down (add " + n + " release)");
+    }
     Input::get().mouseDown(at);
     finger_ = at;
     fingerDown_ = true;
@@ -576,29 +739,28 @@ void PlayRunner::addChaos(GameProbe probe, std::uint32_t seed) {
     chaosRandom_.seed(seed);
 }
 
-// Only between steps that act, with the finger up and the game at rest: a check looks at what the
-// step before it left, a disturbance in the middle of a popup the script opened is the script's, and
-// a chase counts what its moving targets do from the moment it starts.
-void PlayRunner::maybeDisturb(const PlayCommand& next) {
-    if (!chaos_ || fingerDown_ || !Camera::main()) return;
-    switch (next.op) {
-        case PlayOp::Scene:
-        case PlayOp::Chase:
-        case PlayOp::Release:
-        case PlayOp::Move:
-        case PlayOp::Shot:
-        case PlayOp::ExpectScene:
-        case PlayOp::ExpectActive:
-        case PlayOp::ExpectInactive:
-        case PlayOp::ExpectChildren:
-        case PlayOp::ExpectAlpha:
-        case PlayOp::ExpectPos:
-        case PlayOp::ExpectLog:
-        case PlayOp::ExpectError:
-        case PlayOp::ExpectTimescale:
-        case PlayOp::ExpectText: return;
-        default: break;
+// Only before a fresh press or the back key, or before a wait that no check follows: a check looks at
+// what the lines before it left (a sound still playing, a sparkle just started), so nothing comes
+// between the last line that acts and the checks after it. Never while a finger is down, nor
+// inside a popup or menu the script opened, nor before a chase, which counts what its moving
+// targets do from the moment it starts.
+bool PlayRunner::disturbableBefore(std::size_t next) const {
+    const auto& lines = script_.commands;
+    switch (kindOf(lines[next].op)) {
+        case LineKind::Act: return true;
+        case LineKind::Wait: {
+            std::size_t after = next + 1;
+            while (after < lines.size() && kindOf(lines[after].op) == LineKind::Wait) ++after;
+            return after == lines.size() || kindOf(lines[after].op) != LineKind::Check;
+        }
+        case LineKind::Check:
+        case LineKind::Inside: return false;
     }
+    return false;
+}
+
+void PlayRunner::maybeDisturb(std::size_t next) {
+    if (!chaos_ || fingerDown_ || !fingers_.empty() || !Camera::main() || !disturbableBefore(next)) return;
     if (!chaos_->atRest() || std::uniform_int_distribution<int>(0, 2)(chaosRandom_) != 0) return;
     disturb();
     waitFor(chaos_->atRest, 3, "the game at rest again after a disturbance");

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -10,6 +12,7 @@
 #include "runtime/automation/GameProbe.h"
 #include "runtime/automation/PlayScript.h"
 #include "runtime/core/Math.h"
+#include "runtime/render/PictureAlpha.h"
 
 namespace tt {
 
@@ -28,6 +31,8 @@ public:
     virtual bool finishScreenshots() { return true; }
     // Replaces the active scene by NAME at once; false when there is no such scene.
     virtual bool loadScene(const std::string& name) = 0;
+    // How opaque each pixel of a picture is; null when the host cannot tell (then its rectangle counts).
+    virtual std::shared_ptr<const AlphaMask> pictureAlpha(const std::string& /*imageId*/) { return nullptr; }
 };
 
 // Runs a parsed script against the current engine, feeding the pointer through Input as a finger would.
@@ -60,6 +65,9 @@ private:
     // What the until line waits for, and a check that says what there is instead while it is unmet.
     std::function<std::optional<std::string>()> condition(const PlayCommand& c, const Subject* s, std::string& wanted);
     void runShot(const std::string& file);
+    void expectVisible(const PlayCommand& c, const Subject& s, const GameObject& o);
+    void expectSparkle(const PlayCommand& c, const Subject& s, const GameObject& o);
+    void runFinger(const PlayCommand& c, const Subject* s);
 
     static GameObject* resolve(const Subject& s);
     GameObject& need(const Subject& s) const;
@@ -75,7 +83,9 @@ private:
     void fingerTo(Vec2 at);
     void fingerUp();
     void glide(Vec2 from, Vec2 to, int frames);
-    void maybeDisturb(const PlayCommand& next);
+    // Whether chaos may disturb the game before the script's line `next`.
+    bool disturbableBefore(std::size_t next) const;
+    void maybeDisturb(std::size_t next);
     void disturb();
     void tapAt(Vec2 at, int holdFrames);
     bool tapNamed(const std::string& name);
@@ -89,6 +99,7 @@ private:
     std::set<std::size_t> expectedErrors_;
     bool fingerDown_ = false;
     Vec2 finger_;
+    std::map<int, Vec2> fingers_;  // finger N: the numbered fingers down, where they are
     std::optional<GameProbe> chaos_;
     std::mt19937 chaosRandom_;
     int disturbances_ = 0;

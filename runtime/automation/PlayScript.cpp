@@ -19,6 +19,9 @@ constexpr float kDefaultHold = 0.1f;
 constexpr float kDefaultDrag = 0.5f;
 constexpr float kDefaultRub = 3;
 constexpr float kSecondsPerTurn = 2;
+constexpr float kDefaultVisiblePercent = 60;
+constexpr float kDefaultSparkleRadius = 1.5f;
+constexpr int kMostFingers = 10;
 
 // Thrown inside one line's parse; becomes the ParseError of that line.
 struct LineError {
@@ -207,8 +210,12 @@ Comparison toComparison(const std::string& t) {
     throw LineError{"expected one of < <= > >= = for OP, got " + inQuotes(t)};
 }
 
+constexpr const char* kExpectForms =
+    "scene, active, inactive, children, alpha, pos, log, error, timescale, text, image, playing, silent, visible or "
+    "sparkle";
+
 void parseExpect(LineReader& r, PlayCommand& c) {
-    std::string what = r.need("scene, active, inactive, children, alpha, pos, log, timescale, text, image, playing or silent");
+    std::string what = r.need(kExpectForms);
     r.addToPhrase(what);
     if (what == "scene") {
         c.op = PlayOp::ExpectScene;
@@ -250,11 +257,22 @@ void parseExpect(LineReader& r, PlayCommand& c) {
     } else if (what == "playing" || what == "silent") {
         c.op = what == "playing" ? PlayOp::ExpectPlaying : PlayOp::ExpectSilent;
         c.object = r.object();
+    } else if (what == "visible") {
+        c.op = PlayOp::ExpectVisible;
+        c.object = r.object();
+        c.value = kDefaultVisiblePercent;
+        if (r.more()) {
+            std::string t = r.peek();
+            c.value = r.bounded("PERCENT", 0, false, "a percentage above 0");
+            if (c.value > 100) throw LineError{"expected at most 100 for PERCENT, got " + inQuotes(t)};
+        }
+    } else if (what == "sparkle") {
+        c.op = PlayOp::ExpectSparkle;
+        r.keyword("near");
+        c.object = r.object();
+        c.value = r.more() ? r.bounded("RADIUS", 0, false, "a distance above 0") : kDefaultSparkleRadius;
     } else {
-        throw LineError{
-            "expected scene, active, inactive, children, alpha, pos, log, error, timescale, text, image, playing or "
-            "silent after \"expect\", got " +
-            inQuotes(what)};
+        throw LineError{std::string("expected ") + kExpectForms + " after \"expect\", got " + inQuotes(what)};
     }
 }
 
@@ -305,6 +323,27 @@ void parseGesture(const std::string& cmd, LineReader& r, PlayCommand& c) {
     }
 }
 
+// press POINT | move POINT [SECONDS] | release, for the single finger and the numbered ones alike.
+void parseFingerStep(const std::string& what, LineReader& r, PlayCommand& c) {
+    c.point = what == "release" ? PlayPoint{} : r.point(false);
+    c.op = what == "press" ? PlayOp::Press : what == "move" ? PlayOp::Move : PlayOp::Release;
+    if (c.op == PlayOp::Move) c.seconds = r.optionalDuration("SECONDS", 0);
+}
+
+// finger N press POINT | finger N move POINT [SECONDS] | finger N release
+void parseFinger(LineReader& r, PlayCommand& c) {
+    std::string n = r.more() ? r.peek() : "";
+    c.finger = r.count("N");
+    if (c.finger >= kMostFingers)
+        throw LineError{"expected a finger number below " + std::to_string(kMostFingers) + ", got " + inQuotes(n)};
+    r.addToPhrase(n);
+    std::string what = r.need("press, move or release");
+    r.addToPhrase(what);
+    if (what != "press" && what != "move" && what != "release")
+        throw LineError{"expected press, move or release after " + inQuotes("finger " + n) + ", got " + inQuotes(what)};
+    parseFingerStep(what, r, c);
+}
+
 // One non-empty line into one command.
 PlayCommand parseCommand(LineReader& r) {
     PlayCommand c;
@@ -322,17 +361,12 @@ PlayCommand parseCommand(LineReader& r) {
         c.op = PlayOp::Tap;
         c.point = r.point(false);
         c.seconds = r.optionalDuration("HOLD", kDefaultHold);
-    } else if (cmd == "press") {
-        c.op = PlayOp::Press;
-        c.point = r.point(false);
-    } else if (cmd == "move") {
-        c.op = PlayOp::Move;
-        c.point = r.point(false);
-        c.seconds = r.optionalDuration("SECONDS", 0);
-    } else if (cmd == "release") {
-        c.op = PlayOp::Release;
+    } else if (cmd == "press" || cmd == "move" || cmd == "release") {
+        parseFingerStep(cmd, r, c);
     } else if (cmd == "drag" || cmd == "rub" || cmd == "circle" || cmd == "chase") {
         parseGesture(cmd, r, c);
+    } else if (cmd == "finger") {
+        parseFinger(r, c);
     } else if (cmd == "key") {
         std::string k = r.need("back");
         if (k != "back") throw LineError{"expected the key \"back\", got " + inQuotes(k)};

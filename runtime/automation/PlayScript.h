@@ -58,6 +58,8 @@ enum class PlayOp {
     ExpectImage,
     ExpectPlaying,
     ExpectSilent,
+    ExpectVisible,
+    ExpectSparkle,
     Shot,
 };
 
@@ -71,11 +73,12 @@ struct PlayCommand {
     ObjectRef object;   // the object acted on or checked
     PlayPoint point;    // tap / press / move / drag / rub target
     float seconds = 0;  // wait time, until limit, tap hold, gesture length
-    float value = 0;    // alpha, time scale, circle turns
+    float value = 0;    // alpha, time scale, circle turns, visible percent, sparkle radius
     float tolerance = 0.05f;
     Vec2 position;      // expect pos
     int count = 0;      // expect children
     Comparison comparison = Comparison::Equal;
+    int finger = -1;           // finger N press / move / release; -1: the single finger
     bool keepHolding = false;  // drag … hold
     bool clockwise = false;    // circle cw
     ObjectRef part;            // chase: the tool's part that follows the target

@@ -1,8 +1,29 @@
 #include "runtime/content/ComponentRegistry.h"
 
 #include <cstdio>
+#include <sstream>
 
 namespace tt {
+
+namespace {
+std::string shown(double v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
+}  // namespace
+
+std::optional<std::string> outOfReach(const nlohmann::json& number) {
+    const double v = number.get<double>();
+    if (v >= -kLargestSceneNumber && v <= kLargestSceneNumber) return std::nullopt;
+    return "expected a number from " + shown(-kLargestSceneNumber) + " to " + shown(kLargestSceneNumber) + ", got " +
+           number.dump();
+}
+
+std::optional<std::string> FieldRange::problem(float value) const {
+    if (value >= least && value <= most) return std::nullopt;
+    return "expected a number from " + shown(least) + " to " + shown(most) + ", got " + shown(value);
+}
 
 std::optional<std::string> readFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
@@ -11,6 +32,7 @@ std::optional<std::string> readFloats(const nlohmann::json& j, float* out, std::
                                           std::to_string(maxCount) + " numbers";
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return "item " + std::to_string(i) + " is not a number";
+        if (auto err = outOfReach(j[i])) return "item " + std::to_string(i) + ": " + *err;
         out[i] = j[i].get<float>();
     }
     return std::nullopt;

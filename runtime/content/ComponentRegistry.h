@@ -25,6 +25,12 @@ public:
     virtual ~ReferenceResolver() = default;
 };
 
+// Every number a scene file gives lies within plus or minus this: the game's largest (a canvas size in
+// pixels) is 2000, so a larger one is a slip that would throw objects out of all reach.
+inline constexpr double kLargestSceneNumber = 100000;
+// "expected a number from -100000 to 100000, got 1e+308" for a number beyond that, else nothing.
+std::optional<std::string> outOfReach(const nlohmann::json& number);
+
 // Reads one field value from JSON; returns an error text when the value does not fit.
 template <class F, class Enable = void>
 struct FieldCodec;
@@ -41,6 +47,7 @@ template <>
 struct FieldCodec<int> {
     static std::optional<std::string> read(const nlohmann::json& j, int& out, ReferenceResolver&) {
         if (!j.is_number_integer()) return "expected a whole number";
+        if (auto err = outOfReach(j)) return err;
         out = j.get<int>();
         return std::nullopt;
     }
@@ -49,6 +56,7 @@ template <>
 struct FieldCodec<float> {
     static std::optional<std::string> read(const nlohmann::json& j, float& out, ReferenceResolver&) {
         if (!j.is_number()) return "expected a number";
+        if (auto err = outOfReach(j)) return err;
         out = j.get<float>();
         return std::nullopt;
     }
@@ -132,6 +140,14 @@ struct FieldCodec<std::vector<E>> {
 struct HandlerCall {
     const GameObject* target;
     std::string handler;
+    std::optional<int> number = std::nullopt;  // the number it passes (0 for none), when the sender says
+};
+
+// The values a number field takes, both ends included (a camera's size is above 0).
+struct FieldRange {
+    float least;
+    float most;
+    std::optional<std::string> problem(float value) const;
 };
 
 // How a component type is made and how its fields are read from a scene file.
@@ -156,6 +172,17 @@ public:
     ComponentTypeBuilder& field(const std::string& name, F T::*member) {
         type_.fields[name] = [member](Component& c, const nlohmann::json& j, ReferenceResolver& r) {
             return FieldCodec<F>::read(j, static_cast<T&>(c).*member, r);
+        };
+        return *this;
+    }
+    ComponentTypeBuilder& field(const std::string& name, float T::*member, FieldRange range) {
+        type_.fields[name] = [member, range](Component& c, const nlohmann::json& j,
+                                             ReferenceResolver& r) -> std::optional<std::string> {
+            float value = 0;
+            if (auto err = FieldCodec<float>::read(j, value, r)) return err;
+            if (auto err = range.problem(value)) return err;
+            static_cast<T&>(c).*member = value;
+            return std::nullopt;
         };
         return *this;
     }

@@ -2,12 +2,12 @@
 
 namespace tt {
 namespace {
-bool declaresHandler(const ComponentRegistry& registry, const GameObject& target, const std::string& handler) {
+const Handler* declaredHandler(const ComponentRegistry& registry, const GameObject& target, const std::string& handler) {
     for (const auto& c : target.components()) {
         const ComponentType* type = registry.typeOf(*c);
-        if (type && type->names && type->names->declaresHandler(handler)) return true;
+        if (const Handler* h = type && type->names ? type->names->handler(handler) : nullptr) return h;
     }
-    return false;
+    return nullptr;
 }
 
 std::string looksUp(const Names& names) { return std::string(" (") + names.owner() + " looks it up)"; }
@@ -52,9 +52,19 @@ void NameCheck::handlers(const ComponentType& type, const Component& c, const st
     std::vector<HandlerCall> calls;
     type.handlerCalls(c, calls);
     for (const HandlerCall& call : calls) {
-        if (!call.target || call.handler.empty() || declaresHandler(registry_, *call.target, call.handler)) continue;
-        problems.push_back(file + ": " + c.gameObject().path() + ": no handler \"" + call.handler + "\" on \"" +
-                           call.target->path() + "\" (" + type.name + " calls it)");
+        if (!call.target || call.handler.empty()) continue;
+        const std::string at = file + ": " + c.gameObject().path() + ": ";
+        const std::string handler = "\"" + call.handler + "\" on \"" + call.target->path() + "\"";
+        const Handler* declared = declaredHandler(registry_, *call.target, call.handler);
+        if (!declared) {
+            problems.push_back(at + "no handler " + handler + " (" + type.name + " calls it)");
+            continue;
+        }
+        const auto& numbers = declared->numbers();
+        if (!numbers || !call.number || (*call.number >= numbers->first && *call.number <= numbers->second)) continue;
+        problems.push_back(at + handler + " acts on a number from " + std::to_string(numbers->first) + " to " +
+                           std::to_string(numbers->second) + ", but " + type.name + " passes " +
+                           std::to_string(*call.number));
     }
 }
 

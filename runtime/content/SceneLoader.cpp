@@ -337,7 +337,9 @@ void Loader::transform(GameObject& o, const json& j, const ContentPlace& at) {
     }
     if (auto r = j.find("rotation"); r != j.end()) {
         Vec3 v;
-        if (r->is_number())
+        if (r->is_number() && outOfReach(*r))
+            problem(at / "rotation", *outOfReach(*r));
+        else if (r->is_number())
             o.setLocalEulerAngles({0, 0, r->get<float>()});
         else if (r->is_array() && r->size() == 3 && !readFloats(*r, &v.x, 3, 3))
             o.setLocalEulerAngles(v);

@@ -130,12 +130,6 @@ std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
     return out;
 }
 
-std::unordered_set<const GameObject*> Engine::movedForEver() const {
-    std::unordered_set<const GameObject*> objects;
-    for (const SystemEntry& entry : systems_) entry.system->addMovedForEver(objects);
-    return objects;
-}
-
 void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
     if (Scene* a = scenes_.active()) a->forEach(fn);
     scenes_.persistent().forEach(fn);

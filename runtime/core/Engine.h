@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <unordered_set>
 #include <vector>
 
 #include "runtime/core/GameObject.h"
@@ -44,8 +43,6 @@ public:
     virtual void frame() {}
     virtual void objectDestroyed(GameObject&) {}
     virtual void sceneUnloaded() {}
-    // Adds the objects this system moves for ever (endless loops): what they show is decoration.
-    virtual void addMovedForEver(std::unordered_set<const GameObject*>&) const {}
 };
 
 // The one running game: clocks, scenes, routines, systems. Engine::current() reaches it.
@@ -84,8 +81,6 @@ public:
     GameObject* findIncludingInactive(const std::string& nameOrPath) const;
     std::vector<GameObject*> findWithTag(const std::string& tag) const;
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
-    // Every system's objects moved for ever.
-    std::unordered_set<const GameObject*> movedForEver() const;
 
     // Lifetime bookkeeping used by GameObject and Component.
     void destroyLater(GameObject& object);

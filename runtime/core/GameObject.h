@@ -22,6 +22,9 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
+    // Endless looping tweens moving the object (counted by the tween facilities each frame): what
+    // they move is decoration, like a looping animation's.
+    int endlessTweens = 0;
     std::uint64_t id() const { return id_; }
 
     // Activity

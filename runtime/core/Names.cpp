@@ -47,11 +47,13 @@ std::vector<const Names*> Names::withUses() const {
     return out;
 }
 
-bool Names::declaresHandler(const std::string& handler) const {
+bool Names::declaresHandler(const std::string& handler) const { return this->handler(handler) != nullptr; }
+
+const Handler* Names::handler(const std::string& handler) const {
     for (const Names* n : withUses())
         for (const DeclaredName* d = n->first(); d; d = d->next())
-            if (const std::string* h = d->handlerName(); h && *h == handler) return true;
-    return false;
+            if (const std::string* h = d->handlerName(); h && *h == handler) return static_cast<const Handler*>(d);
+    return nullptr;
 }
 
 std::vector<const Names*> Names::all() {
@@ -107,6 +109,9 @@ void ObjectSeries::check(const Scene& scene, std::vector<std::string>& missing) 
 }
 
 Handler::Handler(Names& owner, std::string name) : DeclaredName(owner, Scope::ThisScene), name_(std::move(name)) {}
+
+Handler::Handler(Names& owner, std::string name, int firstNumber, int lastNumber)
+    : DeclaredName(owner, Scope::ThisScene), name_(std::move(name)), numbers_(std::pair{firstNumber, lastNumber}) {}
 
 Tag::Tag(Names& owner, std::string name, Scope scope) : DeclaredName(owner, scope), name_(std::move(name)) {}
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tt {
@@ -8,6 +10,7 @@ namespace tt {
 class GameObject;
 class Scene;
 class Names;
+class Handler;
 
 // Where the content check looks for a declared name: in each scene carrying the behaviour, or in any
 // scene of the game (objects kept from an earlier scene, tags only some rooms use).
@@ -60,6 +63,8 @@ public:
     std::vector<const Names*> withUses() const;
     // True when this declaration or one it uses declares the handler.
     bool declaresHandler(const std::string& handler) const;
+    // That handler's declaration, or nullptr.
+    const Handler* handler(const std::string& handler) const;
     // Every Names that has at least one name, in no particular order.
     static std::vector<const Names*> all();
 
@@ -129,17 +134,23 @@ public:
     void check(const Scene& scene, std::vector<std::string>& missing) const override;
 };
 
-// A handler the behaviour registers (Behaviour::handle) for tap buttons and animation events.
+// A handler the behaviour registers (Behaviour::handle) for tap buttons and animation events. One that
+// acts on a number (a choice of 1 to 4) declares which, so the content check proves what each sender
+// passes.
 class Handler : public DeclaredName {
 public:
     Handler(Names& owner, std::string name);
+    Handler(Names& owner, std::string name, int firstNumber, int lastNumber);
     const std::string& name() const { return name_; }
+    // The numbers it acts on, first and last, when it takes one.
+    const std::optional<std::pair<int, int>>& numbers() const { return numbers_; }
     operator const std::string&() const { return name_; }
     void check(const Scene&, std::vector<std::string>&) const override {}
     const std::string* handlerName() const override { return &name_; }
 
 private:
     std::string name_;
+    std::optional<std::pair<int, int>> numbers_;
 };
 
 // A tag the behaviour compares objects with or looks objects up by.

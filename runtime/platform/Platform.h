@@ -5,6 +5,7 @@
 
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/render/DrawList.h"
+#include "runtime/render/PictureAlpha.h"
 
 namespace tt {
 
@@ -26,6 +27,8 @@ public:
     virtual bool startScreenshot(const std::string& pngPath) { return screenshot(pngPath); }
     // Waits for the screenshots begun; false when one could not be written (each failure logged).
     virtual bool finishScreenshots() { return true; }
+    // How opaque each pixel of a picture is; null when this platform cannot tell.
+    virtual std::shared_ptr<const AlphaMask> pictureAlpha(const std::string& /*imageId*/) { return nullptr; }
     virtual AudioBackend& audio() = 0;
     virtual void openLink(const std::string& url) = 0;
     // Drives the game: calls `frame` with the seconds since the previous frame, once per frame,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct DrawItem {
     // or an endless tween moves): a screen on which only such items change is at rest and can be
     // shown at a slower pace.
     bool ambient = false;
+    // The id of the scene object it was made for, so checks can name what they see (not drawn).
+    std::uint64_t object = 0;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };

@@ -1,7 +1,6 @@
 #include "runtime/render/FrameBuilder.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "runtime/core/Engine.h"
 #include "runtime/render/Animator.h"
@@ -53,13 +52,12 @@ DrawItem quad(const Projection& project, Vec3 topLeft, Vec3 right, Vec3 down) {
 
 class Collector {
 public:
-    Collector(const Camera& camera, Vec2 pixels)
-        : project_(camera, pixels), movedForEver_(engine().movedForEver()) {}
+    Collector(const Camera& camera, Vec2 pixels) : project_(camera, pixels) {}
 
-    // `ambient`: an ancestor is moved for ever by a looping animation or an endless tween.
+    // `ambient`: an ancestor is moved for ever by a looping animation or tween.
     void walk(const GameObject& o, bool ambient = false) {
         if (!o.activeSelf()) return;
-        ambient = ambient || movedForEver_.count(&o);
+        ambient = ambient || o.endlessTweens > 0;
         for (const auto& c : o.components())
             if (auto* a = dynamic_cast<const Animator*>(c.get())) ambient = ambient || a->loopsForEver();
         for (const auto& c : o.components()) {
@@ -83,6 +81,7 @@ private:
         d.image = s.image;
         d.color = s.color;
         d.ambient = ambient;
+        d.object = s.gameObject().id();
         keep(s.sortingLayer, s.sortingOrder, std::move(d));
     }
 
@@ -100,6 +99,7 @@ private:
             d.image = image;
             d.color = e.colorAt(p);
             d.ambient = e.looping;
+            d.object = e.gameObject().id();
             keep(e.sortingLayer, e.sortingOrder, std::move(d));
         }
     }
@@ -110,7 +110,6 @@ private:
     }
 
     Projection project_;
-    std::unordered_set<const GameObject*> movedForEver_;
     std::vector<Ordered> items_;
 };
 

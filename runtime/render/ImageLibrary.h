@@ -39,6 +39,7 @@ public:
     const ImageInfo& find(const std::string& id);
     bool has(const std::string& id) const { return images_.count(id) != 0; }
     void add(const std::string& id, ImageInfo info);
+    const std::map<std::string, ImageInfo>& all() const { return images_; }
 
 private:
     std::string root_;

@@ -32,6 +32,7 @@ std::optional<std::string> FieldCodec<ParticleBurst>::read(const nlohmann::json&
 void ParticleEffect::play() {
     if (emitting_) return;
     emitting_ = true;
+    startPending_ = true;
     elapsed_ = 0;
     owed_ = 0;
 }
@@ -161,12 +162,21 @@ void ParticleEffect::detach() {
     Component::detach();
 }
 
+void ParticleSystem::noteStart(const ParticleEffect& effect) {
+    const double now = engine().time().time;
+    std::erase_if(starts_, [now](const EffectStart& s) { return now - s.time > kKeptSeconds; });
+    const GameObject& o = effect.gameObject();
+    starts_.push_back({o.id(), o.path(), o.position(), now});
+}
+
 void ParticleSystem::frame() {
     const float dt = engine().time().deltaTime;
     std::vector<ParticleEffect*> all = engine().roster<ParticleEffect>().items;
     bool anyCollide = false;
     for (ParticleEffect* e : all) {
         if (e->isDestroyed() || !e->isActiveAndEnabled()) continue;
+        if (e->startPending_ && e->emitting_) noteStart(*e);
+        e->startPending_ = false;
         e->simulate(dt);
         anyCollide = anyCollide || (!e->particles().empty() && (!e->collidesWithTags.empty() || !e->collidesWithNames.empty()));
     }

@@ -41,6 +41,14 @@ struct ParticleTarget {
     const void* collider = nullptr;
 };
 
+// An effect that began to emit: where its particles first came out after play(), and when (scaled time).
+struct EffectStart {
+    std::uint64_t object = 0;
+    std::string path;  // the effect's object, as messages name it
+    Vec3 position;
+    double time = 0;
+};
+
 // A small emitter for sparkles, stars, sprays and puffs. Particles live in world space and scaled time.
 class ParticleEffect : public Component {
 public:
@@ -98,18 +106,31 @@ private:
     void emitWindow(float from, float to);
     void emit(int count);
     void report(Particle& p, const ParticleTarget& target);
+    friend class ParticleSystem;
 
     Random random_;
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float elapsed_ = 0;
     float owed_ = 0;  // fraction of a particle the rate has built up
+    bool startPending_ = false;  // played, not yet stepped
 };
 
 // Steps every live effect in Phase::Physics, after the collider pass, then reports particle hits.
+// Keeps the starts of the last few seconds, so checks can tell where a success sparkled.
 class ParticleSystem : public System {
 public:
+    static constexpr double kKeptSeconds = 10;
+
     void frame() override;
+    void sceneUnloaded() override { starts_.clear(); }
+    // Oldest first.
+    const std::vector<EffectStart>& starts() const { return starts_; }
+
+private:
+    void noteStart(const ParticleEffect& effect);
+
+    std::vector<EffectStart> starts_;
 };
 
 // The colliders particles can hit this frame (defined by the physics module).

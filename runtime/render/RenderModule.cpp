@@ -23,7 +23,7 @@ void registerRenderTypes(ComponentRegistry& registry) {
         .field("sortingOrder", &Sprite::sortingOrder)
         .field("frames", &Sprite::frames);
     registry.add<Camera>("Camera")
-        .field("orthographicSize", &Camera::orthographicSize)
+        .field("orthographicSize", &Camera::orthographicSize, FieldRange{0.01f, 1000})
         .field("aspect", &Camera::aspect);
     registry.add<Animator>("Animator")
         .field("defaultState", &Animator::defaultState)

@@ -35,21 +35,29 @@ void TweenRunner::frame() {
         t->advance(t->realtime ? time.unscaledDeltaTime : time.deltaTime);
     }
     std::erase_if(tweens_, [](auto& t) { return t->dead; });
+    countEndless();
+}
+
+// The targets' counts of endless tweens, as this facility's tweens stand after the step.
+void TweenRunner::countEndless() {
+    for (GameObject* o : endless_) --o->endlessTweens;
+    endless_.clear();
+    for (auto& t : tweens_)
+        if (!t->dead && !t->paused && t->loops < 0 && t->target) {
+            ++t->target->endlessTweens;
+            endless_.push_back(t->target);
+        }
 }
 
 void TweenRunner::objectDestroyed(GameObject& object) {
     for (auto& t : tweens_)
         if (t->target == &object) t->dead = true;
+    std::erase(endless_, &object);
 }
 
 void TweenRunner::sceneUnloaded() {
     for (auto& t : tweens_)
         if (!t->target) t->dead = true;
-}
-
-void TweenRunner::addMovedForEver(std::unordered_set<const GameObject*>& objects) const {
-    for (const auto& t : tweens_)
-        if (t->loops == -1 && t->target && !t->dead && !t->paused) objects.insert(t->target);
 }
 
 }  // namespace tt::detail

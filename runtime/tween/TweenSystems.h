@@ -24,11 +24,12 @@ public:
     // Scene objects are reported one by one as the scene goes; tweens tied to no object are taken to
     // belong to the scene too, since their getters and setters reach into it.
     void sceneUnloaded() override;
-    // The targets of endless loops that are not paused.
-    void addMovedForEver(std::unordered_set<const GameObject*>& objects) const override;
 
 private:
+    void countEndless();
+
     std::vector<std::shared_ptr<TweenCore>> tweens_;
+    std::vector<GameObject*> endless_;  // one entry per endless tween counted on its target
 };
 
 }  // namespace detail

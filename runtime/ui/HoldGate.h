@@ -20,6 +20,8 @@ public:
     // Shows the gate; one of the two runs once when it closes.
     void open(std::function<void()> passed, std::function<void()> failed = {});
     bool isOpen() const;
+    // A press anywhere on the gate answers it, so random play sees something to press.
+    bool takesPointer() const override { return true; }
 
 protected:
     void update() override;

@@ -1,7 +1,6 @@
 #include "runtime/ui/UiFrame.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "runtime/core/Engine.h"
 #include "runtime/ui/Canvas.h"
@@ -40,6 +39,7 @@ void appendImage(DrawList& list, const Camera& camera, const UIImage& image, boo
     item.origin = q.origin;
     item.axisU = q.axisU;
     item.axisV = q.axisV;
+    item.object = image.gameObject().id();
     if (image.fillMethod == FillMethod::Horizontal)
         item.u1 = fill;
     else if (image.fillMethod == FillMethod::Vertical)
@@ -71,12 +71,14 @@ void appendText(DrawList& list, const Camera& camera, const UIText& text, bool a
     item.axisV = {0, hi.y - lo.y};
     item.wrapWidth = text.size.x > 0 ? hi.x - lo.x : 0;
     item.ambient = ambient;
+    item.object = o.id();
     list.items.push_back(item);
 }
 
-bool anyMoved(const GameObject* o, const std::unordered_set<const GameObject*>& moved) {
+// An endless tween moves the object or one above it: what it shows is decoration.
+bool movedForEver(const GameObject* o) {
     for (; o; o = o->parent())
-        if (moved.count(o)) return true;
+        if (o->endlessTweens > 0) return true;
     return false;
 }
 
@@ -84,12 +86,11 @@ bool anyMoved(const GameObject* o, const std::unordered_set<const GameObject*>& 
 
 void appendUi(DrawList& list, const Camera& camera) {
     followCamera(camera);
-    const std::unordered_set<const GameObject*> moved = engine().movedForEver();
     engine().forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         Canvas* canvas = o.getInParent<Canvas>();
         if (!canvas || !canvas->enabled()) return;
-        const bool ambient = !moved.empty() && anyMoved(&o, moved);
+        const bool ambient = movedForEver(&o);
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (auto* image = dynamic_cast<UIImage*>(c.get())) appendImage(list, camera, *image, ambient);

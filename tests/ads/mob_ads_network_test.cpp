@@ -76,6 +76,27 @@ TEST_F(MobAdsNetworkTest, ARefusalOpensTheMenuWithoutAds) {
     EXPECT_FALSE(Preferences::shared().hasKey("Consent"));
 }
 
+// The parents' corner: a network is there to answer for, and a "no" can become a "yes" later.
+TEST_F(MobAdsNetworkTest, AskedAgainAfterARefusalAYesStartsTheNetworks) {
+    start(false);
+    run(1);
+    passConsentGate();
+    press("simulated consent/no");
+    run(3.2f);
+    ASSERT_EQ(e.scenes().activeName(), "MainMenu");
+    EXPECT_TRUE(game::ads::hasAdNetwork());
+    EXPECT_FALSE(m->initialized);
+
+    game::ads::askConsentAgain();
+    run(1);
+    ASSERT_TRUE(world().consentDialogShowing());
+    passConsentGate();
+    press("simulated consent/yes");
+    run(1);
+    EXPECT_TRUE(m->initialized);
+    EXPECT_EQ(e.scenes().activeName(), "MainMenu");
+}
+
 TEST_F(MobAdsNetworkTest, AConsentErrorIsLoggedAndStoredAsZero) {
     sim.consentError = "Form unavailable.";
     start(false);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 #include "runtime/audio/AudioSource.h"
@@ -14,7 +16,15 @@
 #include "runtime/input/PointerRouter.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/ImageLibrary.h"
+#include "runtime/render/ParticleEffect.h"
+#include "runtime/render/RenderModule.h"
 #include "runtime/render/Sprite.h"
+#include "runtime/services/Application.h"
+#include "runtime/ui/Canvas.h"
+#include "runtime/ui/UIImage.h"
+#include "runtime/ui/UIText.h"
+#include "tests/TestFolder.h"
 
 using namespace tt;
 
@@ -78,6 +88,11 @@ struct FakeHost : PlayHost {
         if (name != "Other") return false;
         e.scenes().setActive(std::make_unique<Scene>(name));
         return true;
+    }
+    std::map<std::string, std::shared_ptr<const AlphaMask>> masks;  // pictures whose pixels it knows
+    std::shared_ptr<const AlphaMask> pictureAlpha(const std::string& id) override {
+        auto it = masks.find(id);
+        return it == masks.end() ? nullptr : it->second;
     }
 };
 
@@ -401,8 +416,7 @@ TEST_F(PlayRunnerTest, AScreenshotFailingInTheBackgroundFailsTheRun) {
 }
 
 TEST_F(PlayRunnerTest, ExitCodesForParseErrorFailureAndSuccess) {
-    auto dir = std::filesystem::temp_directory_path() / "tt_play_exit";
-    std::filesystem::create_directories(dir);
+    const testing_support::TestFolder dir("play_exit");
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream((dir / name).string()) << text;
         return (dir / name).string();
@@ -421,7 +435,221 @@ TEST_F(PlayRunnerTest, ExitCodesForParseErrorFailureAndSuccess) {
     err.str("");
     EXPECT_EQ(runPlayScript(write("ok.play", "wait 0.5\nexpect scene Room\n"), host, err), 0);
     EXPECT_EQ(err.str(), "");
-    std::filesystem::remove_all(dir);
+}
+
+// A fixture scene for expect visible: pictures 2 x 2 units; "sight/ring" and "sight/blob" are clear
+// on their left half and opaque on their right, the others have no pixels the host knows.
+struct SightTest : PlayRunnerTest {
+    void SetUp() override {
+        PlayRunnerTest::SetUp();
+        for (const char* id : {"sight/box", "sight/ring", "sight/blob"})
+            ImageLibrary::instance().add(id, {.file = std::string(id) + ".png", .size = {2, 2}});
+        auto halfClear = std::make_shared<AlphaMask>(AlphaMask{2, 1, {0, 255}});
+        host.masks["sight/ring"] = halfClear;
+        host.masks["sight/blob"] = halfClear;
+    }
+    Sprite& picture(const std::string& name, Vec3 at, const std::string& image = "sight/box", int order = 0) {
+        Sprite& s = object(name, at).add<Sprite>();
+        s.image = image;
+        s.sortingOrder = order;
+        return s;
+    }
+};
+
+TEST_F(SightTest, SharesOffScreenAndUnderOpaquePicturesAreNotSeen) {
+    picture("half", {8.85f, 3, 0});  // the right edge of the view runs through its middle
+    picture("lidded", {-5, 3, 0});
+    picture("lid", {-6, 3, 0}, "sight/box", 1);  // over its left half, no pixels known: its rectangle hides
+    picture("glazed", {-5, -2, 0});
+    picture("glass", {-5, -2, 0}, "sight/box", 1).color.a = 0.5f;  // see-through
+    picture("ringed", {0, -2, 0});
+    picture("ring", {0, -2, 0}, "sight/ring", 1);  // its clear left half hides nothing
+    picture("under", {0, 3, 0});
+    picture("floor", {0, 3, 0}, "sight/box", -1);  // drawn before it
+    picture("blob", {-8.85f, -3.5f, 0}, "sight/blob");  // only its clear half is off screen
+    picture("parent", {5, -2, 0});
+    GameObject& badge = e.find("parent")->createChild("badge");
+    badge.add<Sprite>().image = "sight/box";  // its own child over it is part of it
+    badge.get<Sprite>()->sortingOrder = 2;
+    picture("painted", {5, 3, 0});
+    GameObject& canvas = object("canvas");
+    canvas.add<Canvas>();
+    GameObject& panel = canvas.createChild("panel");
+    panel.setPosition({5.75f, 3, 0});
+    panel.add<UIImage>().size = {0.5f, 3};  // a plain rectangle over its right quarter
+    picture("hidden", {2.5f, 0, 0}).setEnabled(false);
+    picture("asleep", {2.5f, 0, 0}).gameObject().setActive(false);
+    picture("ghost", {2.5f, 0, 0}).color.a = 0;
+    picture("away", {20, 0, 0});
+    object("holder");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"expect visible half", "t.play:1: expected \"half\" visible (at least 60 %), got 50 %: 50 % off screen"},
+        {"expect visible half 50", ""},
+        {"expect visible lidded",
+         "t.play:1: expected \"lidded\" visible (at least 60 %), got 50 %: 50 % covered, most by \"lid\" (50 %)"},
+        {"expect visible glazed 100", ""},
+        {"expect visible ringed",
+         "t.play:1: expected \"ringed\" visible (at least 60 %), got 50 %: 50 % covered, most by \"ring\" (50 %)"},
+        {"expect visible under 100", ""},
+        {"expect visible blob 100", ""},
+        {"expect visible parent 100", ""},
+        {"expect visible painted 100", "t.play:1: expected \"painted\" visible (at least 100 %), got 75 %: 25 % "
+                                       "covered, most by \"canvas/panel\" (25 %)"},
+        {"expect visible painted 75", ""},
+        {"expect visible hidden", "t.play:1: expected \"hidden\" visible (at least 60 %), got it hidden (not drawn)"},
+        {"expect visible asleep", "t.play:1: expected \"asleep\" visible (at least 60 %), got it inactive"},
+        {"expect visible ghost 1", "t.play:1: expected \"ghost\" visible (at least 1 %), got 0 % (alpha 0)"},
+        {"expect visible away", "t.play:1: expected \"away\" visible (at least 60 %), got 0 % (all off screen)"},
+        {"expect visible holder", "t.play:1: expected a sprite or UI image on \"holder\", got none"},
+    };
+    for (const auto& [text, message] : cases) EXPECT_EQ(play(text), message) << text;
+    EXPECT_EQ(host.steps, 0);  // a check looks at the frame as it is
+}
+
+// Effects start where the test puts them; the particle system notes each start as it steps.
+struct SparkleTest : PlayRunnerTest {
+    void SetUp() override {
+        PlayRunnerTest::SetUp();
+        installRender(e);
+        object("shelf", {1, 0, 0});
+    }
+    ParticleEffect& effect(const std::string& name, Vec3 at) {
+        ParticleEffect& fx = object(name, at).add<ParticleEffect>();
+        fx.rate = 0;
+        fx.bursts = {{0, 5}};
+        return fx;
+    }
+};
+
+TEST_F(SparkleTest, AnEffectStartedInTheLastSecondNearTheObjectHolds) {
+    EXPECT_EQ(play("expect sparkle near shelf"),
+              "t.play:1: expected a particle effect started within 1.5 of \"shelf\" in the last second, got none");
+    effect("sparkle", {0, 0, 0}).play();
+    EXPECT_EQ(play("wait 0.1\nexpect sparkle near shelf"), "");
+    EXPECT_EQ(play("expect sparkle near shelf 0.5"),
+              "t.play:1: expected a particle effect started within 0.5 of \"shelf\" in the last second, got "
+              "\"sparkle\" 1 away");
+}
+
+TEST_F(SparkleTest, AnEffectStartedMoreThanASecondAgoDoesNotCount) {
+    effect("sparkle", {0.5f, 0, 0}).play();
+    EXPECT_EQ(play("wait 1.2\nexpect sparkle near shelf"),
+              "t.play:2: expected a particle effect started within 1.5 of \"shelf\" in the last second, got "
+              "\"sparkle\" 0.5 away, started 1.183 s ago");
+    // A recent one far away is named before an old one close by.
+    effect("far", {-6, 0, 0}).play();
+    EXPECT_EQ(play("wait 0.1\nexpect sparkle near shelf"),
+              "t.play:2: expected a particle effect started within 1.5 of \"shelf\" in the last second, got "
+              "\"far\" 7 away");
+}
+
+TEST_F(SparkleTest, ThePicturesCentreCountsAsMuchAsThePosition) {
+    ImageLibrary::instance().add("sparkle/pot", {.file = "pot.png", .size = {4, 4}, .pivot = {0, 0}});
+    object("pot", {-4, -2, 0}).add<Sprite>().image = "sparkle/pot";  // its picture's centre is at (-2, 0)
+    effect("sparkle", {-2, 0.5f, 0}).play();
+    EXPECT_EQ(play("wait 0.1\nexpect sparkle near pot 0.6"), "");
+}
+
+struct FingersTest : PlayRunnerTest {
+    void SetUp() override {
+        PlayRunnerTest::SetUp();
+        for (auto [name, at] : {std::pair{"left", Vec3{-3, 0, 0}}, std::pair{"right", Vec3{3, 0, 0}}}) {
+            GameObject& item = object(name, at);
+            item.add<BoxCollider>();
+            item.add<Follow>();
+        }
+    }
+};
+
+TEST_F(FingersTest, TwoFingersDragTwoItemsAtOnce) {
+    EXPECT_EQ(play("finger 1 press left\n"
+                   "finger 2 press right\n"
+                   "finger 1 move -4,2 0.5\n"
+                   "finger 2 move 4,-2 0.5\n"
+                   "expect pos left -4,2\n"
+                   "finger 1 release\n"
+                   "finger 2 move right@0,-1\n"
+                   "finger 2 release\n"
+                   "expect pos right 4,-3\n"),
+              "");
+    EXPECT_EQ(host.steps, 1 + 1 + 30 + 30 + 1 + 1 + 1);
+    EXPECT_FALSE(Input::get().mouseButton());
+    for (const Touch& t : Input::get().touches()) EXPECT_EQ(t.phase, TouchPhase::Ended) << t.fingerId;
+}
+
+TEST_F(FingersTest, AFingerIsPressedOnceReleasedOnceAndNotMixedWithTheSingleFinger) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"finger 1 press left\nfinger 1 press right",
+         "t.play:2: expected finger 1 up before a new press, got it still down (add finger 1 release)"},
+        {"finger 1 release", "t.play:1: expected finger 1 down to release, got it up"},
+        {"finger 2 move 0,0", "t.play:1: expected finger 2 down to move, got it up"},
+        {"finger 3 press left\ndrag right to 0,0",
+         "t.play:2: expected every finger up before a new press, got finger 3 down (add finger 3 release)"},
+        {"press left\nfinger 4 press right",
+         "t.play:2: expected the single finger up before finger 4 presses, got it down (add a release)"},
+        {"finger 5 press 20,0", "t.play:1: expected a point on screen, got (20.0, 0.0)"},
+    };
+    for (const auto& [text, message] : cases) EXPECT_EQ(play(text), message) << text;
+}
+
+// Set going by a press; moves 6 units a second of game time: any frame chaos put between the press
+// and a check would show in its position.
+struct Runner : Behaviour {
+    bool running = false;
+    bool takesPointer() const override { return true; }
+    void onPointerDown() override {
+        running = true;
+        Log::info("runner off");
+        gameObject().get<ParticleEffect>()->play();
+    }
+    void update() override {
+        if (running) gameObject().setPosition(gameObject().position() + Vec3{6 * engine().time().deltaTime, 0, 0});
+    }
+};
+
+TEST_F(PlayRunnerTest, ChaosNeverComesBetweenTheLastActingLineAndAnyCheck) {
+    installRender(e);
+    ImageLibrary::instance().add("chaos/box", {.file = "box.png", .size = {1, 1}});
+    GameObject& runner = object("runner", {-6, 2, 0});
+    runner.add<BoxCollider>();
+    runner.add<Runner>();
+    runner.add<ParticleEffect>().bursts = {{0, 3}};
+    runner.add<Sprite>().image = "chaos/box";
+    object("music").add<AudioSource>().playOnAwake = false;
+    object("label").add<UIText>().setText("hello");
+    EXPECT_EQ(play("tap runner\nwait 0.5"), "");
+    const Vec3 there = runner.position();
+    std::ostringstream at;
+    at << "expect pos runner " << there.x << "," << there.y << " 0.01";
+    const std::string where = at.str();
+    // Every kind of check, each straight after the wait that follows the press.
+    const std::string checks[] = {
+        "expect scene Room",           "expect active runner",          "expect inactive nothing",
+        "expect children runner 0",    "expect alpha runner = 1",       "expect log \"runner off\"",
+        "expect timescale 1",          "expect text label hello",       "expect image runner chaos/box",
+        "expect silent music",         "expect visible runner",         "expect sparkle near runner 4",
+        "shot chaos-check.png",        where,
+    };
+    int disturbances = 0;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed)
+        for (const std::string& check : checks) {
+            runner.setPosition({-6, 2, 0});
+            runner.get<Runner>()->running = false;
+            runner.get<ParticleEffect>()->stop();
+            object("nothing").setActive(false);
+            ParseResult parsed = parsePlayScriptText("tap runner\nwait 0.25\nwait 0.25\n" + check + "\n" + where + "\n" +
+                                                              "tap 0,-4\nwait 0.1",
+                                                          "t.play");
+            ASSERT_TRUE(std::holds_alternative<Script>(parsed)) << std::get<ParseError>(parsed).describe();
+            script = std::get<Script>(parsed);
+            PlayRunner chaotic(script, host);
+            chaotic.addChaos(GameProbe{}, seed);
+            EXPECT_EQ(chaotic.run().value_or(""), "") << "seed " << seed << ": " << check;
+            disturbances += chaotic.disturbances();
+        }
+    EXPECT_GT(disturbances, 0);  // before the taps, and before the last wait
+    host.shots.clear();
 }
 
 }  // namespace

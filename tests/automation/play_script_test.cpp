@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "runtime/automation/PlayScript.h"
+#include "tests/TestFolder.h"
 
 using namespace tt;
 
@@ -58,7 +59,18 @@ TEST(PlayScriptParse, BadLinesNameFileLineAndProblem) {
         {"expect pos mop 1;2", "t.play:1: expected the position as X,Y, got \"1;2\""},
         {"expect children holder 2.5", "t.play:1: expected a whole number (0 or more) for N, got \"2.5\""},
         {"expect colour x", "t.play:1: expected scene, active, inactive, children, alpha, pos, log, error, timescale, text, "
-                            "image, playing or silent after \"expect\", got \"colour\""},
+                            "image, playing, silent, visible or sparkle after \"expect\", got \"colour\""},
+        {"expect visible lid 0", "t.play:1: expected a percentage above 0 for PERCENT, got \"0\""},
+        {"expect visible lid 100.5", "t.play:1: expected at most 100 for PERCENT, got \"100.5\""},
+        {"expect sparkle shelf", "t.play:1: expected \"near\", got \"shelf\""},
+        {"expect sparkle near", "t.play:1: expected OBJ after \"expect sparkle near\", got end of line"},
+        {"expect sparkle near shelf -1", "t.play:1: expected a distance above 0 for RADIUS, got \"-1\""},
+        {"finger", "t.play:1: expected N after \"finger\", got end of line"},
+        {"finger one press cup", "t.play:1: expected a whole number (0 or more) for N, got \"one\""},
+        {"finger 10 press cup", "t.play:1: expected a finger number below 10, got \"10\""},
+        {"finger 1 tap cup", "t.play:1: expected press, move or release after \"finger 1\", got \"tap\""},
+        {"finger 1 press", "t.play:1: expected POINT after \"finger 1 press\", got end of line"},
+        {"finger 1 release now", "t.play:1: expected end of line, got \"now\""},
         {"expect image music", "t.play:1: expected ID after \"expect image music\", got end of line"},
         {"release now", "t.play:1: expected end of line, got \"now\""},
         {"wait 4e7", "t.play:1: expected at most 3600 seconds for SECONDS, got \"4e7\""},
@@ -143,6 +155,38 @@ TEST(PlayScriptParse, DefaultsAndOptionalArguments) {
     EXPECT_EQ(s.commands[10].count, 3);
 }
 
+TEST(PlayScriptParse, VisibleSparkleAndFingerForms) {
+    Script s = parseOk(
+        "expect visible lid\n"
+        "expect visible tag:stain 25\n"
+        "expect sparkle near shelf\n"
+        "expect sparkle near shelf 0.4\n"
+        "finger 2 press cup@0,1\n"
+        "finger 2 move 1,2 0.5\n"
+        "finger 0 move plate\n"
+        "finger 2 release\n"
+        "press cup\n");
+    ASSERT_EQ(s.commands.size(), 9u);
+    EXPECT_EQ(s.commands[0].op, PlayOp::ExpectVisible);
+    EXPECT_FLOAT_EQ(s.commands[0].value, 60);
+    EXPECT_TRUE(s.commands[1].object.byTag);
+    EXPECT_FLOAT_EQ(s.commands[1].value, 25);
+    EXPECT_EQ(s.commands[2].op, PlayOp::ExpectSparkle);
+    EXPECT_EQ(s.commands[2].object.name, "shelf");
+    EXPECT_FLOAT_EQ(s.commands[2].value, 1.5f);
+    EXPECT_FLOAT_EQ(s.commands[3].value, 0.4f);
+    EXPECT_EQ(s.commands[4].op, PlayOp::Press);
+    EXPECT_EQ(s.commands[4].finger, 2);
+    EXPECT_EQ(s.commands[4].point.offset, (Vec2{0, 1}));
+    EXPECT_EQ(s.commands[5].op, PlayOp::Move);
+    EXPECT_FLOAT_EQ(s.commands[5].seconds, 0.5f);
+    EXPECT_EQ(s.commands[6].finger, 0);
+    EXPECT_EQ(s.commands[6].seconds, 0);
+    EXPECT_EQ(s.commands[7].op, PlayOp::Release);
+    EXPECT_EQ(s.commands[7].finger, 2);
+    EXPECT_EQ(s.commands[8].finger, -1);  // the single finger
+}
+
 TEST(PlayScriptParse, ChaseCarriesItsUntilLine) {
     Script s = parseOk(
         "chase toiletcleaner with col to tag:germs until children allGerms 4 30\n"
@@ -190,12 +234,12 @@ TEST(PlayScriptParse, AFolderIsNoScript) {
 }
 
 TEST(PlayScriptParse, ReadsAFileWithWindowsLineEnds) {
-    auto path = std::filesystem::temp_directory_path() / "tt_play_crlf.play";
+    const testing_support::TestFolder dir("play_crlf");
+    const auto path = dir / "crlf.play";
     std::ofstream(path, std::ios::binary) << "scene MainMenu\r\nwait 1\r\n";
     ParseResult r = parsePlayScript(path.string());
     ASSERT_TRUE(std::holds_alternative<Script>(r));
     EXPECT_EQ(std::get<Script>(r).commands[0].text, "MainMenu");
-    std::filesystem::remove(path);
 }
 
 }  // namespace

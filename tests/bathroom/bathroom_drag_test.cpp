@@ -1,6 +1,7 @@
 #include "tests/bathroom/BathroomWorld.h"
 
 #include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/Targets.h"
 
 using namespace tt;
 using game::BathroomDrag;
@@ -10,20 +11,23 @@ namespace {
 struct PlaceCase {
     const char* tag;
     const char* holderName;
+    float reach;  // half the slot's area, as the scene gives it
     float off;
     bool placed;
 };
 
 struct BathroomPlacing : BathroomWorld, ::testing::WithParamInterface<PlaceCase> {};
 
-// Shelf items need to come strictly within 0.3 of their slot on both axes, tap parts within 0.4; a placed
-// one goes during the drag, before any release.
+// A small item is placed once it lies over its slot's area (0.3 either way for shelf items, 0.4 for tap
+// parts in the scene); a placed one goes during the drag, before any release.
 TEST_P(BathroomPlacing, PlacesWithinTheItemsTolerance) {
     const PlaceCase& c = GetParam();
     GameObject& slot = sprite("parta", {2, 1, 0});
+    slot.add<game::TargetArea>().size = {2 * c.reach, 2 * c.reach};
     setAlpha(slot, 0);
     GameObject& h = holder(c.holderName, 0);
     GameObject& part = tool("part", {-2, -1, 0}).gameObject();
+    part.add<game::Tool>().target = &slot;
     part.tag = c.tag;
     sound("place");
     frames(1);
@@ -46,22 +50,43 @@ TEST_P(BathroomPlacing, PlacesWithinTheItemsTolerance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bathroom, BathroomPlacing,
-    ::testing::Values(PlaceCase{"ShelfItems", "allItems", 0.29f, true}, PlaceCase{"ShelfItems", "allItems", 0.3f, false},
-                      PlaceCase{"ShelfItems", "allItems", 0.35f, false}, PlaceCase{"SinkTap", "allTapParts", 0.35f, true},
-                      PlaceCase{"SinkTap", "allTapParts", 0.4f, false}));
+    ::testing::Values(PlaceCase{"ShelfItems", "allItems", 0.3f, 0.29f, true},
+                      PlaceCase{"ShelfItems", "allItems", 0.3f, 0.31f, false},
+                      PlaceCase{"ShelfItems", "allItems", 0.3f, 0.35f, false},
+                      PlaceCase{"SinkTap", "allTapParts", 0.4f, 0.35f, true},
+                      PlaceCase{"SinkTap", "allTapParts", 0.4f, 0.41f, false}));
 
-TEST_F(BathroomWorld, APlacedTapPartSettlesAtHalfScale) {
+// A placed tap part's slot settles at half scale, and its dashed outline (its first child) goes.
+TEST_F(BathroomWorld, APlacedTapPartSettlesAtHalfScaleAndLosesItsOutline) {
     GameObject& slot = sprite("parta", {2, 1, 0});
     slot.setLocalScale({0.6f, 0.6f, 1});
+    GameObject& outline = sprite("outline", {2, 1, 0}, "test/unit", &slot);
     holder("allTapParts", 0);
     GameObject& part = tool("part", {-2, -1, 0}).gameObject();
+    part.add<game::Tool>().target = &slot;
     part.tag = "SinkTap";
     frames(1);
     press({-2, -1, 0});
     EXPECT_EQ(part.get<Sprite>()->sortingOrder, 50);
+    EXPECT_FLOAT_EQ(alpha(outline), 1);
     moveTo({2, 1, 0});
     seconds(0.75f);
     EXPECT_NEAR(slot.localScale().x, 0.5f, 1e-4);
+    EXPECT_FLOAT_EQ(alpha(outline), 0);
+}
+
+// The spray's reach lies beyond the nozzle; its mist shows from the press to the release.
+TEST_F(BathroomWorld, TheCleanerMistsWhileHeld) {
+    GameObject& cleaner = tool("toiletcleaner", {0, 0, 0}).gameObject();
+    ParticleEffect& mist = effect(cleaner.createChild("mist"));
+    mist.looping = true;
+    frames(1);
+    press({0, 0, 0});
+    EXPECT_TRUE(mist.isEmitting());
+    moveTo({1, 1, 0});
+    EXPECT_TRUE(mist.isEmitting());
+    release({1, 1, 0});
+    EXPECT_FALSE(mist.isEmitting());
 }
 
 struct RubCase {
@@ -83,7 +108,9 @@ TEST_P(Rubbing, FinishesOnTheTwentyFirstCountedFrame) {
     sprite("arrow_" + std::to_string(c.counterAt), {2, 0.6f, 0}, "test/small");
     sprite("arrowOnBasin", {2, 0.6f, 0}, "test/small");
     sound("rubbing", true);
+    sound("glue", true);
     GameObject& item = tool(c.toolName, {1, -1, 0}).gameObject();
+    item.add<game::Tool>().target = &target;
     frames(1);
     setCounter(c.counterAt);
     press({1, -1, 0});
@@ -132,7 +159,7 @@ TEST_F(DusterWorld, PressShowsTheArrowMovingOffStopsRubbingReleaseShowsItAgain) 
     moveTo({2, 0, 0});
     wiggle({2.1f, 0, 0}, {1.9f, 0, 0}, 4);
     EXPECT_TRUE(rubbing->isPlaying());
-    wiggle({3.5f, 0, 0}, {3.3f, 0, 0}, 4);  // in the basin area, off the stain
+    wiggle({3.5f, 0, 0}, {3.3f, 0, 0}, 20);  // off the stain for a moment
     EXPECT_FALSE(rubbing->isPlaying());
     moveTo({2, 0, 0});
     wiggle({2.1f, 0, 0}, {1.9f, 0, 0}, 4);
@@ -142,11 +169,11 @@ TEST_F(DusterWorld, PressShowsTheArrowMovingOffStopsRubbingReleaseShowsItAgain) 
     EXPECT_FLOAT_EQ(alpha(*arrow), 1);
 }
 
-TEST_F(DusterWorld, OutsideTheBasinAreaNothingHappens) {
-    stain->setPosition({-1, 0, 0});  // the area begins at x -0.28
+// Rubbing beside the stain, with the duster's picture clear of it, neither wipes nor sounds.
+TEST_F(DusterWorld, BesideTheStainNothingHappens) {
     press({1, -1, 0});
-    moveTo({-1, 0, 0});
-    wiggle({-0.9f, 0, 0}, {-1.1f, 0, 0}, 20);
+    moveTo({2, -0.8f, 0});
+    wiggle({2.1f, -0.8f, 0}, {1.9f, -0.8f, 0}, 20);
     EXPECT_FLOAT_EQ(alpha(*stain), 1);
     EXPECT_FALSE(rubbing->isPlaying());
 }

@@ -2,10 +2,12 @@
 
 #include "game/rooms/bathroom/Germs.h"
 #include "game/rooms/common/CueEffects.h"
+#include "game/rooms/common/Targets.h"
 #include "game/ui/TapButton.h"
 #include "game/shell/settings/ConfirmationPopup.h"
 #include "runtime/core/Log.h"
 #include "runtime/physics/Rigidbody.h"
+#include "runtime/tween/Tween.h"
 
 using namespace tt;
 using game::BathroomDrag;
@@ -125,6 +127,40 @@ struct DifferenceWorld : BathroomWorld {
     }
     static float ring(const GameObject& o) { return alpha(*o.child(0)); }
 };
+
+// A found difference sounds and sparkles where it shows, on the right half, whichever half was tapped.
+TEST_F(DifferenceWorld, AFoundDifferenceSoundsAndSparklesAtItsItem) {
+    AudioSource& step = sound("step", true);  // looping, so it is still heard when the marker is in
+    GameObject& sparkle = scene->create("stepsparkle");
+    ParticleEffect& burst = effect(sparkle);
+    tap(*twins[1]);
+    EXPECT_TRUE(step.isPlaying());
+    EXPECT_TRUE(burst.isPlaying());
+    EXPECT_NEAR(sparkle.position().x, items[1]->position().x, 1e-4);
+    EXPECT_NEAR(sparkle.position().y, items[1]->position().y, 1e-4);
+}
+
+// The picture takes taps the moment it is in, while its title still comes and goes over it.
+TEST_F(DifferenceWorld, TheDifferencesTakeTapsAsSoonAsThePictureIsIn) {
+    for (int n = 1; n <= 2; ++n) {
+        game::setTappable(items[n], false);
+        game::setTappable(twins[n], false);
+    }
+    sprite("popupsink", {0, 0, 0});
+    GameObject& picture = sprite("minigame", {-15, 0, 0});
+    GameObject& title = sprite("find the difference", {0, 0, 0});
+    title.setLocalScale({0, 0, 0});
+    holder("allTapParts", 3);
+    seconds(0.3f + 1 + 0.05f);
+    EXPECT_FALSE(tappable(*items[1]));
+    seconds(1);
+    EXPECT_NEAR(picture.position().x, 0, 1e-3);
+    EXPECT_TRUE(tappable(*items[1]));
+    EXPECT_TRUE(tappable(*twins[2]));
+    EXPECT_TRUE(tweens::isTweening(title));  // the title has only begun
+    tap(*twins[1]);
+    EXPECT_EQ(found->childCount(), 1);
+}
 
 TEST_F(DifferenceWorld, ATapOnTheLeftHalfCountsItsItemAndRingsBothHalves) {
     tap(*twins[2]);
@@ -263,6 +299,29 @@ TEST_F(GermWorld, FourCaughtGermsSendTheCleanerAwayAndBringTheDuster) {
     EXPECT_NE(duster.get<BathroomDrag>(), nullptr);
 }
 
+// When four are in the catcher, a germ still wandering pops away for good; one already falling lands.
+TEST_F(GermWorld, TheGermsLeftWhenTheTaskEndsGoAway) {
+    GameObject& popup = scene->create("popuptoilet");
+    GameObject& wanderer = germ("germ1", {-2, 1, 0}, true);
+    GameObject& faller = germ("germ2", {-2, -1, 0}, true);
+    wanderer.setParent(&popup);
+    faller.setParent(&popup);
+    sound("germpop");
+    frames(1);
+    col->setPosition(faller.position());
+    frames(1);
+    col->setPosition({4, 3, 0});
+    ASSERT_TRUE(faller.get<Rigidbody>()->useGravity);
+    for (int i = 0; i < 4; ++i) caught->createChild("germ");
+    frames(1);
+    EXPECT_EQ(wanderer.get<game::germsMovement>(), nullptr);
+    EXPECT_FALSE(wanderer.get<CircleCollider2D>()->enabled());
+    seconds(1);
+    EXPECT_EQ(e.find("germ1"), nullptr);
+    EXPECT_EQ(faller.parent(), caught);
+    EXPECT_EQ(popup.childCount(), 0);
+}
+
 TEST_F(GermWorld, TheCloseUpBringsTheCleanerWhoseReachGoesLiveOnceItCanBeDragged) {
     GameObject& popup = scene->create("popuptoilet");
     popup.setPosition({20, 0, 0});
@@ -295,6 +354,7 @@ struct StainChain : BathroomWorld {
         sprite("popuptoilet", {2.26f, 0, 0});
         sprite("glugun", {2.71f, 6, 0}, "test/small");
         duster = &tool("duster", {5.23f, -0.94f, 0}).gameObject();
+        duster->add<game::Tool>();
         setCounter(1);
         frames(1);
         setCounter(1);
@@ -312,6 +372,8 @@ TEST_F(StainChain, OnlyTheNextStainsArrowShowsThenNoneAndTheGlueGunComes) {
     EXPECT_EQ(shownArrows(), 1);
     EXPECT_FLOAT_EQ(alpha(*arrows[2]), 1);
     EXPECT_TRUE(arrows[2]->get<game::DownArrowEffect>()->enabled());
+    EXPECT_EQ(game::targetOf(*duster), e.find("waste2"));  // the cues move on with it
+    EXPECT_EQ(duster->get<game::Tool>()->arrow, arrows[2]);
     setAlpha(*arrows[2], 0);
     room->removeStains(*duster);
     EXPECT_FLOAT_EQ(alpha(*arrows[3]), 1);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/rooms/common/Collector.h"
 #include "runtime/render/Animator.h"
 #include "runtime/tween/NamedTweens.h"
@@ -9,9 +11,12 @@ using game::GameManager;
 
 namespace {
 
+// How far an item's middle may lie from its slot's on each axis: the slot's picture (the test's
+// small one), or the area the scene gives the new leg's slot.
 struct SlotCase {
     const char* item;
-    float tolerance;
+    Vec2 reach;
+    bool area;
 };
 
 struct PlacedNearItsSlot : BedroomWorld, ::testing::WithParamInterface<SlotCase> {
@@ -26,26 +31,28 @@ struct PlacedNearItsSlot : BedroomWorld, ::testing::WithParamInterface<SlotCase>
         if (name != "chairleg2") item->tag = "BedroomItems";
         item->add<BedroomDrag>();
         slot = &sprite(name + "a", {2, 1, 0}, "test/small");
+        if (GetParam().area) slot->add<game::TargetArea>().size = GetParam().reach * 2;
         setAlpha(*slot, 0);
         frames(1);
     }
     bool placed() const { return item->get<BedroomDrag>() == nullptr; }
 };
 
-// Placed during the drag, strictly within the tolerance on both axes; just outside on either axis is not.
-TEST_P(PlacedNearItsSlot, OnlyStrictlyWithinItsTolerance) {
-    float t = GetParam().tolerance;
+// Placed during the drag as soon as it sits over its slot; just off the slot's edge on either axis,
+// with less than half of its picture over it, it is not.
+TEST_P(PlacedNearItsSlot, OnlyOverItsSlot) {
+    Vec2 r = GetParam().reach;
     press({-2, -2, 0});
-    moveTo({2 + t + 0.01f, 1, 0});
-    moveTo({2, 1 - t - 0.01f, 0});
+    moveTo({2 + r.x + 0.01f, 1, 0});
+    moveTo({2, 1 - r.y - 0.01f, 0});
     EXPECT_FALSE(placed());
-    moveTo({2 + t - 0.01f, 1 - t + 0.01f, 0});
+    moveTo({2 + r.x - 0.01f, 1 - r.y + 0.01f, 0});
     EXPECT_TRUE(placed());
     EXPECT_EQ(item->get<BoxCollider>(), nullptr);
     seconds(0.75f);
     EXPECT_NEAR(alpha(*slot), 1, 1e-4);
     EXPECT_NEAR(alpha(*item), 0, 1e-4);
-    EXPECT_NEAR(item->position().x, 2 + t - 0.01f, 1e-3);  // left where it was placed
+    EXPECT_NEAR(item->position().x, 2 + r.x - 0.01f, 1e-3);  // left where it was placed
 }
 
 TEST_P(PlacedNearItsSlot, LetGoAwayFromItsSlotGoesBackAndHidesTheSlot) {
@@ -60,7 +67,8 @@ TEST_P(PlacedNearItsSlot, LetGoAwayFromItsSlotGoesBackAndHidesTheSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bedroom, PlacedNearItsSlot,
-                         ::testing::Values(SlotCase{"item3", 0.3f}, SlotCase{"chairleg2", 0.4f}));
+                         ::testing::Values(SlotCase{"item3", {0.2f, 0.2f}, false},
+                                           SlotCase{"chairleg2", {0.365f, 0.725f}, true}));
 
 TEST_F(BedroomWorld, ItemSlotMovesUnderTheHolderAndItemTwoWaitsForItemOne) {
     GameObject& holder = scene->create("_BedroomItems");
@@ -86,6 +94,61 @@ TEST_F(BedroomWorld, ItemSlotMovesUnderTheHolderAndItemTwoWaitsForItemOne) {
     EXPECT_TRUE(item2.get<game::ScaleBtnEffect>()->enabled());
 }
 
+// Let go away from its target, a rubbing tool leaves that target's arrow up: it shows what is next.
+// The duster and the roller lie on the floor, stand up in the hand and lie down again when let go.
+struct LetGoCase {
+    const char* tool;
+    const char* target;
+    float restAngle;
+};
+
+struct LetGoAway : BedroomWorld, ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(LetGoAway, LeavesTheArrowUpAndTheToolAsItLay) {
+    const LetGoCase& c = GetParam();
+    GameManager::Instance().fridgeDirtCout = 1;
+    GameObject& arrow = *targetWithArrow(c.target, {0, 1, 0}).child(0);
+    GameObject& item = tool(c.tool, {-3, -2.5f, 0});
+    item.setEulerAngles({0, 0, c.restAngle});
+    frames(1);
+    press({-2.85f, -2.5f, 0});  // on the handle of a lying tool, just right of its working end
+    EXPECT_FLOAT_EQ(alpha(arrow), 1);
+    EXPECT_NEAR(item.eulerAngles().z, 0, 1e-3);
+    // Standing up, it turns about the held spot: the working end swings up over the finger.
+    const float turn = -c.restAngle * 3.14159265f / 180;
+    EXPECT_NEAR(item.position().x, -2.85f - 0.15f * std::cos(turn), 1e-3);
+    EXPECT_NEAR(item.position().y, -2.5f - 0.15f * std::sin(turn), 1e-3);
+    moveTo({-2, -1, 0});
+    release({-2, -1, 0});
+    EXPECT_FLOAT_EQ(alpha(arrow), 1);
+    EXPECT_NEAR(item.eulerAngles().z, c.restAngle, 1e-3);
+    EXPECT_NEAR(item.position().x, -3, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bedroom, LetGoAway,
+                         ::testing::Values(LetGoCase{"spunch", "dirt1", 0}, LetGoCase{"duster", "web1", 80}));
+
+// An item's shadow stays on the floor while it is lifted: hidden from the press, back when let go
+// away from its slot, and gone for good once the item is placed.
+TEST_F(BedroomWorld, AnItemsShadowHidesWhileItIsLiftedAndStaysHiddenOncePlaced) {
+    scene->create("_BedroomItems");
+    GameObject& item = sleepingItem("item3", {-2, -2, 0});
+    GameObject& shadow = sprite("shadow", {-2, -2.4f, 0}, "test/small", &item);
+    sprite("item3a", {2, 1, 0}, "test/small");
+    game::makeDraggable<BedroomDrag>(item);
+    frames(1);
+    press({-2, -2, 0});
+    EXPECT_FLOAT_EQ(alpha(shadow), 0);
+    moveTo({0, 0, 0});
+    release({0, 0, 0});
+    EXPECT_FLOAT_EQ(alpha(shadow), 1);
+    press({-2, -2, 0});
+    moveTo({2, 1, 0});
+    release({2, 1, 0});
+    EXPECT_EQ(item.get<BedroomDrag>(), nullptr);
+    EXPECT_FLOAT_EQ(alpha(shadow), 0);
+}
+
 // The sponge, the duster, the full shovel and the roller each over their target, held still.
 struct StillCase {
     const char* tool;
@@ -99,10 +162,9 @@ TEST_P(HoldingStill, MakesNoProgress) {
     const StillCase& c = GetParam();
     GameManager::Instance().fridgeDirtCout = 1;
     room->ShovelCheck = false;
-    GameObject& target = sprite(c.target, c.at);
-    sprite("arrow", {c.at.x, c.at.y + 0.6f, 0}, "test/small", &target);
+    GameObject& target = targetWithArrow(c.target, c.at);
     if (std::string(c.target) == "cement layer") setAlpha(target, 0);
-    GameObject& item = tool(c.tool, {c.at.x, c.at.y - 1.5f, 0});
+    GameObject& item = aimedTool(c.tool, {c.at.x, c.at.y - 1.5f, 0}, target);
     sprite("cement", item.position(), "test/small", &item);
     float before = alpha(target);
     press(item.position());
@@ -119,6 +181,40 @@ INSTANTIATE_TEST_SUITE_P(Bedroom, HoldingStill,
                                            StillCase{"shovel", "cement layer", {3.2f, 1.6f, 0}},
                                            StillCase{"paintroller", "crack on wall", {3.2f, 1.6f, 0}}));
 
+// A tool's loop plays the whole time it works, not every other frame, and stops when the tool rests
+// for a moment or is let go.
+struct LoopCase {
+    const char* tool;
+    const char* target;
+    const char* loop;
+};
+
+struct WorkLoop : BedroomWorld, ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(WorkLoop, PlaysWhileWorkingAndStopsAtRestAndOnLettingGo) {
+    const LoopCase& c = GetParam();
+    GameManager::Instance().fridgeDirtCout = 1;
+    aimedTool(c.tool, {0, -1, 0}, targetWithArrow(c.target, {0, 1, 0}));
+    auto& loop = sound(c.loop, true);
+    frames(1);
+    press({0, -1, 0});
+    moveTo({0, 1, 0});
+    for (int i = 0; i < 10; ++i) {
+        moveTo({i % 2 ? 0.04f : -0.04f, 1, 0});
+        EXPECT_TRUE(loop.isPlaying()) << "frame " << i;
+    }
+    frames(20);  // a third of a second at rest
+    EXPECT_FALSE(loop.isPlaying());
+    wiggle({0.04f, 1, 0}, {-0.04f, 1, 0}, 4);
+    EXPECT_TRUE(loop.isPlaying());
+    release({0, 1, 0});
+    EXPECT_FALSE(loop.isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bedroom, WorkLoop,
+                         ::testing::Values(LoopCase{"spunch", "dirt1", "rubbing"}, LoopCase{"duster", "web1", "cleaning"},
+                                           LoopCase{"paintroller", "crack on wall", "painting"}));
+
 // The empty shovel over the dish: filled at once, even at rest; the relay then brings it back.
 struct ShovelWorld : BedroomWorld {
     GameObject* shovel = nullptr;
@@ -128,7 +224,7 @@ struct ShovelWorld : BedroomWorld {
         dish = &sprite("cementdish", {-3.2f, -3.11f, 0});
         dish->add<Animator>();
         setAlpha(sprite("indicator", {-3.2f, -2.5f, 0}, "test/small"), 1);
-        shovel = &tool("shovel", {-3, -3, 0});
+        shovel = &aimedTool("shovel", {-3, -3, 0}, *dish);
         sprite("cement", {-3, -3, 0}, "test/small", shovel);
         auto& scoop = shovel->add<Animator>();
         scoop.states.byName["bedRoomShovel"] = AnimationState{.length = 1, .tracks = {}, .events = {}};
@@ -200,7 +296,7 @@ TEST_F(BedroomWorld, CementIsCompleteAfter112CountedFramesAndTheShovelRetiresOnT
     GameObject& layer = sprite("cement layer", {3.2f, 1.6f, 0});
     setAlpha(layer, 0);
     GameObject& indicator2 = sprite("indicator2", {3.2f, 2.5f, 0}, "test/small");
-    GameObject& shovel = tool("shovel", {3.2f, 0, 0});
+    GameObject& shovel = aimedTool("shovel", {3.2f, 0, 0}, layer);
     GameObject& carried = sprite("cement", {3.2f, 0, 0}, "test/small", &shovel);
     frames(1);
     press({3.2f, 0, 0});
@@ -228,7 +324,7 @@ TEST_P(Painting, FadesTheCementWithTheCrackAndRetiresTheRoller) {
     GameObject& crack = sprite("crack on wall", {3.2f, 1.6f, 0});
     setAlpha(crack, GetParam().crackAlpha);
     GameObject& layer = sprite("cement layer", {3.2f, 1.6f, 0});
-    GameObject& roller = tool("paintroller", {3.2f, 0, 0});
+    GameObject& roller = aimedTool("paintroller", {3.2f, 0, 0}, crack);
     auto& paintingSound = sound("painting", true);
     frames(1);
     press({3.2f, 0, 0});
@@ -240,6 +336,7 @@ TEST_P(Painting, FadesTheCementWithTheCrackAndRetiresTheRoller) {
     wiggle({3.25f, 1.6f, 0}, {3.15f, 1.6f, 0}, 1);
     EXPECT_EQ(roller.get<BedroomDrag>(), nullptr);
     EXPECT_FALSE(paintingSound.isPlaying());
+    EXPECT_FLOAT_EQ(alpha(layer), 0);  // no trace of cement is left on the painted wall
 }
 
 // A crack at alpha 1 is gone after 20 counted frames and finished on the 21st; one already clear
@@ -247,7 +344,10 @@ TEST_P(Painting, FadesTheCementWithTheCrackAndRetiresTheRoller) {
 INSTANTIATE_TEST_SUITE_P(Bedroom, Painting, ::testing::Values(PaintCase{1, 21}, PaintCase{0, 1}));
 
 TEST_F(BedroomWorld, HammerOverTheLegIsPutInPlaceAndStartsHammering) {
-    GameObject& hammer = tool("hammer", {-2.8f, 0.58f, 0});
+    GameObject& spot = scene->create("hammerspot");
+    spot.setPosition({-1.38f, -0.445f, 0});
+    spot.add<game::TargetArea>().size = {1.12f, 1.35f};
+    GameObject& hammer = aimedTool("hammer", {-2.8f, 0.58f, 0}, spot);
     hammer.add<Animator>().setEnabled(false);
     setAlpha(sprite("indicator5", {-1.55f, -0.4f, 0}, "test/small"), 0);
     auto& knocks = sound("hammering", true);

@@ -64,6 +64,9 @@ TEST_F(BedroomWorld, StainsAdvanceOneArrowAtATimeAndTheEighthEndsTheTask) {
     }
     GameObject& spunch = tool("spunch", {5.23f, 1.25f, 0});
     sprite("duster", {-10, -2.3f, 0});
+    GameObject& web1 = sprite("web1", {-2.6f, 1.85f, 0});
+    GameObject& webArrow = sprite("arrow", {-2.6f, 2.45f, 0}, "test/small", &web1);
+    setAlpha(webArrow, 0);
     GameManager::Instance().fridgeDirtCout = 1;
     frames(1);
     for (int n = 2; n <= 8; ++n) {
@@ -83,6 +86,23 @@ TEST_F(BedroomWorld, StainsAdvanceOneArrowAtATimeAndTheEighthEndsTheTask) {
     EXPECT_NEAR(e.find("duster")->position().x, -3.93f, 1e-3);
     EXPECT_EQ(GameManager::Instance().fridgeDirtCout, 1);
     EXPECT_NE(e.find("duster")->get<BedroomDrag>(), nullptr);
+    EXPECT_FLOAT_EQ(alpha(webArrow), 1);  // the duster comes with the first web's arrow up
+}
+
+// The sponge comes down with the first stain's arrow up, before anything is pressed.
+TEST_F(BedroomWorld, TheSpongeArrivesWithTheFirstStainsArrowUp) {
+    GameObject& bin = sprite("dustbin", {5.6f, -4.75f, 0});
+    GameObject& stain = sprite("dirt1", {-1.6f, 1.35f, 0});
+    GameObject& arrow = sprite("arrow", {-1.6f, 1.8f, 0}, "test/small", &stain);
+    setAlpha(arrow, 0);
+    tool("spunch", {5.23f, 6.5f, 0}).remove<BedroomDrag>();
+    for (int i = 0; i < 8; ++i) bin.createChild("caught");
+    seconds(2.5f);
+    EXPECT_FLOAT_EQ(alpha(arrow), 0);
+    seconds(1);
+    EXPECT_NEAR(e.find("spunch")->position().y, 1.25f, 1e-3);
+    EXPECT_EQ(GameManager::Instance().fridgeDirtCout, 1);
+    EXPECT_FLOAT_EQ(alpha(arrow), 1);
 }
 
 // The floor and wall choices: two buttons, two panels that open one at a time.
@@ -185,6 +205,23 @@ TEST_F(ChoiceWorld, TheRoomEndsOnceAfterAWallAndAFloorAndTheLastChoiceShows) {
     EXPECT_EQ(logged("scene end, nextb btn"), 1);
     EXPECT_EQ(floor->get<Sprite>()->image, "bedroom/floor_3");
     EXPECT_EQ(wall->get<Sprite>()->image, "bedroom/wall_1");
+}
+
+// The finished room is shown whole: the open panel goes back and the two buttons leave, untappable.
+TEST_F(ChoiceWorld, TheEndClosesTheOpenPanelAndTakesBothButtonsAway) {
+    room->gameObject().send("clickWalls", 1);
+    room->gameObject().send("floorWallBtns", 2);
+    seconds(0.75f);
+    room->gameObject().send("clickFloors", 2);
+    frames(1);
+    ASSERT_TRUE(room->bothBtnCheck);
+    seconds(0.6f);
+    EXPECT_NEAR(floorPopup->localPosition().x, -3.13f, 1e-3);
+    EXPECT_NEAR(wallPopup->localPosition().x, -3.13f, 1e-3);
+    for (GameObject* b : {floorBtn, wallBtn}) {
+        EXPECT_FALSE(tappable(*b));
+        EXPECT_NEAR(b->position().x, 11, 1e-3);
+    }
 }
 
 // A choice number outside the list chooses nothing instead of reading past it.

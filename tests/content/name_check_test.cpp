@@ -57,15 +57,16 @@ struct GameContentCopy : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root.parent_path()); }
 
-    void replaceInKitchen(const std::string& from, const std::string& to) {
-        std::ifstream in(kitchen);
+    void replaceInKitchen(const std::string& from, const std::string& to) { replaceIn(kitchen, from, to); }
+    void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
+        std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
         std::string s = text.str();
         std::size_t at = s.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         s.replace(at, from.size(), to);
-        std::ofstream(kitchen) << s;
+        std::ofstream(file) << s;
     }
 };
 
@@ -80,6 +81,20 @@ TEST_F(GameContentCopy, RenamedObjectAndHandlerFailTheCheck) {
                   "game/rooms/kitchen/KitchenScene.json: sink/tap/handle: no handler \"clickTap\" on \"KitchenScene\" "
                   "(TapButton calls it)",
                   "game/rooms/kitchen/KitchenScene.json: KitchenScene: no object \"arrowOnTap\" (KitchenScene looks it up)"}));
+}
+
+// A button that passes a number its handler does not act on would leave the room waiting for ever.
+TEST_F(GameContentCopy, AButtonPassingANumberItsHandlerDoesNotTakeFailsTheCheck) {
+    const fs::path bedroom = root / "rooms/bedroom/BedroomScene.json";
+    replaceIn(bedroom, "\"TouchUp\": \"floorWallBtns\", \"ObjectNumber\": 2", "\"TouchUp\": \"floorWallBtns\", \"ObjectNumber\": 3");
+    replaceIn(bedroom, "\"TouchUp\": \"clickFloors\", \"ObjectNumber\": 4", "\"TouchUp\": \"clickFloors\"");
+    EXPECT_EQ(checkContent({root}, gameTypes()), 2);
+    EXPECT_EQ(errorLines(),
+              (std::vector<std::string>{
+                  "game/rooms/bedroom/BedroomScene.json: floorbtn: \"floorWallBtns\" on \"BedroomScene\" acts on a "
+                  "number from 1 to 2, but TapButton passes 3",
+                  "game/rooms/bedroom/BedroomScene.json: choices/floorPopup/floor4: \"clickFloors\" on \"BedroomScene\" "
+                  "acts on a number from 1 to 4, but TapButton passes 0"}));
 }
 
 // A behaviour that declares one name of each kind.

@@ -222,7 +222,25 @@ const std::vector<BrokenCase> kBrokenCases = {
      "broken/MissingOverrideTarget.json: /objects/0/overrides/door: no object at \"door\" in the piece "
      "\"broken/Small\""},
     {"Twice", "duplicate scene name \"Twice\": broken/dup1/Twice.json and broken/dup2/Twice.json"},
+    {"FarPosition",
+     "broken/FarPosition.json: /objects/0/position: item 0: expected a number from -100000 to 100000, got 1e+308"},
+    {"NegativeCameraSize",
+     "broken/NegativeCameraSize.json: /objects/0/components/0/orthographicSize: expected a number from 0.01 to 1000, "
+     "got -5"},
 };
+
+// Numbers out of all reach: each one a message of its own, none stored.
+TEST(SceneFileErrors, NumbersOutOfReachAreEachNamed) {
+    Engine e;
+    SceneFileSource source{{kBroken}, testTypes()};
+    Log::clear();
+    EXPECT_EQ(source.build("HugeCount"), nullptr);
+    EXPECT_EQ(errorLines(), (std::vector<std::string>{
+                                "broken/HugeCount.json: /objects/0/rotation: expected a number from -100000 to 100000, "
+                                "got 2000000000.0",
+                                "broken/HugeCount.json: /objects/0/components/0/count: expected a number from -100000 "
+                                "to 100000, got 3000000000"}));
+}
 
 TEST(SceneFileErrors, EachBrokenFileGivesOneClearMessage) {
     Engine e;
@@ -240,7 +258,7 @@ TEST(SceneFileErrors, CheckContentCountsEveryProblemAcrossRoots) {
     Log::clear();
     EXPECT_EQ(checkContent({kGood}, testTypes()), 0);
     Log::clear();
-    EXPECT_EQ(checkContent({kGood, kBroken}, testTypes()), static_cast<int>(kBrokenCases.size()));
+    EXPECT_EQ(checkContent({kGood, kBroken}, testTypes()), static_cast<int>(kBrokenCases.size()) + 2);
     std::vector<std::string> logged = errorLines();
     for (const BrokenCase& c : kBrokenCases)
         EXPECT_NE(std::find(logged.begin(), logged.end(), c.message), logged.end()) << c.message;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ namespace {
 // limit, instead of a stack overflow or a load that never ends.
 struct SceneLimits : ::testing::Test {
     fs::path dir = fs::temp_directory_path() /
-                   ("tt_limits_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("tt_limits_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                    std::to_string(::getpid()));
     ComponentRegistry registry;
     void SetUp() override {
         fs::remove_all(dir);
@@ -105,9 +107,10 @@ TEST_F(SceneLimits, CheckContentReportsNonScenesAndMissingPictures) {
     std::vector<std::string> errors;
     for (const LogLine& line : Log::lines())
         if (line.level == LogLevel::Error) errors.push_back(line.text);
+    const std::string folder = dir.filename().string();
     const std::vector<std::string> want = {
-        "tt_limits_CheckContentReportsNonScenesAndMissingPictures/Lamp.json: lamp: no picture \"nowhere/lamp\" in the art manifest",
-        "tt_limits_CheckContentReportsNonScenesAndMissingPictures/BathroomScene.json: expected a scene (an object with \"objects\"), got other JSON",
+        folder + "/Lamp.json: lamp: no picture \"nowhere/lamp\" in the art manifest",
+        folder + "/BathroomScene.json: expected a scene (an object with \"objects\"), got other JSON",
         "scene \"Attic\" is asked for, but no scene file has that name"};
     EXPECT_EQ(errors, want);
 }

@@ -17,11 +17,13 @@
 #include "runtime/render/RenderModule.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/tween/TweenModule.h"
+#include "tests/game/ScratchPreferences.h"
 
 // A hand-made room: the camera, the room's controller in a scene named after it, and whatever objects
 // a test adds; the finger goes through the real pointer routing.
 template <class Controller>
 struct RoomTestWorld : ::testing::Test {
+    gametest::ScratchPreferences preferences;
     tt::Engine e;
     tt::Scene* scene = nullptr;
     tt::Camera* camera = nullptr;

@@ -65,6 +65,26 @@ TEST_F(DragFrameTest, MovementGateStateSurvivesAReleaseAndANewPress) {
     EXPECT_EQ(takeCounted(gate), (std::vector<bool>{true, false, false}));
 }
 
+// Switched off in the middle of a drag and on again, the item takes the same finger's next press.
+TEST_F(DragFrameTest, AnItemSwitchedOffMidDragTakesTheNextPress) {
+    struct PressProbe : DragFrame {
+        PressProbe() : DragFrame({.controllerName = "KitchenScene", .pressVoices = 0}) {}
+        int presses = 0;
+        void itemPress() override { ++presses; }
+    };
+    GameObject& driver = item("screwdriver");
+    PressProbe& probe = driver.add<PressProbe>();
+    frame();
+    press({0, 0, 0});
+    driver.setActive(false);
+    release();
+    driver.setActive(true);
+    driver.setPosition({0, 0, 0});
+    frame();
+    press({0, 0, 0});
+    EXPECT_EQ(probe.presses, 2);
+}
+
 using DragFactory = std::function<DragFrame&(GameObject&)>;
 
 template <class Drag>

@@ -1,3 +1,4 @@
+#include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
@@ -8,6 +9,7 @@
 #include "runtime/render/ParticleEffect.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/tween/NamedTweens.h"
+#include "runtime/tween/Tween.h"
 #include "tests/game/GameWorld.h"
 
 using namespace tt;
@@ -88,6 +90,7 @@ TEST_F(PlayFeelTest, DropsAreTakenWhereTheyLookRight) {
         {"a big tool just under half over", "feel/square", {0, 1.1f, 0}, false, false},
         {"only the working end on it", "feel/unit", {0, 1.3f, 0}, true, true},
         {"the same tool without its end", "feel/unit", {0, 1.3f, 0}, false, false},
+        {"a long tool's handle over it, its end beside", "feel/square", {0, -0.45f, 0}, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,9 +142,29 @@ TEST_F(PlayFeelTest, AUsableToolPulsesUntilPressedAndItsArrowStaysUntilItIsDone)
     release();
     run(1);
     EXPECT_FLOAT_EQ(arrowAlpha(), 1);  // let go on the way, the arrow still shows where
+    GameObject& marker = target->createChild("marker");
+    marker.add<Sprite>().image = "feel/unit";
+    marker.add<DownArrowEffect>();
+    frame();
+    EXPECT_FLOAT_EQ(arrowAlpha(), 0);  // the room points at it itself
+    setAlpha(&marker, 0);
+    frame();
+    EXPECT_FLOAT_EQ(arrowAlpha(), 1);
     retire(*tool);
     frame();
     EXPECT_FLOAT_EQ(arrowAlpha(), 0);
+}
+
+// A tool made usable while it still grows in pulses around the size it grows to.
+TEST_F(PlayFeelTest, AToolGrowingInPulsesAroundItsFinalSize) {
+    cues->begin();
+    tool->setLocalScale({0, 0, 1});
+    tweens::scale(*tool, {1, 1, 1}, 0.5f);
+    makeDraggable<Rubber>(*tool);
+    run(1);
+    EXPECT_EQ(NamedTweens::count(*tool), 1);
+    press({-4, 0, 0});
+    expectNear(tool->localScale(), {1, 1, 1});
 }
 
 TEST_F(PlayFeelTest, AToolWithItsOwnPulseKeepsIt) {
@@ -211,6 +234,13 @@ TEST_F(PlayFeelTest, ATapStepIsShownOnTheObjectUntilItIsTapped) {
     EXPECT_FLOAT_EQ(handAlpha(), 0);
     run(6.5f);
     EXPECT_FLOAT_EQ(handAlpha(), 0);  // nothing left to show
+
+    GameObject& bell = picture("bell", {-4, 2, 0}, "feel/unit");
+    bell.add<TapButton>();
+    cueTap(&bell);
+    bell.destroy();
+    run(7);  // a cued object that goes is forgotten with it
+    EXPECT_FLOAT_EQ(handAlpha(), 0);
 }
 
 // The loop plays while the tool works, through the frames the movement gate skips, and stops

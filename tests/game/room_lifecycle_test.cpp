@@ -123,6 +123,18 @@ TEST_F(RoomLifecycleTest, RoomCloseShowsTheNextButtonAndLocksTheBackKey) {
     EXPECT_TRUE(stepsDoneFirst);
 }
 
+// The lock keeps the back key off a finished room's end screen only: the next room opens the home
+// popup on the back key again.
+TEST_F(RoomLifecycleTest, TheNextRoomGivesTheBackKeyBack) {
+    openRoom("KitchenScene", KitchenScene().intro());
+    frame();
+    room->roomClose();
+    EXPECT_FALSE(ConfirmationPopup::canPressEscape);
+    openRoom("LaundryScene", LaundryScene().intro());
+    frame();
+    EXPECT_TRUE(ConfirmationPopup::canPressEscape);
+}
+
 // Leaving through the next button: the loading scene, then "Selection" a second later.
 TEST_F(RoomLifecycleTest, NextButtonGoesToSelectionThroughTheLoadingScene) {
     openRoom("KitchenScene", KitchenScene().intro());

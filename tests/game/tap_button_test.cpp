@@ -90,6 +90,18 @@ TEST_F(TapButtonTest, SlidingOffCallsNoHandlerAndShrinksBackWithTheUpSprite) {
     EXPECT_FALSE(button->buttonDown);
 }
 
+// The finger slides off and lifts before the button has finished growing: where it lifted decides.
+TEST_F(TapButtonTest, ALiftAwayDuringTheGrowIsNoTap) {
+    press({1, 0, 0});
+    moveFinger({3.5f, 0, 0});
+    release();
+    run(0.5f);
+    EXPECT_TRUE(room->ups.empty());
+    EXPECT_EQ(sprite->image, "t/up");
+    expectNear(hidden().localScale(), {2, 2, 1});
+    EXPECT_FALSE(button->buttonDown);
+}
+
 TEST_F(TapButtonTest, SlidingOffAndBackOnGrowsAgainAndCompletesTheTap) {
     press({1, 0, 0});
     run(0.2f);

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/rooms/common/Collector.h"
+#include "game/rooms/common/Targets.h"
 #include "game/ui/TapButton.h"
 #include "runtime/render/Animator.h"
 #include "runtime/render/ParticleEffect.h"
@@ -76,6 +77,7 @@ TEST_F(GardenWorld, CanTakesNoTapWhileItWatersOrMoves) {
 TEST_F(GardenWorld, OnlyTheFirstSeedLandingOfABagAdvancesTheSowing) {
     GameObject& bag = sprite("seedbag", {3.46f, -0.99f, 0});
     GameObject& place = sprite("seedbag1", {3, 0.3f, 0});
+    place.add<game::TargetArea>().size = {2, 2};  // within 1 of the place on both axes, as the scene gives it
     setAlpha(place, 0);
     place.createChild("pour").add<ParticleEffect>();
     sprite("seedbag2", {4, 0.3f, 0});
@@ -125,6 +127,43 @@ TEST_F(GardenWorld, WasteLetGoAwayFromTheBinGoesBackAndShowsItsRingAgain) {
     EXPECT_FALSE(lidAnim.enabled());
     seconds(0.75f);
     EXPECT_FLOAT_EQ(alpha(ring), 1);
+}
+
+// The spade waits on the lawn in front of the hole it is to dig, the hole already marked and still
+// marked after a miss; laid over the hole by its middle (its blade off the hole's area) it digs.
+TEST_F(GardenWorld, TheSpadeWaitsByAMarkedHoleAndDigsWhenLaidOverIt) {
+    ImageLibrary::instance().add("test/spade", {.size = {1, 1.4f}, .pivot = {0.12f, 0.157f}});
+    sound("sanddig", true);
+    GameObject& spade = sprite("digger", {-2.61f, 7, 0}, "test/spade");
+    spade.add<Animator>().setEnabled(false);
+    spade.add<game::Tool>();
+    GameObject& hole = sprite("dig1bound", {3.1f, -0.4f, 0}, "test/small");
+    GameObject& mark = sprite("indicator_1", {3.1f, -0.15f, 0}, "test/small");
+    setAlpha(mark, 0);
+    scene->create("spadespot1").setPosition({1.9f, -1.75f, 0});
+    gm().DigCounter = 0;
+    gm().DiggerDualityCheck = true;
+    frames(1);
+
+    room->RePosDigger();
+    seconds(1.3f);  // 0.7 s to its spot, then the mark fades in over 0.5 s
+    EXPECT_NEAR(spade.position().x, 1.9f, 1e-3);
+    EXPECT_NEAR(spade.position().y, -1.75f, 1e-3);
+    EXPECT_FLOAT_EQ(alpha(mark), 1);
+    Vec3 grip = spade.get<BoxCollider>()->worldCenter();
+
+    press(grip);
+    moveTo(grip + Vec3{-2, 0, 0});
+    release(grip + Vec3{-2, 0, 0});
+    seconds(0.6f);
+    EXPECT_EQ(spade.parent(), nullptr);
+    EXPECT_FLOAT_EQ(alpha(mark), 1);
+
+    const Vec3 middleOverHole = Vec3{3.1f - 0.38f, -0.4f - 0.48f, 0} - spade.position();
+    press(grip);
+    moveTo(grip + middleOverHole);
+    EXPECT_EQ(spade.parent(), &hole);
+    EXPECT_TRUE(spade.get<Animator>()->enabled());
 }
 
 }  // namespace

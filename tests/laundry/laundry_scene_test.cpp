@@ -179,6 +179,36 @@ TEST_F(Nuts, TheSecondNutTakesTheScrewdriverOnlyOnceTheFirstIsTight) {
     EXPECT_TRUE(room->SDf2->activeSelf());
 }
 
+// Switched off while held at nut 1, the screwdriver comes back for nut 2 and answers a new press: its
+// arrow shows, now beside nut 2, and it follows the finger from where it was picked up.
+TEST_F(Nuts, TheScrewdriverBroughtBackForNut2TakesANewPressAndPointsAtIt) {
+    GameObject& holder = scene->create("nutarrow");
+    holder.setPosition({2.3f, 1, 0});
+    GameObject& arrow = sprite("ArrowIndicator2", {2.3f, 1, 0}, "test/unit", &holder);
+    setAlpha(arrow, 0);
+    room->ArrowIndicator2 = arrow.get<Sprite>();
+    room->Nut1 = nut1;
+    game::makeDraggable<game::LaundrySDrag>(*driver);
+    frames(1);
+    press({-4.3f, -3.3f, 0});  // beside the tip, which would take the press itself
+    moveTo({1.7f, 0.7f, 0});
+    ASSERT_FALSE(driver->activeSelf());
+    release({1.7f, 0.7f, 0});
+
+    room->ScrewsTightened(*room->SDf1);
+    seconds(1.5f);
+    const Vec3 back = driver->position() + Vec3{-0.3f, -0.3f, 0};
+    press(back);
+    EXPECT_FLOAT_EQ(alpha(arrow), 1);
+    EXPECT_NEAR(arrow.position().x, 2.3f, 1e-4);
+    EXPECT_NEAR(arrow.position().y, -1, 1e-4);
+    moveTo(back + Vec3{0.5f, 0.5f, 0});
+    EXPECT_NEAR(driver->position().x, back.x + 0.8f, 1e-3);
+    release(back + Vec3{0.5f, 0.5f, 0});
+    EXPECT_NEAR(driver->position().y, back.y + 0.3f, 1e-3);
+    EXPECT_FLOAT_EQ(alpha(arrow), 0);
+}
+
 TEST_F(LaundryWorld, TheTransitionSwapsTheMachineForTheStandsAndNothingElse) {
     GameObject& machine = scene->create("FullWasingMachine");
     room->FullWasingMachine = &machine;

@@ -389,3 +389,48 @@ TEST(HeadlessPlatform, AnOpenedLinkIsLoggedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose left half is clear and right half opaque.
+void writeHalfClearPng(const std::string& path, int w, int h) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            SDL_Rect r{x, y, 1, 1};
+            SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 200, 10, 10, x < w / 2 ? 0 : 255));
+        }
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+TEST_F(HeadlessDrawTest, PictureAlphaComesFromTheSmallestPngOnceAndTheSoftDotAsItIsDrawn) {
+    writeHalfClearPng(dir.file("art/30/half.png"), 4, 2);
+    writeHalfClearPng(dir.file("art/120/half.png"), 16, 8);
+    dir.write("art/manifest.json", R"({
+        "test/half": {"files": {"120": "art/120/half.png", "30": "art/30/half.png"}, "width": 2, "height": 1},
+        "test/gone": {"file": "art/test/gone.png", "width": 1, "height": 1}
+    })");
+    ImageLibrary::instance().load(dir.path());
+    Log::clear();
+
+    auto half = platform->pictureAlpha("test/half");
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->width, 4);
+    EXPECT_EQ(half->height, 2);
+    EXPECT_FLOAT_EQ(half->at(0.2f, 0.5f), 0);
+    EXPECT_FLOAT_EQ(half->at(0.8f, 0.5f), 1);
+    EXPECT_EQ(platform->pictureAlpha("test/half"), half);
+
+    EXPECT_EQ(platform->pictureAlpha("test/gone"), nullptr);
+    EXPECT_TRUE(Log::contains("art/test/gone.png"));
+
+    auto dot = platform->pictureAlpha(kSoftDotImage);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_GT(dot->at(0.5f, 0.5f), 0.99f);
+    EXPECT_LT(dot->at(0.01f, 0.01f), 0.01f);
+}

@@ -9,6 +9,7 @@
 #include "runtime/render/RenderModule.h"
 #include "runtime/render/SortingLayers.h"
 #include "runtime/render/Sprite.h"
+#include "runtime/tween/Tween.h"
 
 using namespace tt;
 
@@ -193,22 +194,24 @@ TEST_F(FrameBuilderTest, LoopingDecorationsAreAmbient) {
     EXPECT_FALSE(FrameBuilder::build(*camera, {200, 100}).items[0].ambient);
 }
 
-// A system that says it moves one object for ever, as an endless tween does.
-struct MovesForEver : System {
-    const GameObject* object = nullptr;
-    void addMovedForEver(std::unordered_set<const GameObject*>& objects) const override { objects.insert(object); }
-};
-
-TEST_F(FrameBuilderTest, WhatASystemMovesForEverIsAmbientWithItsChildren) {
-    GameObject& arrow = scene.create("arrow");
-    sprite(arrow, "test/bar");
-    sprite(arrow.createChild("tip"), "test/corner");
-    sprite("still");
-    static_cast<MovesForEver&>(e.addSystem(Phase::Tweens, std::make_unique<MovesForEver>())).object = &arrow;
+// What an endless tween moves (a cue's pulse) is decoration while the tween lives; a tween that ends
+// leaves it a plain picture again.
+TEST_F(FrameBuilderTest, WhatEndlessTweensMoveIsAmbient) {
+    GameObject& pulsing = scene.create("pulsing");
+    sprite(pulsing, "test/bar");
+    GameObject& moving = scene.create("moving");
+    sprite(moving, "test/corner");
     drawn();
-    std::vector<bool> ambient;
-    for (const DrawItem& d : FrameBuilder::build(*camera, {200, 100}).items) ambient.push_back(d.ambient);
-    EXPECT_EQ(ambient, (std::vector<bool>{true, true, false}));
+    Tween pulse = tweens::scale(pulsing, {1.2f, 1.2f, 1}, 0.5f).loops(-1, LoopType::Yoyo);
+    tweens::move(moving, {1, 0, 0}, 0.5f);
+    e.step(1.0f / 60);
+    std::vector<bool> marks;
+    for (const DrawItem& d : FrameBuilder::build(*camera, {200, 100}).items) marks.push_back(d.ambient);
+    EXPECT_EQ(marks, (std::vector<bool>{true, false}));
+
+    pulse.kill();
+    e.step(1.0f / 60);
+    EXPECT_FALSE(FrameBuilder::build(*camera, {200, 100}).items[0].ambient);
 }
 
 TEST(SortingLayersFile, GameLayersLoadWithDefaultFirst) {

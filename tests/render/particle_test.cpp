@@ -97,6 +97,41 @@ TEST_F(ParticleTest, ParticlesMoveInWorldSpaceAlongTheObjectsDirection) {
     EXPECT_NEAR(fx.particles()[0].position.y, 0, 1e-4);
 }
 
+TEST_F(ParticleTest, StartsAreNotedWhereTheFirstParticlesComeOutOncePerPlayAndForgottenWithTheScene) {
+    fx.duration = 0.5f;
+    fx.bursts = {{0, 2}};
+    start();
+    const ParticleSystem& system = *e.system<ParticleSystem>();
+    fx.play();
+    water.setPosition({3, 1, 0});  // moved in the frame it was played: the particles come out here
+    frames(1);
+    ASSERT_EQ(system.starts().size(), 1u);
+    EXPECT_EQ(system.starts()[0].position, (Vec3{3, 1, 0}));
+    EXPECT_EQ(system.starts()[0].object, water.id());
+    EXPECT_EQ(system.starts()[0].path, "water");
+    EXPECT_DOUBLE_EQ(system.starts()[0].time, e.time().time);
+    fx.play();  // still emitting: no new start
+    frames(1);
+    EXPECT_EQ(system.starts().size(), 1u);
+
+    frames(8);
+    water.setActive(false);
+    fx.play();  // an effect that cannot emit has not started
+    frames(1);
+    EXPECT_EQ(system.starts().size(), 1u);
+    water.setActive(true);
+    fx.play();
+    frames(1);
+    EXPECT_EQ(system.starts().size(), 2u);
+
+    frames(90);  // more than the kept seconds
+    fx.play();
+    frames(1);
+    EXPECT_EQ(system.starts().size(), 1u);
+    e.scenes().setActive(std::make_unique<Scene>("next"));
+    EXPECT_TRUE(system.starts().empty());
+}
+
 TEST_F(ParticleTest, TimeScaleZeroHoldsParticles) {
     fx.bursts = {{0, 3}};
     fx.rate = 0;

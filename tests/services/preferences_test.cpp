@@ -29,7 +29,8 @@ struct PreferencesTest : ::testing::Test {
     fs::path dir;
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("tt_prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tt_prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         Log::clear();
     }

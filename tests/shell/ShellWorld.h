@@ -20,6 +20,7 @@
 #include "runtime/input/Input.h"
 #include "runtime/input/PointerRouter.h"
 #include "runtime/services/Preferences.h"
+#include "tests/TestFolder.h"
 
 namespace game::shelltest {
 
@@ -57,13 +58,14 @@ struct ShellWorld : ::testing::Test {
 
     tt::Engine e;
     ShellScenes scenes{registry()};
+    testing_support::TestFolder prefs{"shell_prefs"};
 
     ShellWorld() {
         tt::installRuntime(e);
         e.scenes().setSource(&scenes);
         tt::AudioSystem::of(e).headless().addClip("shell/bgmusic", 16);
         tt::AudioSystem::of(e).headless().addClip("shell/click", 0.2f);
-        tt::Preferences::useSharedDirectory(std::filesystem::temp_directory_path() / "tt_shell_test_prefs");
+        tt::Preferences::useSharedDirectory(prefs.path());
         LoadingScreen::PreviousScene.reset();
         LoadingScreen::SceneName.reset();
         ExitDialog::exitcheck = false;
@@ -75,6 +77,7 @@ struct ShellWorld : ::testing::Test {
         tt::AudioListener::setVolume(1);
         tt::Log::clear();
     }
+    ~ShellWorld() override { tt::Preferences::useSharedDirectory(tt::Preferences::defaultDirectory()); }
 
     void frame() { e.step(1.0f / 60); }
     void run(float seconds) {

@@ -100,7 +100,7 @@ TEST_F(ShellMainMenu, BackKeyIsIgnoredByTheDialogWhileThePrivacyPopupIsUp) {
     EXPECT_TRUE(part<TapButton>("Play").enabled());
     EXPECT_TRUE(part<Collider>("Rate").enabled());
     EXPECT_TRUE(active("SettingsPanel"));
-    EXPECT_EQ(Preferences::shared().getInt("PrivacyCheck"), 1);
+    EXPECT_EQ(Preferences(prefs.path()).getInt("PrivacyCheck"), 1) << "read back from the saved file";
     backKey();
     run(0.4f);
     EXPECT_NEAR(dialogAt().x, 0, 1e-3f);

@@ -37,7 +37,7 @@ TEST_F(ShellSettings, MenuButtonsFanOutToTheRightAndPause) {
     std::vector<Vec3> before = buttonPlaces();
     openMenu();
     std::vector<Vec3> after = buttonPlaces();
-    ASSERT_EQ(after.size(), 4u);
+    ASSERT_EQ(after.size(), 5u);
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_NEAR(after[i].x - before[i].x, 110.0f * i, 1e-3f) << i;
         EXPECT_NEAR(after[i].y, before[i].y, 1e-3f) << i;
@@ -60,8 +60,8 @@ TEST_F(ShellSettings, OnTheMainMenuTheyFanDownwardsLeavingTheSecondOut) {
     std::vector<Vec3> before = buttonPlaces();
     openMenu();
     std::vector<Vec3> after = buttonPlaces();
-    const float drop[] = {0, 0, -110, -220};
-    ASSERT_EQ(after.size(), 4u);
+    const float drop[] = {0, 0, -110, -220, -330};
+    ASSERT_EQ(after.size(), 5u);
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_NEAR(after[i].y - before[i].y, drop[i], 1e-3f) << i;
         EXPECT_NEAR(after[i].x, before[i].x, 1e-3f) << i;
@@ -181,6 +181,41 @@ TEST_F(ShellSettings, HomeButtonWhileTheNextButtonShowsPutsThePanelAway) {
     EXPECT_FALSE(active("popup"));
     EXPECT_FALSE(active("colliderObject"));
     EXPECT_FALSE(active("SettingsPanel"));
+    EXPECT_EQ(timeScale(), 1);
+}
+
+// A room's close puts the panel away whatever its menu is doing: the gear tapped in the half second
+// before it must leave no pause, no blocker and no folded-out button behind, and the panel answers
+// again when it is shown.
+TEST_F(ShellSettings, PuttingThePanelAwayFoldsItsMenuWhateverItWasDoing) {
+    struct Case {
+        const char* while_;
+        float openFor;   // seconds between the gear and putting the panel away
+        bool closeFirst; // the close button was tapped before
+    };
+    for (const Case& c : {Case{"opening", 0.1f, false}, Case{"open", 0.6f, false}, Case{"closing", 0.6f, true}}) {
+        SCOPED_TRACE(c.while_);
+        openWithMusic("ShellTestRoom");
+        std::vector<Vec3> before = buttonPlaces();
+        tap("settings");
+        run(c.openFor);
+        if (c.closeFirst) tap("close");
+        object("SettingsPanel").setActive(false);
+        run(1);
+        EXPECT_EQ(timeScale(), 1);
+        EXPECT_EQ(AudioListener::volume(), 1);
+        EXPECT_TRUE(music().isPlaying());
+        EXPECT_TRUE(GameManager::Instance().isDrag);
+        EXPECT_FALSE(object("blackBG").activeSelf());
+        EXPECT_FALSE(object("colliderOfBG").activeSelf());
+        EXPECT_FALSE(panel().openMenu);
+        EXPECT_EQ(buttonPlaces(), before);
+        object("SettingsPanel").setActive(true);
+        openMenu();
+        EXPECT_EQ(timeScale(), 0);
+        closeMenu();
+        EXPECT_EQ(timeScale(), 1);
+    }
 }
 
 TEST_F(ShellSettings, AfterARoomIsFinishedTheBackKeyOpensNoPopup) {

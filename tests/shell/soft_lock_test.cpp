@@ -94,6 +94,20 @@ TEST_F(ShellSoftLocks, ARoomButtonTappedWhileTheMenuFansOutIsIgnored) {
     EXPECT_EQ(e.scenes().activeName(), "0.LoadingScene");
 }
 
+// A pause that some screen failed to give back must not hold the loading bar: the child would wait
+// forever in front of it.
+TEST_F(ShellSoftLocks, TheLoadingSceneFillsItsBarUnderAPauseLeftBehind) {
+    LoadingScreen::PreviousScene = "KitchenScene";
+    LoadingScreen::SceneName = "Selection";
+    e.time().timeScale = 0;
+    AudioListener::setVolume(0);
+    open("0.LoadingScene");
+    run(1.5f);
+    EXPECT_EQ(e.scenes().activeName(), "Selection");
+    EXPECT_EQ(timeScale(), 1);
+    EXPECT_EQ(AudioListener::volume(), 1);
+}
+
 TEST_F(ShellSoftLocks, ARoomThatCannotBeBuiltLeadsBackToTheSelectionScreen) {
     LoadingScreen::PreviousScene = "Selection";
     LoadingScreen::SceneName = "BrokenTestRoom";

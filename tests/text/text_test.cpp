@@ -8,6 +8,7 @@
 #include "runtime/text/Catalogue.h"
 #include "runtime/text/Language.h"
 #include "runtime/text/Script.h"
+#include "tests/TestFolder.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ using namespace tt::text;
 
 // A catalogue compiled by msgfmt, the way the build makes them.
 std::string compiled(const std::string& po) {
-    const auto dir = std::filesystem::temp_directory_path() / "tidy-text-test";
-    std::filesystem::create_directories(dir);
+    const testing_support::TestFolder dir("text");
     std::ofstream(dir / "t.po") << po;
     const std::string cmd = "msgfmt -o " + (dir / "t.mo").string() + " " + (dir / "t.po").string();
     if (std::system(cmd.c_str()) != 0) return {};
@@ -59,13 +59,12 @@ TEST(Language, codesFromLocaleNames) {
 }
 
 TEST(Language, anUnknownOrUnsafeLanguageStaysEnglish) {
-    const auto dir = std::filesystem::temp_directory_path() / "tidy-text-lang";
+    const testing_support::TestFolder dir("text_lang");
     std::filesystem::create_directories(dir / "locale");
     std::ofstream(dir / "de.mo") << compiled("msgid \"Kitchen\"\nmsgstr \"Küche\"\n");
     for (const char* requested : {"xx_YY", "../de", "de/../../de", "de\\x"})
         EXPECT_EQ(useLanguage(requested, (dir / "locale").string()), "en") << requested;
     EXPECT_EQ(language(), "en");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Script, theFirstLetterDecidesFontAndDirection) {

@@ -191,5 +191,7 @@ TEST_F(Named, EndlessLoopsOfBothFacilitiesMoveTheirTargetsForEver) {
     NamedTweens::moveTo(stopped, {.x = 2, .time = 0.5f, .loopType = Loop});
     NamedTweens::stop(stopped);
     run(0.1f);
-    EXPECT_EQ(e.movedForEver(), (std::unordered_set<const GameObject*>{&pulsing, &spinning}));
+    const std::vector<int> counts{pulsing.endlessTweens, spinning.endlessTweens, once.endlessTweens,
+                                  paused.endlessTweens, stopped.endlessTweens};
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 0, 0, 0}));
 }

@@ -40,13 +40,17 @@ export async function inspect(page, name) {
   }, name);
 }
 
+export const sleep = (seconds) => new Promise((done) => setTimeout(done, seconds * 1000));
+
+// `page` is anything with evaluate(fn, arg): a Playwright or Puppeteer page, or the WebDriver one
+// of browser_engines.
 export async function until(page, what, condition, seconds) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
     const answer = await condition();
     if (answer) return answer;
     if (Date.now() > deadline) assert.fail(`expected ${what} within ${seconds} s`);
-    await page.waitForTimeout(100);
+    await sleep(0.1);
   }
 }
 
@@ -57,8 +61,10 @@ export const untilPressable = (page, name, seconds = 20) =>
 export const untilActive = (page, name, seconds = 20) =>
   until(page, `"${name}" shown`, async () => { const o = await inspect(page, name); return o.active && o; }, seconds);
 
+// The game's progress lines are kept in the page; its warnings and errors reach the console (`logs`).
 export const untilLog = (logs, text, page, seconds = 20) =>
-  until(page, `a log line containing "${text}"`, () => logs.some((l) => l.includes(text)), seconds);
+  until(page, `a log line containing "${text}"`, async () => logs.some((l) => l.includes(text)) ||
+        page.evaluate((t) => (TidyWeb.page.log || []).some((l) => l.includes(t)), text), seconds);
 
 export async function touchTap(page, target) {
   await page.touchscreen.tap(target.pageX, target.pageY);
@@ -96,10 +102,37 @@ export async function touchDrag(page, from, to, seconds = 0.6) {
   await cdp.detach();
 }
 
+// Counts the bytes of the WebGL textures the page holds (four a pixel), whatever makes them: added
+// to a page before it loads, read with textureBytes().
+export function countTextureBytes() {
+  const gl = WebGLRenderingContext.prototype;
+  const bound = new WeakMap(), sizes = new Map();
+  let bytes = 0;
+  const { bindTexture, texImage2D, deleteTexture } = gl;
+  gl.bindTexture = function (target, texture) {
+    bound.set(this, texture);
+    return bindTexture.call(this, target, texture);
+  };
+  gl.texImage2D = function (...args) {
+    const texture = bound.get(this);
+    const [w, h] = args.length >= 9 ? [args[3], args[4]] : [args[5].width, args[5].height];
+    if (texture) {
+      bytes += w * h * 4 - (sizes.get(texture) || 0);
+      sizes.set(texture, w * h * 4);
+    }
+    return texImage2D.apply(this, args);
+  };
+  gl.deleteTexture = function (texture) {
+    bytes -= sizes.get(texture) || 0;
+    sizes.delete(texture);
+    return deleteTexture.call(this, texture);
+  };
+  self.textureBytes = () => bytes;
+}
 
 export async function openPage(context, url, logs) {
   const page = await context.newPage();
-  page.on('console', (m) => logs.push(m.text()));
+  page.on('console', (m) => logs.push(['warning', 'error'].includes(m.type()) ? m.text() : `console ${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
   await page.goto(url);
   await page.waitForFunction(() => self.TidyWeb && TidyWeb.page && TidyWeb.page.drawer && TidyWeb.page.drawer.firstFrameAt > 0,

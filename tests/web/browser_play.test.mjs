@@ -1,9 +1,10 @@
-// The browser build in Debian's chromium, on a phone held in landscape with a touch screen: start,
-// consent (answered "no"), main menu and its exit dialog by the back gesture, selection, the
-// kitchen's intro, one waste item dragged into the dustbin by a finger; then the same page with the
-// server gone, a lost WebGL context, and the phone held upright. Screenshots of each step go to
-// web-shots/play; the download size, the time to the first frame, the frame rate in the room while a
-// finger drags and on the resting main menu to web-measurements.json beside them.
+// The browser build in Debian's chromium, on a phone held in landscape with a touch screen: start
+// with the simulated ads (?ads=simulated), consent (answered "no"), main menu and its exit dialog by
+// the back gesture, selection, the kitchen's intro, one waste item dragged into the dustbin by a
+// finger; then the same page with the server gone, a lost WebGL context, and the phone held
+// upright. Screenshots of each step go to web-shots/play; the download size, the time to the first
+// frame, the frame rate in the room while a finger drags and on the resting main menu to
+// web-measurements.json beside them.
 //
 //   node --test tests/web/    (TT_WEB_SITE: the built site, default build-web/site)
 import assert from 'node:assert/strict';
@@ -13,11 +14,25 @@ import { test } from 'node:test';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
-import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchDrag, touchTap, until, untilLog,
+import { BROWSER_ARGS, answerConsentNo, CHROMIUM, PHONE, SITE, inspect, openPage, shotsIn, touchDrag, touchTap, until, untilActive, untilLog,
          untilPressable } from './browser.mjs';
 
 const DRAG_SECONDS = 1.5;
+// A phone's first visit: the page, the module, one size of each picture and one language's voices.
+const FIRST_VISIT_BYTES = 8e6;
 const shot = shotsIn('play');
+
+// The share of a core the page's main thread is busy over `seconds` (Chromium's own count).
+async function mainThreadBusy(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await taskSeconds(), started = Date.now();
+  await page.waitForTimeout(seconds * 1000);
+  const share = (await taskSeconds() - before) / ((Date.now() - started) / 1000);
+  await cdp.detach();
+  return share;
+}
 
 // Game frames run and pictures drawn per second, and the time the game's own frame takes.
 async function measureFrames(page, seconds) {
@@ -39,6 +54,7 @@ async function measureFrames(page, seconds) {
       const elapsed = (performance.now() - started) / 1000;
       resolve({ framesPerSecond: frames / elapsed, drawnPerSecond: (drawer.frame - drawnBefore) / elapsed,
                 gameFrameMilliseconds: work / frames, itemsPerFrame: drawer.items, drawCallsPerFrame: drawer.drawCalls,
+                redrawnShare: drawer.redrawnShare,
                 canvas: [drawer.canvas.width, drawer.canvas.height] });
     }, s * 1000);
   }), seconds);
@@ -68,13 +84,24 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
   try {
     const context = await browser.newContext(PHONE);
     const logs = [];
-    const page = await openPage(context, server.url, logs);
+    const page = await openPage(context, `${server.url}?ads=simulated`, logs);
     await page.waitForFunction(() => TidyWeb.page.drawer.firstWholeFrameAt > 0, null, { timeout: 30000 });
     Object.assign(measurements, await page.evaluate(() => ({
       firstFrameMilliseconds: TidyWeb.page.drawer.firstFrameAt,
       firstWholeFrameMilliseconds: TidyWeb.page.drawer.firstWholeFrameAt,
     })));
     await shot(page, 'start');
+    // Installable: the manifest names itself, shows the game and has an icon for round masks; every
+    // file it names is there.
+    const manifest = JSON.parse(fs.readFileSync(path.join(SITE, 'manifest.webmanifest'), 'utf8'));
+    assert.ok(manifest.id && manifest.screenshots.length > 0 && manifest.icons.some((i) => i.purpose === 'maskable'));
+    for (const { src } of [...manifest.icons, ...manifest.screenshots])
+      assert.ok(fs.existsSync(path.join(SITE, src)), `the manifest names ${src}, which the site lacks`);
+    // What a first visit downloads: what this screen and language use, each file once.
+    await page.evaluate(() => TidyWeb.page.keptAhead);
+    measurements.firstVisit = server.sent();
+    assert.ok(measurements.firstVisit.bytes < FIRST_VISIT_BYTES, `a first visit downloaded ${measurements.firstVisit.bytes} bytes`);
+    assert.deepEqual(measurements.firstVisit.sentTwice, []);
 
     // "No": no ads come between the steps below.
     await shot(page, 'consent');
@@ -82,6 +109,17 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await untilLog(logs, 'Consent has been updated', page, 5);
     // Sound runs (headless chromium lets it start without the touch a phone waits for).
     await until(page, 'the sound running', () => page.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);
+
+    // The module decodes the game's Ogg (for engines whose Web Audio cannot) as the browser does.
+    const decoded = await page.evaluate(async () => {
+      const audio = TidyWeb.page.audio;
+      const bytes = await (await fetch('assets/sounds/common/awesome.ogg')).arrayBuffer();
+      const inModule = audio.moduleDecoder(new Uint8Array(bytes), audio.context);
+      const native = await audio.context.decodeAudioData(bytes);
+      return { inModule: [inModule.numberOfChannels, inModule.duration], native: [native.numberOfChannels, native.duration] };
+    });
+    assert.equal(decoded.inModule[0], decoded.native[0]);
+    assert.ok(Math.abs(decoded.inModule[1] - decoded.native[1]) < 0.02, JSON.stringify(decoded));
 
     const play = await untilPressable(page, 'Play');
     await page.waitForTimeout(800);
@@ -130,15 +168,36 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await page.waitForTimeout(800);
     const thrown = await inspect(page, 'waste1');
     await shot(page, 'waste_in_dustbin');
+    // The room waits for the next waste item: only its glow rings and arrows move.
+    await page.waitForTimeout(1500);
+    measurements.restingRoom = { ...(await measureFrames(page, 2)), mainThreadBusy: await mainThreadBusy(page, 3) };
     assert.equal(thrown.parent, 'dustbin', `waste1 should be in the dustbin, is under "${thrown.parent}"`);
     assert.ok(play && kitchen);
+
+    // "Yes" in the exit dialog after a reload goes back to the page the game was opened from.
+    const from = `${server.url}fonts/LICENSE-ComicNeue.txt`;
+    const leaving = await context.newPage();
+    await leaving.goto(from);
+    const drawing = () => self.TidyWeb && TidyWeb.page && TidyWeb.page.drawer && TidyWeb.page.drawer.firstFrameAt > 0;
+    await leaving.goto(server.url);
+    await leaving.waitForFunction(drawing);
+    await leaving.reload();
+    await leaving.waitForFunction(drawing);
+    await untilActive(leaving, 'Play');
+    await leaving.waitForTimeout(500);
+    await leaving.keyboard.press('Escape');
+    await untilPressable(leaving, 'ExitCanvas/ExitDialog/yes', 5);
+    await leaving.waitForTimeout(600);
+    await touchTap(leaving, await inspect(leaving, 'ExitCanvas/ExitDialog/yes'));
+    await until(leaving, 'the page it was opened from', () => leaving.url() === from, 5);
+    await leaving.close();
 
     // Every file is in the worker's cache once it is active; then the server goes away.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.close();
     await server.close();
     const offlineLogs = [];
-    const offline = await openPage(context, server.url, offlineLogs);
+    const offline = await openPage(context, `${server.url}?ads=simulated`, offlineLogs);
     await shot(offline, 'offline_start');
     await untilPressable(offline, 'Play');
     await offline.waitForTimeout(800);
@@ -155,6 +214,11 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await offline.waitForTimeout(1500);
     assert.equal(await offline.evaluate(() => TidyWeb.page.drawer.missing), 0);
     await shot(offline, 'context_restored');
+    // ... and one that never comes back leaves the drawing to a 2D canvas.
+    await offline.evaluate(() => document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context').loseContext());
+    await until(offline, 'the 2D canvas drawing', () => offline.evaluate(() =>
+      TidyWeb.page.drawer.constructor.name === 'CanvasDrawer' && TidyWeb.page.drawer.firstWholeFrameAt > 0), 10);
+    await shot(offline, 'context_lost_for_good');
 
     // Held upright, the phone shows the turn-your-phone picture over the game.
     await offline.setViewportSize({ width: 390, height: 844 });
@@ -167,6 +231,8 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await until(offline, 'the sound back', () => offline.evaluate(() => TidyWeb.page.audio.context.state === 'running'), 5);
     const errors = [...logs, ...offlineLogs].filter((l) => l.startsWith('page error'));
     assert.deepEqual(errors, []);
+    // The console gets warnings and errors only.
+    assert.deepEqual([...logs, ...offlineLogs].filter((l) => l.startsWith('console ')), []);
   } finally {
     await browser.close();
     await server.close().catch(() => {});

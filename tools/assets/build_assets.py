@@ -23,7 +23,7 @@ Sounds: every file named sounds.txt declares the clips of its folder; a clip's i
 "<folder name>/<name>" (game/rooms/common/sounds.txt, clip v1 -> "common/v1"). One clip a line,
 words split as in a shell (quote text with spaces), '#' starts a comment:
 
-    name voice STYLE "text"    espeak-ng speech; STYLE is grandma, girl, cheer or press
+    name voice STYLE "text"    speech (English: Festival's HTS voice); STYLE is grandma, girl, cheer or press
     name fx RECIPE [loop]      a sox synthesis recipe from sound_recipes.py; "loop" makes the
                                clip loop seamlessly (no fades, the end crossfaded into the start)
     name music TUNE            a tune from sound_recipes.py, always a seamless loop
@@ -365,7 +365,7 @@ def make_clip(clip, out):
     with tempfile.TemporaryDirectory(prefix="tidy-sound-") as work:
         raw = os.path.join(work, "raw.wav")
         if clip.kind == "voice":
-            speak(spoken_voice(clip), clip.text, raw, work, where)
+            speak(spoken_voice(clip), not clip.language, clip.text, raw, work, where)
         else:
             render(sound_of(clip), clip.loop, raw, work, where)
         shaped = os.path.join(work, "shaped.wav")
@@ -396,16 +396,21 @@ def sound_of(clip):
     return recipes.FX[clip.arg] if clip.kind == "fx" else recipes.TUNES[clip.arg]
 
 
-def speak(voice, text, dst, work, where):
+def speak(voice, english, text, dst, work, where):
+    """English from the HTS voice, the other languages from espeak-ng; trimmed, then the style's chain."""
     speech = os.path.join(work, "speech.wav")
-    run(["espeak-ng", "-v", voice.espeak_voice, "-p", str(voice.pitch), "-s", str(voice.speed),
-         "-w", speech, "--stdin"], where, stdin=text)
+    if english:
+        run(["text2wave", "-eval", f"(voice_{recipes.HTS_VOICE})", "-o", speech], where, stdin=text)
+    else:
+        run(["espeak-ng", "-v", voice.espeak_voice, "-p", str(voice.pitch), "-s", str(voice.speed),
+             "-w", speech, "--stdin"], where, stdin=text)
     trimmed = os.path.join(work, "trimmed.wav")
     sox([speech, "-r", recipes.RATE, "-c", 1, "-b", 32, trimmed, "gain", "-6",
          "silence", 1, 0.01, "-45d", "reverse", "silence", 1, 0.01, "-45d", "reverse"], where)
     if sample_count(trimmed, where) == 0:
-        raise SourceError(f"{where}: espeak-ng says nothing for the text \"{text}\"")
-    sox([trimmed, dst] + shlex.split(voice.effects), where)
+        engine = "the HTS voice" if english else "espeak-ng"
+        raise SourceError(f"{where}: {engine} says nothing for the text \"{text}\"")
+    sox([trimmed, dst] + shlex.split(voice.hts_effects if english else voice.effects), where)
 
 
 def render(sound, loop, dst, work, where):
@@ -523,15 +528,21 @@ def run(cmd, where, stdin=None):
     return done.stdout
 
 
-TOOLS = {"rsvg-convert": "librsvg2-bin", "espeak-ng": "espeak-ng", "sox": "sox",
+TOOLS = {"rsvg-convert": "librsvg2-bin", "espeak-ng": "espeak-ng", "text2wave": "festival", "sox": "sox",
          "soxi": "sox", "oggenc": "vorbis-tools"}
+HTS_VOICE_DIR = os.path.join("/usr/share/festival/voices/us", recipes.HTS_VOICE)
 
 
-def missing_tools(pictures, clips):
+def missing_tools(pictures, clips, spoken):
     needed = (["rsvg-convert"] if pictures else []) + (["sox", "soxi", "oggenc"] if clips else [])
     if any(c.kind == "voice" for c in clips):
+        needed.append("text2wave")
+    if any(spoken.values()):
         needed.append("espeak-ng")
-    return [f"missing tool {t} (Debian package {TOOLS[t]})" for t in needed if not shutil.which(t)]
+    missing = [f"missing tool {t} (Debian package {TOOLS[t]})" for t in needed if not shutil.which(t)]
+    if "text2wave" in needed and not os.path.isdir(HTS_VOICE_DIR):
+        missing.append(f"missing Festival voice {recipes.HTS_VOICE} (Debian package festvox-us-slt-hts)")
+    return missing
 
 
 # ---------------------------------------------------------------- the build
@@ -663,10 +674,8 @@ def main():
     except SourceError as e:
         errors.append(str(e))
         languages = []
-    if not errors and not args.check:
-        errors = missing_tools(pictures, clips)
-        if languages and not shutil.which("msgfmt"):
-            errors.append("missing tool msgfmt (Debian package gettext)")
+    if not errors and not args.check and languages and not shutil.which("msgfmt"):
+        errors.append("missing tool msgfmt (Debian package gettext)")
     made_pics = made_clips = 0
     if not errors and not args.check:
         out = os.path.abspath(args.out)
@@ -676,6 +685,8 @@ def main():
             spoken = spoken_clips(clips, compile_catalogues(src, out, languages), voice_languages)
         except (SourceError, OSError) as e:
             errors.append(str(e))
+        if not errors:
+            errors = missing_tools(pictures, clips, spoken)
         if not errors:
             errors, made_pics, made_clips = build(pictures, clips, spoken, out, max(1, args.jobs))
     for e in errors:

@@ -34,20 +34,28 @@ class Voice:
     espeak_voice: str
     pitch: int        # espeak-ng base pitch, 0..99
     speed: int        # words per minute
-    effects: str      # sox chain on the trimmed speech
+    effects: str      # sox chain on espeak-ng's trimmed speech (the languages besides English)
+    hts_effects: str  # sox chain on the HTS voice's trimmed speech (English)
 
 
-# Speech from espeak-ng, reshaped with sox. `pitch` in sox shifts formants along with the pitch,
-# which is what makes the girl sound small and the grandmother sound older.
+# English is spoken by Festival's HTS voice (HTS_VOICE), one young woman's recorded voice modelled
+# statistically; the styles tell her apart as different people by pitch and pace: `pitch` in sox
+# shifts the formants along with the pitch (smaller or older), `tempo -s` changes the pace and
+# keeps the pitch. The other languages are espeak-ng's formant voices, reshaped the same way.
+HTS_VOICE = "cmu_us_slt_arctic_hts"
 VOICES = {
     "grandma": Voice("en+aunty", 48, 128,
-                     "pitch -60 bass +4 200 treble -3 lowpass 6000 pad 0 0.2 reverb 25 50 40"),
+                     "pitch -60 bass +4 200 treble -3 lowpass 6000 pad 0 0.2 reverb 25 50 40",
+                     "pitch -230 tempo -s 0.86 bass +4 200 treble -2 lowpass 7000 pad 0 0.2 reverb 25 50 40"),
     "girl": Voice("en+f5", 78, 160,
-                  "pitch +380 treble +2 pad 0 0.1 reverb 10"),
+                  "pitch +380 treble +2 pad 0 0.1 reverb 10",
+                  "pitch +420 tempo -s 1.05 treble +2 pad 0 0.1 reverb 10"),
     "cheer": Voice("en+Andrea", 72, 150,
-                   "pitch +250 treble +2 pad 0 0.2 reverb 20 50 50"),
+                   "pitch +250 treble +2 pad 0 0.2 reverb 20 50 50",
+                   "pitch +330 tempo -s 1.04 treble +2 pad 0 0.2 reverb 20 50 50"),
     "press": Voice("en+anika", 70, 168,
-                   "pitch +250 treble +1 pad 0 0.1 reverb 12"),
+                   "pitch +250 treble +1 pad 0 0.1 reverb 12",
+                   "pitch +360 tempo -s 1.12 treble +1 pad 0 0.1 reverb 12"),
 }
 
 

@@ -3,7 +3,8 @@
 
 The page, the browser layer (one script), the wasm module with its data package, the pictures and
 sounds the asset pipeline made (decoded by the browser, so not in the data package), the font, the
-icons, and a service worker that caches every one of these files for offline play.
+icons and screenshot of the manifest, and a service worker that keeps the files a device fetches
+for offline play.
 """
 import argparse
 import hashlib
@@ -21,10 +22,19 @@ SCRIPTS = [BROWSER_LAYER / n for n in ("storage.js", "drawer.js", "audio.js", "i
 PAGE_FILES = ["index.html", "manifest.webmanifest", "turn-phone.svg"]
 MODULE_FILES = ["tidytime.js", "tidytime.wasm", "tidytime.data"]
 ICON_SIZES = [192, 512]
+# The icon for masks that round it: its art shrunk into the middle, where the round mask keeps it whole
+# (the sparkle at the corner too); the background still fills the square.
+MASKABLE_ICON = "icon-maskable-512.png"
+MASKABLE_ART_SCALE = 0.7
+SCREENSHOT = SOURCE / "docs" / "screenshot.png"
 FONT = Path("/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf")
 FONT_LICENSE = Path("/usr/share/doc/fonts-comic-neue/copyright")
 # Kinds of asset files the browser fetches itself; the rest travels in the data package.
-BROWSER_ASSETS = (".png", ".ogg", "manifest.json")
+BROWSER_ASSETS = (".png", ".ogg")
+# What the service worker keeps when it installs: the page fetched before the worker was there.
+# The rest is kept as it is fetched through the worker.
+WORKER_PAGE = ["./", "tidyweb.js", "manifest.webmanifest", "turn-phone.svg"] + [f"icon-{s}.png" for s in ICON_SIZES]
+WORKER_PAGE.append(MASKABLE_ICON)
 
 
 def fail(message):
@@ -38,6 +48,21 @@ def copy(source, target):
     shutil.copyfile(source, target)
 
 
+def svg_to_png(svg, size, target):
+    subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(target)], input=svg.encode(), check=True)
+
+
+# icon.svg is its background <rect> on the first line inside <svg>, then the art.
+def maskable_icon():
+    svg = (PAGE / "icon.svg").read_text()
+    opening, background, art = svg.split("\n", 2)
+    if not background.strip().startswith("<rect"):
+        fail("icon.svg: the line after <svg> must be the background <rect>")
+    art = art.rsplit("</svg>", 1)[0]
+    middle = f"translate(256 256) scale({MASKABLE_ART_SCALE}) translate(-256 -256)"
+    return f'{opening}\n{background}\n<g transform="{middle}">\n{art}</g>\n</svg>\n'
+
+
 def lay_out(module_dir, assets, out):
     if out.exists():
         shutil.rmtree(out)
@@ -48,8 +73,9 @@ def lay_out(module_dir, assets, out):
         copy(module_dir / name, out / name)
     (out / "tidyweb.js").write_text("".join(p.read_text() for p in SCRIPTS))
     for size in ICON_SIZES:
-        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), str(PAGE / "icon.svg"),
-                        "-o", str(out / f"icon-{size}.png")], check=True)
+        svg_to_png((PAGE / "icon.svg").read_text(), size, out / f"icon-{size}.png")
+    svg_to_png(maskable_icon(), 512, out / MASKABLE_ICON)
+    copy(SCREENSHOT, out / "screenshot-wide.png")
     copy(FONT, out / "fonts" / FONT.name)
     copy(FONT_LICENSE, out / "fonts" / "LICENSE-ComicNeue.txt")
     for kind in ("art", "sounds"):
@@ -65,7 +91,7 @@ def write_service_worker(out):
         digest.update(name.encode() + b"\0" + (out / name).read_bytes())
     worker = (PAGE / "sw.js").read_text()
     worker = worker.replace("@VERSION@", digest.hexdigest()[:16])
-    worker = worker.replace("@FILES@", json.dumps(["./"] + files, indent=2))
+    worker = worker.replace("@PAGE@", json.dumps(WORKER_PAGE))
     (out / "sw.js").write_text(worker)
 
 

@@ -4,6 +4,7 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/Targets.h"
 #include "game/shell/GameManager.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/tween/Tween.h"
@@ -17,6 +18,8 @@ const Object duster{BathroomDrag::names, "duster"};
 const Object handduster{BathroomDrag::names, "handduster"};
 const Object glugun{BathroomDrag::names, "glugun"};
 const Object mobwash{BathroomDrag::names, "mobwash"};
+const Object toiletcleaner{BathroomDrag::names, "toiletcleaner"};
+const Object sprayMist{BathroomDrag::names, "toiletcleaner/mist"};
 const Object tub{BathroomDrag::names, "tub"};
 const Object crackfill{BathroomDrag::names, "crackfill"};
 const Object arrowOnBasin{BathroomDrag::names, "arrowOnBasin"};
@@ -28,21 +31,14 @@ const ObjectSeries dirtArrows{BathroomDrag::names, "arrow_", 1, 5};
 const Tag shelfItems{BathroomDrag::names, "ShelfItems"};
 const Tag sinkTap{BathroomDrag::names, "SinkTap"};
 const Sound rubbing{BathroomDrag::names, "rubbing"};
+const Sound glue{BathroomDrag::names, "glue"};
 
-constexpr float kShelfTolerance = 0.3f;
-constexpr float kTapTolerance = 0.4f;
 constexpr float kStep = 0.05f;
 constexpr int kStainCount = 3;
 constexpr int kFirstDustedSpot = 3;
 constexpr int kLastSpot = 5;
 // Twenty steps of 0.05 do not add up to exactly 1 in floats; this much counts as there.
 constexpr float kAlphaSlack = 1e-4f;
-
-struct Area {
-    float left, right, bottom, top;
-};
-constexpr Area kBasinArea{-0.28f, 4.67f, -2.02f, 2.42f};
-constexpr Area kDirtArea{-6.1f, 5.23f, -4.34f, 1.21f};
 
 int counter() { return GameManager::Instance().fridgeDirtCout; }
 // The counter runs past the last stain and spot; there is nothing current then.
@@ -53,25 +49,12 @@ GameObject* currentArrow() { return counter() <= kLastSpot ? named(dirtArrows(co
 // A shelf item's or tap part's slot: its name with "a" added, made from the item at run time.
 ObjectName slotOf(const GameObject& item) { return ObjectName(BathroomDrag::names, item.name + "a"); }
 
-void stopIfPlaying(const SoundName& sound) {
-    if (sound.isPlaying()) sound.stop();
-}
-
-void playIfSilent(const SoundName& sound) {
-    if (!sound.isPlaying()) sound.play();
-}
-
 // The stain's arrow bobs and shows.
 void showArrowOf(GameObject* stain) {
     GameObject* arrow = childOf(stain, 0);
     if (!arrow) return;
     if (auto* bob = arrow->get<DownArrowEffect>()) bob->setEnabled(true);
     setAlpha(arrow, 1);
-}
-
-bool within(Vec3 p, Vec3 target, float tolerance) {
-    return target.x - tolerance < p.x && p.x < target.x + tolerance && target.y - tolerance < p.y &&
-           p.y < target.y + tolerance;
 }
 }  // namespace
 
@@ -85,6 +68,8 @@ void BathroomDrag::itemPress() {
     if (isName(duster)) showArrowOf(currentStain());
     if (isName(handduster)) setAlpha(currentArrow(), 1);
     if (isName(glugun)) setAlpha(arrowOnBasin, 1);
+    // The reach lies a little beyond the nozzle: the mist shows it for as long as the cleaner is held.
+    if (isName(toiletcleaner)) playEffect(named(sprayMist));
     if (sinkTap.on(item)) {
         setAlpha(slotOf(item), 0.5f);
         setSortingOrder(&item, 50);
@@ -99,23 +84,16 @@ void BathroomDrag::itemPress() {
 
 void BathroomDrag::itemDrag(bool counts) {
     GameObject& item = gameObject();
-    bool inBasinArea = inArea(kBasinArea.left, kBasinArea.right, kBasinArea.bottom, kBasinArea.top);
-    if (isName(duster) && counts && inBasinArea) rubStain();
-    if (isName(glugun) && counts && inBasinArea) fillCrack();
+    if (isName(duster) && counts) rubStain(currentStain());
+    if (isName(glugun) && counts) fillCrack();
     if (shelfItems.on(item)) Place_items(ObjectName(names, item.name), slotOf(item));
     if (sinkTap.on(item)) Fix_Tap_Parts(ObjectName(names, item.name), slotOf(item));
-    if ((isName(mobwash) || isName(handduster)) && counts &&
-        inArea(kDirtArea.left, kDirtArea.right, kDirtArea.bottom, kDirtArea.top))
-        rubDirt();
+    if ((isName(mobwash) || isName(handduster)) && counts) rubDirt(currentSpot());
 }
 
-void BathroomDrag::rubStain() {
-    GameObject* stain = currentStain();
-    if (!spriteContains(stain, gameObject().position())) {
-        stopIfPlaying(rubbing);
-        return;
-    }
-    playIfSilent(rubbing);
+void BathroomDrag::rubStain(GameObject* stain) {
+    if (!stain || !reaches(gameObject(), *stain)) return;
+    workSound(rubbing);
     if (alphaOf(stain) > kAlphaSlack) {
         setAlpha(stain, alphaOf(stain) - kStep);
         return;
@@ -125,26 +103,23 @@ void BathroomDrag::rubStain() {
 }
 
 void BathroomDrag::fillCrack() {
+    GameObject& glueGun = gameObject();
     GameObject* fill = named(crackfill);
-    if (!spriteContains(fill, gameObject().position())) return;
+    if (!fill || !reachesTarget(glueGun)) return;
+    workSound(glue);
     if (alphaOf(fill) < 1 - kAlphaSlack) {
         setAlpha(fill, alphaOf(fill) + kStep);
         return;
     }
-    GameObject& glueGun = gameObject();
     BathroomScene* controller = room();
     setAlpha(arrowOnBasin, 0);
     retire(glueGun);
     if (controller) controller->crackFilled(glueGun);
 }
 
-void BathroomDrag::rubDirt() {
-    GameObject* spot = currentSpot();
-    if (!spriteContains(spot, gameObject().position())) {
-        stopIfPlaying(rubbing);
-        return;
-    }
-    playIfSilent(rubbing);
+void BathroomDrag::rubDirt(GameObject* spot) {
+    if (!spot || !reaches(gameObject(), *spot)) return;
+    workSound(rubbing);
     if (alphaOf(spot) > kAlphaSlack) {
         setAlpha(spot, alphaOf(spot) - kStep);
         return;
@@ -161,30 +136,33 @@ void BathroomDrag::rubDirt() {
     controller->removeDirt(gameObject());
 }
 
-// A shelf item is placed the moment it comes within reach of its slot, without waiting for the release.
+// A shelf item is placed the moment it lies over its slot, without waiting for the release.
 void BathroomDrag::Place_items(const ObjectName& firstObj, const ObjectName& secObj) {
     GameObject* item = named(firstObj);
     GameObject* slot = named(secObj);
-    if (!item || !slot || !within(item->position(), slot->position(), kShelfTolerance)) return;
+    if (!item || !slot || !reaches(*item, *slot)) return;
     retire(*item, true);
     fade(item, 0, 0.7f);
+    fade(childOf(item, 0), 0, 0.7f);  // its floor shadow goes with it
     fade(slot, 1, 0.7f);
     slot->setParent(named(allItems));
-    tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([] {
-        feedback::placing(nullptr, true);
+    tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([slot] {
+        feedback::placing(slot, true);
     });
 }
 
 void BathroomDrag::Fix_Tap_Parts(const ObjectName& firstObj, const ObjectName& secObj) {
     GameObject* part = named(firstObj);
     GameObject* slot = named(secObj);
-    if (!part || !slot || !within(part->position(), slot->position(), kTapTolerance)) return;
+    if (!part || !slot || !reaches(*part, *slot)) return;
     retire(*part);
     fade(part, 0, 0.7f);
     fade(slot, 1, 0.7f);
-    tweens::scale(*slot, {0.5f, 0.5f, 1}, 0.7f).ease(Ease::OutSine).onComplete([] {
-        feedback::placing();
-        feedback::taskSparkle();
+    // The dashed outline marked an empty place; a filled one needs none.
+    fade(childOf(slot, 0), 0, 0.3f);
+    tweens::scale(*slot, {0.5f, 0.5f, 1}, 0.7f).ease(Ease::OutSine).onComplete([slot] {
+        feedback::placing(slot);
+        feedback::taskSparkle(slot);
     });
     slot->setParent(named(allTapParts));
 }
@@ -192,20 +170,14 @@ void BathroomDrag::Fix_Tap_Parts(const ObjectName& firstObj, const ObjectName& s
 void BathroomDrag::itemRelease() {
     GameObject& item = gameObject();
     if (shelfItems.on(item)) setAlpha(slotOf(item), 0);
-    if (isName(duster)) {
-        showArrowOf(currentStain());
-        stopIfPlaying(rubbing);
-    }
-    if (isName(handduster)) {
-        setAlpha(currentArrow(), 0);
-        stopIfPlaying(rubbing);
-    }
+    if (isName(duster)) showArrowOf(currentStain());
+    if (isName(handduster)) setAlpha(currentArrow(), 0);
     if (isName(glugun)) setAlpha(arrowOnBasin, 0);
+    if (isName(toiletcleaner)) stopEffect(named(sprayMist));
     if (sinkTap.on(item)) setAlpha(slotOf(item), 0);
     if (isName(mobwash)) {
         resumePulse(item);
         setAlpha(currentArrow(), 0);
-        stopIfPlaying(rubbing);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/StepCues.h"
+#include "game/rooms/common/Targets.h"
 #include "game/shell/GameManager.h"
 #include "game/ui/TapButton.h"
 #include "runtime/audio/SoundNames.h"
@@ -22,12 +24,18 @@ using namespace tt;
 
 namespace {
 const Object allItems{BathroomScene::names, "allItems"};
+const Object shelf{BathroomScene::names, "shelf"};
+const Object toiletCard{BathroomScene::names, "popuptoilet/card"};
+const Object differenceCard{BathroomScene::names, "minigame/card"};
 const Object arrowOnToilet{BathroomScene::names, "arrowOnToilet"};
 const Object toilet{BathroomScene::names, "toilet"};
 const Object popuptoilet{BathroomScene::names, "popuptoilet"};
 const Object toiletcleaner{BathroomScene::names, "toiletcleaner"};
 const Object sprayReach{BathroomScene::names, "toiletcleaner/col"};
+const Object sprayMist{BathroomScene::names, "toiletcleaner/mist"};
 const Object allGerms{BathroomScene::names, "allGerms"};
+const Tag germs{BathroomScene::names, "germs"};
+const Sound germGone{BathroomScene::names, "germpop"};
 const Object duster{BathroomScene::names, "duster"};
 const ObjectSeries stains{BathroomScene::names, "waste", 1, 3};
 const Object glugun{BathroomScene::names, "glugun"};
@@ -44,10 +52,10 @@ const Object allObjs{BathroomScene::names, "allObjs"};
 const Object tub{BathroomScene::names, "tub"};
 const Object mob{BathroomScene::names, "mob"};
 const Object mobwash{BathroomScene::names, "mobwash"};
+const ObjectSeries dirts{BathroomScene::names, "dirt", 1, 5};
 const ObjectSeries dirtArrows{BathroomScene::names, "arrow_", 1, 5};
 const Object floorstars{BathroomScene::names, "floorstars"};
 const Object handduster{BathroomScene::names, "handduster"};
-const Sound rubbing{BathroomScene::names, "rubbing"};
 const Handler clickToiletHandler{BathroomScene::names, "clickToilet"};
 const Handler tapHiddenObjsHandler{BathroomScene::names, "tapHiddenObjs"};
 
@@ -69,8 +77,10 @@ const Vec3 kGlueGunReady{2.71f, 0.33f, 0};
 const Vec3 kMopHandOver{3.11f, -3.48f, 0};
 const Vec3 kHandDusterReady{3.19f, 1.7f, 0};
 
-void stopRubbing() {
-    if (rubbing.isPlaying()) rubbing.stop();
+// The tool works on `target` now, and `arrow` is the room's own arrow pointing there.
+void aimWithArrow(GameObject& tool, GameObject* target, GameObject* arrow) {
+    aimAt(tool, target);
+    if (Tool* t = tool.get<Tool>()) t->arrow = arrow;
 }
 
 // The spray's reach "col" on the cleaner counts only while the player can aim it: sliding in and out,
@@ -135,15 +145,17 @@ void BathroomScene::resetRoom() {
 
 void BathroomScene::update() {
     pollShelf();
+    aimTheCleaner();
     pollGerms();
     pollTapParts();
     pollHiddenObjects();
 }
 
-void BathroomScene::zoomCamera(float size, float x, float seconds, float delay, std::function<void()> then) {
-    if (!myCamera) return;
+// The camera's size and X together; the tween it answers ends with both.
+Tween BathroomScene::zoomCamera(float size, float x, float seconds, float delay) {
+    if (!myCamera) return {};
     tweens::orthoSize(*myCamera, size, seconds).delay(delay);
-    tweens::moveX(myCamera->gameObject(), x, seconds).delay(delay).onComplete(std::move(then));
+    return tweens::moveX(myCamera->gameObject(), x, seconds).delay(delay);
 }
 
 // Task 1: the shelf items can be dragged once the intro has gone.
@@ -157,8 +169,10 @@ void BathroomScene::pollShelf() {
     GameObject* holder = named(allItems);
     if (allItemsCheck || !holder || holder->childCount() != kShelfItems) return;
     setAlpha(arrowOnToilet, 1);
-    setTappable(named(toilet), true);
-    feedback::randomPraise();
+    GameObject* toiletObject = named(toilet);
+    setTappable(toiletObject, true);
+    cueTap(toiletObject);
+    feedback::randomPraise(named(shelf));
     allItemsCheck = true;
 }
 
@@ -166,26 +180,43 @@ void BathroomScene::pollShelf() {
 void BathroomScene::clickToilet() {
     setTappable(named(toilet), false);
     setAlpha(arrowOnToilet, 0);
-    zoomCamera(kToiletZoom, kToiletX, 1, 0, [this] {
-        if (FadeInAnimation) FadeInAnimation->setEnabled(true);
-    });
+    startRoutine(toTheToilet());
 }
 
-void BathroomScene::toiletPopup() {
+Routine BathroomScene::toTheToilet() {
+    co_await zoomCamera(kToiletZoom, kToiletX, 1, 0);
+    if (FadeInAnimation) FadeInAnimation->setEnabled(true);
+}
+
+void BathroomScene::toiletPopup() { startRoutine(bringTheCleaner()); }
+
+Routine BathroomScene::bringTheCleaner() {
     GameObject* popup = named(popuptoilet);
-    if (!popup) return;
-    tweens::moveX(*popup, kToiletX, 1).ease(Ease::OutBack).delay(0.5f).onComplete([this] {
-        if (FadeInAnimation) {
-            FadeInAnimation->rebind();
-            FadeInAnimation->setEnabled(false);
-        }
-        GameObject* cleaner = named(toiletcleaner);
-        if (!cleaner) return;
-        tweens::moveX(*cleaner, 4.74f, 1).ease(Ease::OutBack).delay(0.5f).onComplete([cleaner] {
-            makeDraggable<BathroomDrag>(*cleaner);
-            setSprayReach(true);
-        });
-    });
+    if (!popup) co_return;
+    co_await tweens::moveX(*popup, kToiletX, 1).ease(Ease::OutBack).delay(0.5f);
+    if (FadeInAnimation) {
+        FadeInAnimation->rebind();
+        FadeInAnimation->setEnabled(false);
+    }
+    GameObject* cleaner = named(toiletcleaner);
+    if (!cleaner) co_return;
+    co_await tweens::moveX(*cleaner, 4.74f, 1).ease(Ease::OutBack).delay(0.5f);
+    makeDraggable<BathroomDrag>(*cleaner);
+    setSprayReach(true);
+}
+
+// The cleaner's cues point at a germ still wandering: the one they showed may have been sprayed.
+void BathroomScene::aimTheCleaner() {
+    if (!allItemsCheck || checkGerms) return;
+    GameObject* cleaner = named(toiletcleaner);
+    if (!cleaner || !cleaner->get<BathroomDrag>()) return;
+    GameObject* aimed = targetOf(*cleaner);
+    if (aimed && aimed->get<germsMovement>()) return;
+    for (GameObject* germ : germs.findAll()) {
+        if (!germ->get<germsMovement>()) continue;
+        aimAt(*cleaner, germ);
+        return;
+    }
 }
 
 // Task 3 ends when four germs lie in the catcher; the duster comes for the stains.
@@ -193,31 +224,55 @@ void BathroomScene::pollGerms() {
     GameObject* holder = named(allGerms);
     // At least: two germs caught in one frame must not skip the count for good.
     if (checkGerms || !holder || holder->childCount() < kGermsToCatch) return;
+    sendLeftoverGermsAway();
     if (GameObject* cleaner = named(toiletcleaner)) {
         retire(*cleaner);
         setSprayReach(false);
-        tweens::moveX(*cleaner, 10, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
-            GameObject* tool = named(duster);
-            if (!tool) return;
-            tweens::move(*tool, kDusterReady, 0.7f).ease(Ease::InOutElastic).onComplete([tool] {
-                makeDraggable<BathroomDrag>(*tool);
-            });
+        stopEffect(named(sprayMist));
+        startRoutine(bringTheDuster(cleaner));
+    }
+    feedback::namedPraise(feedback::welldone, named(toiletCard));
+    checkGerms = true;
+}
+
+Routine BathroomScene::bringTheDuster(GameObject* cleaner) {
+    co_await tweens::moveX(*cleaner, 10, 1).ease(Ease::InOutElastic).delay(0.3f);
+    GameObject* tool = named(duster);
+    if (!tool) co_return;
+    co_await tweens::move(*tool, kDusterReady, 0.7f).ease(Ease::InOutElastic);
+    makeDraggable<BathroomDrag>(*tool);
+}
+
+// The germs still wandering when the task ends would have no tool left against them: each shrinks
+// away with a pop and is gone. One already falling lands in the catcher as usual.
+void BathroomScene::sendLeftoverGermsAway() {
+    for (GameObject* germ : germs.findAll()) {
+        auto* wander = germ->get<germsMovement>();
+        if (!wander) continue;
+        germ->remove(*wander);
+        tweens::kill(*germ);
+        if (auto* body = germ->get<Collider>()) body->setEnabled(false);
+        germGone.play();
+        tweens::moveY(*germ, germ->position().y + 0.6f, 0.5f).ease(Ease::OutQuad).linkTo(*germ);
+        fade(germ, 0, 0.5f);
+        tweens::scale(*germ, {0, 0, 1}, 0.5f).ease(Ease::InBack).linkTo(*germ).onComplete([germ] {
+            germ->destroy();
         });
     }
-    feedback::namedPraise(feedback::welldone);
-    checkGerms = true;
 }
 
 // Task 4: one stain after the other; after the third the close-up goes and the camera finds the crack.
 void BathroomScene::removeStains(GameObject& tool) {
     GameManager& gm = GameManager::Instance();
+    if (GameObject* stain = named(stains(gm.fridgeDirtCout))) feedback::step(*stain);
     gm.fridgeDirtCout += 1;
     if (gm.fridgeDirtCout <= kStains) {
+        GameObject* next = named(stains(gm.fridgeDirtCout));
+        aimWithArrow(tool, next, childOf(next, 0));
         showStainArrow(gm.fridgeDirtCout);
         return;
     }
-    feedback::randomPraise();
-    stopRubbing();
+    feedback::randomPraise(named(toiletCard));
     retire(tool);
     startRoutine(afterTheStains(&tool));
 }
@@ -236,18 +291,21 @@ Routine BathroomScene::afterTheStains(GameObject* tool) {
 
 // Task 5 done: the camera goes back and the sink close-up brings the tap parts.
 void BathroomScene::crackFilled(GameObject& glueGun) {
+    // Up and out of view, quick enough to be gone before the camera moves.
     Vec3 local = glueGun.localPosition();
-    glueGun.setLocalPosition({local.x, 15, 0});
+    tweens::localMove(glueGun, {local.x, 15, 0}, 0.4f).ease(Ease::InBack);
     feedback::playEffect(shinystars1);
-    feedback::namedPraise(feedback::welldone);
-    zoomCamera(kRoomZoom, 0, 1, 0.5f, [this] {
-        GameObject* popup = named(popupsink);
-        if (!popup) return;
-        tweens::moveX(*popup, 0, 1).ease(Ease::InOutBack).onComplete([this] {
-            for (GameObject* part : SinkTapParts)
-                if (part) makeDraggable<BathroomDrag>(*part);
-        });
-    });
+    feedback::namedPraise(feedback::welldone, named(crackfill));
+    startRoutine(toTheSink());
+}
+
+Routine BathroomScene::toTheSink() {
+    co_await zoomCamera(kRoomZoom, 0, 1, 0.5f);
+    GameObject* popup = named(popupsink);
+    if (!popup) co_return;
+    co_await tweens::moveX(*popup, 0, 1).ease(Ease::InOutBack);
+    for (GameObject* part : SinkTapParts)
+        if (part) makeDraggable<BathroomDrag>(*part);
 }
 
 // Task 6 ends when the three parts sit on the tap; then the find-the-difference picture comes.
@@ -258,7 +316,7 @@ void BathroomScene::pollTapParts() {
     if (repairedTap) repairedTap->setActive(true);
     Log::info("find the diff mini game");
     startRoutine(toTheFindTheDifference());
-    feedback::namedPraise(feedback::didit);
+    feedback::namedPraise(feedback::didit, repairedTap);
     allITapCheck = true;
 }
 
@@ -269,12 +327,15 @@ Routine BathroomScene::toTheFindTheDifference() {
     if (!popup || !picture || !title) co_return;
     co_await tweens::moveX(*popup, 15, 1).ease(Ease::InOutBack).delay(0.3f);
     co_await tweens::moveX(*picture, 0, 1).ease(Ease::InOutElastic);
+    // A child taps as soon as the picture is there; the title comes and goes over it, taking no taps.
+    for (int n = 1; n <= kHiddenObjects; ++n) {
+        GameObject* item = named(hiddenObjects(n));
+        setTappable(item, true);
+        setTappable(named(twins(n)), true);
+        cueTap(item);
+    }
     co_await tweens::scale(*title, {0.5f, 0.5f, 0}, 1).ease(Ease::InOutElastic);
     co_await tweens::scale(*title, {0, 0, 0}, 1).ease(Ease::Linear).delay(1);
-    for (int n = 1; n <= kHiddenObjects; ++n) {
-        setTappable(named(hiddenObjects(n)), true);
-        setTappable(named(twins(n)), true);
-    }
 }
 
 // Task 7: each difference counts once, tapped on either half; both markers ring it and the item joins
@@ -286,6 +347,7 @@ void BathroomScene::tapHiddenObjs(int num) {
     GameObject* twin = named(twins(num));
     setTappable(item, false);
     setTappable(twin, false);
+    feedback::step(*item);  // where the difference shows
     if (Sprite* twinRing = markerOf(twin)) ringMarker(*twinRing);
     Sprite* ring = markerOf(item);
     if (!ring) {
@@ -299,19 +361,21 @@ void BathroomScene::pollHiddenObjects() {
     GameObject* holder = named(allObjs);
     if (allObjsCheck || !holder || holder->childCount() != kHiddenObjects) return;
     Log::info("end of minigame, mob comes here");
-    if (GameObject* picture = named(minigame)) {
-        tweens::moveX(*picture, 15, 1).ease(Ease::InOutElastic).delay(0.3f).onComplete([] {
-            GameObject* washTub = named(tub);
-            if (!washTub) return;
-            tweens::moveY(*washTub, -3.03f, 1).ease(Ease::InOutElastic).onComplete([] {
-                GameManager::Instance().fridgeDirtCout = 1;
-                GameObject* mop = named(mob);
-                if (auto* clip = mop ? mop->get<Animator>() : nullptr) clip->setEnabled(true);
-            });
-        });
-    }
-    feedback::namedPraise(feedback::awesome);
+    startRoutine(toTheMop());
+    feedback::namedPraise(feedback::awesome, named(differenceCard));
     allObjsCheck = true;
+}
+
+Routine BathroomScene::toTheMop() {
+    GameObject* picture = named(minigame);
+    if (!picture) co_return;
+    co_await tweens::moveX(*picture, 15, 1).ease(Ease::InOutElastic).delay(0.3f);
+    GameObject* washTub = named(tub);
+    if (!washTub) co_return;
+    co_await tweens::moveY(*washTub, -3.03f, 1).ease(Ease::InOutElastic);
+    GameManager::Instance().fridgeDirtCout = 1;
+    GameObject* mop = named(mob);
+    if (auto* clip = mop ? mop->get<Animator>() : nullptr) clip->setEnabled(true);
 }
 
 // Task 8: the mop's clip has dipped it in the tub; the mop head is handed to the player.
@@ -326,43 +390,53 @@ void BathroomScene::dragMob() {
 }
 
 namespace {
-// Counts a cleaned spot; while spots up to `last` remain, shows the next one's arrow and answers true.
-bool nextSpotShown(int last) {
+// Counts a cleaned spot; while spots up to `last` remain, aims the tool at the next one, shows its
+// arrow and answers true.
+bool nextSpotShown(GameObject& tool, int last) {
     int& spot = GameManager::Instance().fridgeDirtCout;
+    if (GameObject* done = named(dirts(spot))) feedback::step(*done);
     spot += 1;
     if (spot > last) return false;
-    setAlpha(dirtArrows(spot), 1);
+    GameObject* arrow = named(dirtArrows(spot));
+    aimWithArrow(tool, named(dirts(spot)), arrow);
+    setAlpha(arrow, 1);
     return true;
 }
 }  // namespace
 
 void BathroomScene::removeDirt(GameObject& mop) {
-    if (nextSpotShown(kFloorSpots)) return;
+    if (nextSpotShown(mop, kFloorSpots)) return;
     Log::info("washroom cleaning done");
     retire(mop);
     feedback::playEffect(floorstars);
-    stopRubbing();
-    feedback::namedPraise(feedback::welldone);
-    tweens::move(mop, kToolGone, 0.7f).ease(Ease::InOutElastic).onComplete([] {
-        GameManager::Instance().fridgeDirtCout = kFloorSpots + 1;
-        GameObject* tool = named(handduster);
-        if (!tool) return;
-        tweens::move(*tool, kHandDusterReady, 0.7f).ease(Ease::InOutBounce).onComplete([tool] {
-            setAlpha(crackfill, 0);
-            setAlpha(crack, 0);
-            makeDraggable<BathroomDrag>(*tool, true);
-        });
-    });
+    feedback::namedPraise(feedback::welldone, named(dirts(kFloorSpots)));
+    startRoutine(bringTheHandDuster(&mop));
+}
+
+Routine BathroomScene::bringTheHandDuster(GameObject* mop) {
+    co_await tweens::move(*mop, kToolGone, 0.7f).ease(Ease::InOutElastic);
+    GameManager::Instance().fridgeDirtCout = kFloorSpots + 1;
+    GameObject* tool = named(handduster);
+    if (!tool) co_return;
+    co_await tweens::move(*tool, kHandDusterReady, 0.7f).ease(Ease::InOutBounce);
+    // The mended crack fades out rather than blinking away.
+    fade(named(crackfill), 0, 0.4f);
+    fade(named(crack), 0, 0.4f);
+    makeDraggable<BathroomDrag>(*tool, true);
 }
 
 // Task 9: the hand duster takes spots 3 to 5; after the last the room closes.
 void BathroomScene::showDusterRemover(GameObject& handDuster) {
-    if (nextSpotShown(kLastSpot)) return;
+    if (nextSpotShown(handDuster, kLastSpot)) return;
     Log::info("washroom tub, basin done, scene completed");
     retire(handDuster);
     feedback::milestone();
-    stopRubbing();
-    tweens::move(handDuster, kToolGone, 0.7f).ease(Ease::InOutElastic).onComplete([this] { roomClose(); });
+    startRoutine(closeTheRoom(&handDuster));
+}
+
+Routine BathroomScene::closeTheRoom(GameObject* handDuster) {
+    co_await tweens::move(*handDuster, kToolGone, 0.7f).ease(Ease::InOutElastic);
+    roomClose();
 }
 
 void BathroomScene::roomCloseExtras() { GameManager::Instance().allScenesNextButtonCheck = true; }

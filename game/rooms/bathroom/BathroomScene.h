@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "game/rooms/bathroom/BathroomDrag.h"
 #include "game/rooms/common/RoomController.h"
+#include "runtime/tween/Tween.h"
 
 namespace tt {
 class Animator;
@@ -45,14 +45,24 @@ protected:
 
 private:
     void pollShelf();
+    void aimTheCleaner();
     void pollGerms();
+    void sendLeftoverGermsAway();
     void pollTapParts();
     void pollHiddenObjects();
     void clickToilet();
     void tapHiddenObjs(int num);
+    // The chains between the tasks, each link starting when the one before has ended.
+    tt::Routine toTheToilet();
+    tt::Routine bringTheCleaner();
+    tt::Routine bringTheDuster(tt::GameObject* cleaner);
     tt::Routine afterTheStains(tt::GameObject* duster);
+    tt::Routine toTheSink();
     tt::Routine toTheFindTheDifference();
-    void zoomCamera(float size, float x, float seconds, float delay, std::function<void()> then);
+    tt::Routine toTheMop();
+    tt::Routine bringTheHandDuster(tt::GameObject* mop);
+    tt::Routine closeTheRoom(tt::GameObject* handDuster);
+    tt::Tween zoomCamera(float size, float x, float seconds, float delay);
 
     bool allItemsCheck = false;
     bool checkGerms = false;

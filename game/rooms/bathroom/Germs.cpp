@@ -1,5 +1,6 @@
 #include "game/rooms/bathroom/Germs.h"
 
+#include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/core/Engine.h"
@@ -59,6 +60,7 @@ void germsCol::onTriggerEnter(Collider& other) {
     if (auto* clip = germ.get<Animator>()) clip->setEnabled(false);
     if (auto* body = germ.get<Rigidbody>()) body->useGravity = true;
     sprayHit.play();
+    feedback::step(germ);
 }
 
 void germsCol::onTriggerExit(Collider&) {

@@ -1,9 +1,12 @@
 #include "game/rooms/bedroom/BedroomDrag.h"
 
+#include <cmath>
+
 #include "game/rooms/bedroom/BedroomScene.h"
 #include "game/rooms/common/CueEffects.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/Targets.h"
 #include "game/shell/GameManager.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/audio/SoundNames.h"
@@ -28,6 +31,7 @@ const Object item1{BedroomDrag::names, "item1"};
 const Object item2{BedroomDrag::names, "item2"};
 const Object bedroomItemsHolder{BedroomDrag::names, "_BedroomItems"};
 const Object cementdish{BedroomDrag::names, "cementdish"};
+const Object shadowName{BedroomDrag::names, "shadow"};
 const Object indicator{BedroomDrag::names, "indicator"};
 const Object indicator2{BedroomDrag::names, "indicator2"};
 const Object indicator5{BedroomDrag::names, "indicator5"};
@@ -44,27 +48,14 @@ const Sound rubbing{BedroomDrag::names, "rubbing"};
 const Sound cleaning{BedroomDrag::names, "cleaning"};
 const Sound paintingSound{BedroomDrag::names, "painting"};
 const Sound hammering{BedroomDrag::names, "hammering"};
-const Sound placeSound{BedroomDrag::names, "place"};
 
-constexpr float kItemTolerance = 0.3f;
-constexpr float kLegTolerance = 0.4f;
 constexpr float kRubStep = 0.05f;
 constexpr float kCementStep = 0.009f;
 constexpr float kShovelCementStep = 0.007f;
 const Vec3 kHammerOnLeg{-1.67f, -0.62f, 0};
 
-// Edges included, on all three axes: a target off depth 0 is never reached by a tool dragged at depth 0.
-bool withinOf(Vec3 item, Vec3 slot, float tolerance) {
-    return slot.x - tolerance < item.x && item.x < slot.x + tolerance && slot.y - tolerance < item.y &&
-           item.y < slot.y + tolerance;
-}
-
 void stopIfPlaying(const SoundName& sound) {
     if (sound.isPlaying()) sound.stop();
-}
-
-void playIfSilent(const SoundName& sound) {
-    if (!sound.isPlaying()) sound.play();
 }
 
 void addAlpha(GameObject* object, float delta) { setAlpha(object, alphaOf(object) + delta); }
@@ -84,6 +75,12 @@ void targetArrow(GameObject* target, float alpha) {
     setAlpha(arrow, alpha);
 }
 
+// The shadow a waste or bedroom item casts on the floor, a child of the item.
+GameObject* floorShadow(const GameObject& item) {
+    if (!waste.on(item) && !bedroomItems.on(item)) return nullptr;
+    return item.findChild(shadowName.name());
+}
+
 void dustbinLid(bool open) {
     GameObject* bin = dustbin.find();
     auto* lid = bin ? bin->get<Animator>() : nullptr;
@@ -98,6 +95,18 @@ BedroomDrag::BedroomDrag() : DragFrame({.controllerName = "BedroomScene", .press
 
 BedroomScene* BedroomDrag::room() const { return controllerOf<BedroomScene>(*this); }
 
+// A tool that waits lying on the floor stands up in the hand, turning about the spot the finger holds;
+// the release lays it down again where it lay.
+void BedroomDrag::pickUp(GameObject& tool) {
+    restAngles_ = tool.eulerAngles();
+    const float turn = -restAngles_.z * kDegToRad;
+    const float c = std::cos(turn), s = std::sin(turn);
+    offset = {offset.x * c - offset.y * s, offset.x * s + offset.y * c, offset.z};
+    tool.setEulerAngles({0, 0, 0});
+    Vec3 finger = pointerWorld();
+    tool.setPosition({finger.x + offset.x, finger.y + offset.y, tool.position().z});
+}
+
 bool BedroomDrag::shovelIsEmpty() const {
     BedroomScene* controller = room();
     return controller && controller->ShovelCheck;
@@ -105,6 +114,8 @@ bool BedroomDrag::shovelIsEmpty() const {
 
 void BedroomDrag::itemPress() {
     GameObject& item = gameObject();
+    setAlpha(floorShadow(item), 0);  // the shadow stays behind while the item is lifted
+    if (isName(duster) || isName(paintroller)) pickUp(item);
     if (waste.on(item)) {
         dustbinLid(true);
         setSortingOrder(&item, 31);
@@ -155,15 +166,12 @@ void BedroomDrag::itemDrag(bool counts) {
 
 void BedroomDrag::itemRelease() {
     GameObject& item = gameObject();
+    setAlpha(floorShadow(item), 1);
+    if (isName(duster) || isName(paintroller)) item.setEulerAngles(restAngles_);
     if (waste.on(item)) dustbinLid(false);
-    if (isName(spunch)) {
-        targetArrow(currentStain(), 0);
-        stopIfPlaying(rubbing);
-    }
-    if (isName(duster)) {
-        targetArrow(currentWeb(), 0);
-        stopEffect(item.child(0));
-    }
+    // The current stain's or web's arrow stays up: it tells which one is next.
+    if (isName(spunch)) stopIfPlaying(rubbing);
+    if (isName(duster)) stopEffect(item.child(0));
     if (bedroomItems.on(item)) {
         setAlpha(slotOf(item.name).find(), 0);
         setSortingLayer(&item, "Default");
@@ -177,36 +185,30 @@ void BedroomDrag::itemRelease() {
     if (isName(hammer)) setAlpha(indicator5.find(), 0);
 }
 
+// The sponge rubs only the current stain: the counter fixes the order, and its arrow shows which.
 void BedroomDrag::stainRubbing(bool counts) {
-    if (!counts || !inArea(-5.52f, 6.05f, -4.1f, 2.33f)) return;
+    GameObject& sponge = gameObject();
     GameObject* stain = currentStain();
-    if (!spriteContains(stain, gameObject().position())) {
-        stopIfPlaying(rubbing);
-        return;
-    }
-    playIfSilent(rubbing);
+    if (!counts || !stain || !reaches(sponge, *stain)) return;
+    workSound(rubbing);
     if (alphaOf(stain) > 0) {
         addAlpha(stain, -kRubStep);
         return;
     }
     setAlpha(stain->child(0), 0);
-    if (BedroomScene* controller = room()) controller->removeStains(gameObject());
+    if (BedroomScene* controller = room()) controller->removeStains(sponge);
 }
 
 void BedroomDrag::webDusting(bool counts) {
     GameObject& tool = gameObject();
-    if (!counts || !inArea(-5.52f, 5.07f, -4.1f, 2.33f)) {
-        stopIfPlaying(cleaning);
-        return;
-    }
-    playIfSilent(cleaning);
-    playEffect(tool.child(0));
     GameObject* web = currentWeb();
-    if (!spriteContains(web, tool.position())) {
-        stopIfPlaying(cleaning);
+    if (!counts) return;
+    if (!web || !reaches(tool, *web)) {
         stopEffect(tool.child(0));
         return;
     }
+    workSound(cleaning);
+    playEffect(tool.child(0));
     if (alphaOf(web) > 0) {
         addAlpha(web, -kRubStep);
         return;
@@ -221,26 +223,29 @@ void BedroomDrag::webDusting(bool counts) {
 
 // The empty shovel is taken as soon as it lies over the dish, moving or not.
 void BedroomDrag::dishCheck() {
-    if (!inArea(-4.12f, -2.25f, -3.57f, -2.4f)) return;
     GameObject& tool = gameObject();
+    if (!reachesTarget(tool)) return;
     BedroomScene* controller = room();
     retire(tool);
     setSortingOrder(&tool, 11);
     setSortingOrder(tool.child(0), 12);
-    if (GameObject* dish = cementdish.find())
+    if (GameObject* dish = cementdish.find()) {
         if (auto* anim = dish->get<Animator>()) anim->setEnabled(false);
+        feedback::step(*dish);
+    }
     if (controller) controller->ShovelCheck = false;
     fade(indicator.find(), 0, 0.5f);
     if (controller) controller->FillCementOnShovel(tool);
 }
 
 void BedroomDrag::cementSpreading(bool counts) {
+    GameObject& tool = gameObject();
     GameObject* particles = cementpar.find();
-    if (!counts || !inArea(2.28f, 4.18f, 0.67f, 2.57f)) {
+    if (!counts) return;  // the stream goes on between the counted frames
+    if (!reachesTarget(tool)) {
         stopEffect(particles);
         return;
     }
-    GameObject& tool = gameObject();
     setSortingOrder(&tool, 11);
     setSortingOrder(tool.child(0), 12);
     playEffect(particles);  // a stream that is already emitting goes on
@@ -258,20 +263,18 @@ void BedroomDrag::cementSpreading(bool counts) {
 }
 
 void BedroomDrag::painting(bool counts) {
-    if (!counts || !inArea(2.28f, 4.18f, 0.67f, 2.57f)) return;
-    playIfSilent(paintingSound);
     GameObject& roller = gameObject();
+    if (!counts || !reachesTarget(roller)) return;
+    workSound(paintingSound);
     GameObject* crack = crackOnWall.find();
-    if (!spriteContains(crack, roller.position())) {
-        stopIfPlaying(paintingSound);
-        return;
-    }
     if (alphaOf(crack) > 0) {
         addAlpha(crack, -kRubStep);
         addAlpha(cementLayer.find(), -kRubStep);
         return;
     }
     BedroomScene* controller = room();
+    // The cement went a little past opaque, so the same steps leave a trace of it: the paint covers it.
+    setAlpha(cementLayer.find(), 0);
     setAlpha(indicator2.find(), 0);
     retire(roller);
     stopIfPlaying(paintingSound);
@@ -280,8 +283,8 @@ void BedroomDrag::painting(bool counts) {
 
 // The hammer is taken as soon as it lies over the leg.
 void BedroomDrag::hammerCheck() {
-    if (!inArea(-1.94f, -0.82f, -1.12f, 0.23f)) return;
     GameObject& tool = gameObject();
+    if (!reachesTarget(tool)) return;
     BedroomScene* controller = room();
     retire(tool);
     setAlpha(indicator5.find(), 0);
@@ -290,17 +293,17 @@ void BedroomDrag::hammerCheck() {
     if (controller) controller->fixLeg(tool);
 }
 
-// A bedroom item is placed the moment it comes within reach of its slot, without waiting for the release.
+// A bedroom item is placed the moment it lies over its slot, without waiting for the release.
 void BedroomDrag::Place_Bedroom_Items(const std::string& firstObj, const std::string& secObj) {
     GameObject* item = ObjectName(names, firstObj).find();
     GameObject* slot = ObjectName(names, secObj).find();
-    if (!item || !slot || !withinOf(item->position(), slot->position(), kItemTolerance)) return;
+    if (!item || !slot || !reaches(*item, *slot)) return;
     retire(*item, true);
     fade(item, 0, 0.7f);
     fade(slot, 1, 0.7f);
     slot->setParent(bedroomItemsHolder.find());
-    tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([] {
-        feedback::placing(nullptr, true);
+    tweens::jump(*slot, slot->position(), 1, 1, 0.5f).ease(Ease::Linear).delay(0.2f).onComplete([slot] {
+        feedback::placing(slot, true);
     });
     if (firstObj == item1.name())
         if (GameObject* next = item2.find()) makeDraggable<BedroomDrag>(*next, true);
@@ -309,15 +312,15 @@ void BedroomDrag::Place_Bedroom_Items(const std::string& firstObj, const std::st
 void BedroomDrag::fix_chair(const std::string& firstObj, const std::string& secObj) {
     GameObject* leg = ObjectName(names, firstObj).find();
     GameObject* slot = ObjectName(names, secObj).find();
-    if (!leg || !slot || !withinOf(leg->position(), slot->position(), kLegTolerance)) return;
+    if (!leg || !slot || !reaches(*leg, *slot)) return;
     BedroomScene* controller = room();
     retire(*leg);
     fade(leg, 0, 0.7f);
     fade(slot, 1, 0.7f);
     tweens::scale(*slot, {1, 1, 1}, 0.5f).ease(Ease::OutSine);
     if (controller) controller->showHammer();
-    placeSound.play();
-    feedback::taskSparkle();
+    feedback::placing(slot);
+    feedback::taskSparkle(slot);
 }
 
 }  // namespace game

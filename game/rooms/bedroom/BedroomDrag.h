@@ -25,6 +25,7 @@ private:
     BedroomScene* room() const;
     bool isName(const tt::ObjectName& name) const { return gameObject().name == name.name(); }
     bool shovelIsEmpty() const;
+    void pickUp(tt::GameObject& tool);
     void stainRubbing(bool counts);
     void webDusting(bool counts);
     void dishCheck();
@@ -33,6 +34,8 @@ private:
     void hammerCheck();
     void Place_Bedroom_Items(const std::string& firstObj, const std::string& secObj);
     void fix_chair(const std::string& firstObj, const std::string& secObj);
+
+    tt::Vec3 restAngles_;  // a picked-up tool's rotation where it lay
 };
 
 }  // namespace game

@@ -56,6 +56,18 @@ private:
     void floorWallBtns(int num);
     void clickWalls(int num);
     void clickFloors(int num);
+    tt::Routine dustbinRises(tt::GameObject* bin);
+    tt::Routine spongeComes(tt::GameObject* bin);
+    tt::Routine dusterComes(tt::GameObject* spunch);
+    tt::Routine itemsWake(tt::GameObject* duster);
+    tt::Routine shovelComes(tt::GameObject* bin);
+    tt::Routine scoop(tt::GameObject* shovel);
+    tt::Routine shovelFull(tt::GameObject* shovel);
+    tt::Routine rollerComes();
+    tt::Routine chairWaits(tt::GameObject* roller);
+    tt::Routine closeUpOpens(tt::GameObject* popup);
+    tt::Routine newLegComes(tt::GameObject* oldLeg);
+    tt::Routine hammerComes(tt::GameObject* hammer);
     tt::Routine chairMended(tt::GameObject* hammer);
 
     bool DustbinCheck = false;

@@ -43,7 +43,9 @@ void DragFrame::onEnable() {
     if (StepCues* cues = StepCues::current()) cues->usable(gameObject());
 }
 
+// Switched off mid-drag, the press is over: the next press of the same finger is a new one.
 void DragFrame::onDisable() {
+    holding_ = false;
     stopWorkSound();
     restoreAlpha();
     if (StepCues* cues = StepCues::current()) cues->done(gameObject());

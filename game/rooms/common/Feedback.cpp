@@ -60,7 +60,10 @@ Vec3 inView(Vec3 spot) {
 void burstAt(GameObject& effect, const GameObject* at) {
     const Vec3 spot = at ? pictureCentre(*at) : effect.position();
     effect.setPosition(inView({spot.x, spot.y, effect.position().z}));
-    if (auto* particles = effect.get<ParticleEffect>()) particles->play();
+    if (auto* particles = effect.get<ParticleEffect>()) {
+        particles->stop();  // a burst still running starts again here
+        particles->play();
+    }
 }
 }  // namespace
 

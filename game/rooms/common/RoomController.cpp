@@ -4,6 +4,7 @@
 #include "game/shell/GameManager.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/settings/ConfirmationPopup.h"
+#include "game/shell/stickers/Stickers.h"
 #include "runtime/audio/AudioSource.h"
 #include "runtime/core/Engine.h"
 #include "runtime/core/Log.h"
@@ -49,6 +50,8 @@ void RoomController::start() {
     if (settingsPanel) settingsPanel->setActive(false);
     GameManager::Instance().isDrag = true;
     GameManager::Instance().allScenesNextButtonCheck = false;
+    // The last room's close locked the back key for its end screen only.
+    ConfirmationPopup::canPressEscape = true;
     GrandMother_text = intro_.grandmotherLine;
     LittleHelper_text = intro_.girlLine;
     startIntro();
@@ -122,6 +125,7 @@ void RoomController::beginPlay() {
 
 void RoomController::roomClose() {
     cues_->end();
+    stickers::award(engine().scenes().activeName());
     if (nextButtonObject) nextButtonObject->setActive(true);
     ConfirmationPopup::canPressEscape = false;
     if (settingsPanel) settingsPanel->setActive(false);

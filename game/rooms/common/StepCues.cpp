@@ -13,6 +13,7 @@
 #include "runtime/physics/Collider.h"
 #include "runtime/render/Camera.h"
 #include "runtime/tween/NamedTweens.h"
+#include "runtime/tween/Tween.h"
 
 namespace game {
 
@@ -23,6 +24,14 @@ const Object cueArrow{StepCues::names, "cuearrow"};
 const Object cueHand{StepCues::names, "cuehand"};
 
 StepCues* active = nullptr;
+
+// Rides on an object cued for a tap, so the cues forget it if the object goes.
+class TapCueMark : public Component {
+protected:
+    void onDestroy() override {
+        if (active) active->forgetTap(gameObject());
+    }
+};
 
 constexpr float kPulseAfter = 0.1f;  // lets a room give the tool its own pulse first
 constexpr float kPulseScale = 1.1f;
@@ -43,6 +52,14 @@ Vec3 spotOf(const GameObject& o) {
     return pictureCentre(o);
 }
 
+// The room already points at the target: its tool's own arrow shows, or an arrow on the target does.
+bool roomPointsAt(const Tool& tool, const GameObject& target) {
+    if (tool.arrow && alphaOf(tool.arrow) > 0) return true;
+    for (const auto& child : target.children())
+        if (child->get<DownArrowEffect>() && child->activeInHierarchy() && alphaOf(child.get()) > 0) return true;
+    return false;
+}
+
 bool tappable(const GameObject& o) {
     if (!o.activeInHierarchy()) return false;
     const TapButton* button = o.get<TapButton>();
@@ -59,7 +76,11 @@ struct HandPose {
 HandPose gesturePose(const std::string& gesture, Vec3 from, Vec3 to, float t) {
     const float alpha = std::min({1.f, t / kFadeIn, (kHintLength - t) / kFadeOut});
     const float moving = smooth((t - kFadeIn) / (kHintLength - kFadeIn - kFadeOut));
-    if (gesture == "rub") return {to + Vec3{0.4f * std::sin(moving * kTwoPi * 2), 0, 0}, alpha};
+    if (gesture == "rub") {  // carried from the tool to the target, then rubbed to and fro there
+        constexpr float kCarry = 0.45f;
+        if (moving < kCarry) return {lerp(from, to, smooth(moving / kCarry)), alpha};
+        return {to + Vec3{0.4f * std::sin((moving - kCarry) / (1 - kCarry) * kTwoPi * 2), 0, 0}, alpha};
+    }
     if (gesture == "turn")
         return {to + Vec3{0.45f * std::cos(moving * kTwoPi), 0.45f * std::sin(moving * kTwoPi), 0}, alpha};
     if (gesture == "tap") return {to + Vec3{0, 0.25f * std::abs(std::sin(moving * kTwoPi)), 0}, alpha};
@@ -122,9 +143,12 @@ void StepCues::done(GameObject& tool) {
 
 void StepCues::tapNext(GameObject& object) {
     forget(object);
+    if (!object.get<TapCueMark>()) object.add<TapCueMark>();
     steps_.push_back({.object = &object, .tap = true});
     progress();
 }
+
+void StepCues::forgetTap(const GameObject& object) { forget(object); }
 
 void StepCues::progress() {
     idle_ = 0;
@@ -132,10 +156,12 @@ void StepCues::progress() {
     hideHint();
 }
 
-// A tool the room pulses itself (a cue behaviour or its own tweens) keeps that pulse.
+// A tool the room pulses itself (a cue behaviour or its own tweens) keeps that pulse; one the room
+// is still moving or growing is decided once it stands still.
 void StepCues::decidePulse(Step& step) {
-    step.pulseDecided = true;
     GameObject& o = *step.object;
+    if (tweens::isTweening(o)) return;  // still growing or sliding in: its scale is not its own yet
+    step.pulseDecided = true;
     if (step.tap || step.pressed || o.get<ScaleBtnEffect>() || NamedTweens::count(o) > 0) return;
     step.ourPulse = true;
     step.restScale = o.localScale();
@@ -178,7 +204,7 @@ void StepCues::update() {
     showHint(dt);
 }
 
-// Over the target of the newest tool pressed at least once, unless the room shows its own arrow.
+// Over the target of the newest tool pressed at least once, unless the room points at it itself.
 void StepCues::showArrow() {
     GameObject* arrow = cueArrow.findIfAny();
     if (!arrow) return;
@@ -189,9 +215,8 @@ void StepCues::showArrow() {
         tool = it->object->get<Tool>();
         target = tool ? tool->target : nullptr;
     }
-    const bool ownArrowShows = tool && tool->arrow && alphaOf(tool->arrow) > 0;
     std::optional<Bounds> area = target ? areaOf(*target) : std::nullopt;
-    const bool show = area && !ownArrowShows && !resting();
+    const bool show = area && !roomPointsAt(*tool, *target) && !resting();
     setAlpha(arrow->child(0), show ? 1 : 0);
     if (!show) return;
     float top = area->max.y;
@@ -226,7 +251,11 @@ void StepCues::showHint(float dt) {
         return;
     }
     const Tool* tool = hintFor_->get<Tool>();
-    const GameObject* target = step->tap ? hintFor_ : tool->target;
+    const GameObject* target = step->tap ? hintFor_ : targetOf(*hintFor_);
+    if (!target) {  // the room took the tool's target away mid-gesture
+        hideHint();
+        return;
+    }
     const std::string gesture = step->tap ? "tap" : tool->gesture;
     const HandPose pose = gesturePose(gesture, pictureCentre(*hintFor_), spotOf(*target), hintTime_);
     hand->setPosition({pose.at.x, pose.at.y, 0});

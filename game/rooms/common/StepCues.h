@@ -28,6 +28,7 @@ public:
     void done(tt::GameObject& tool);
     // The next step is a tap on this object; it ends when the object stops being tappable.
     void tapNext(tt::GameObject& object);
+    void forgetTap(const tt::GameObject& object);
     // Something was achieved: the hand waits again.
     void progress();
 
@@ -46,7 +47,7 @@ private:
         float age = 0;
         bool pulseDecided = false;
         bool ourPulse = false;
-        tt::Vec3 restScale;
+        tt::Vec3 restScale = {};
     };
     Step* find(const tt::GameObject& object);
     void forget(const tt::GameObject& object);

@@ -53,9 +53,10 @@ Vec3 pictureCentre(const GameObject& object) {
 bool reaches(const GameObject& tool, const GameObject& target) {
     const std::optional<Bounds> area = areaOf(target);
     if (!area) return false;
+    // A long tool (a mop, a duster on a stick) works with its end only: its handle over the target is not it.
     const Tool* t = tool.get<Tool>();
-    const Vec3 end = t && t->end ? t->end->position() : tool.position();
-    if (area->containsXY(end)) return true;
+    if (t && t->end) return area->containsXY(t->end->position());
+    if (area->containsXY(tool.position())) return true;
     const std::optional<Bounds> picture = pictureOf(tool);
     if (!picture) return false;
     const float smaller = std::min(areaXY(*picture), areaXY(*area));

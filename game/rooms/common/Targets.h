@@ -31,8 +31,9 @@ public:
 std::optional<tt::Bounds> areaOf(const tt::GameObject& target);
 // The middle of the object's picture (its position when it has none).
 tt::Vec3 pictureCentre(const tt::GameObject& object);
-// The tool's working end lies over the target's area (edges included), or the tool's picture overlaps
-// it by at least half of the smaller of the two.
+// A tool with a working end reaches the target when that end lies over the target's area (edges
+// included); one without, when its position does or its picture overlaps the area by at least half of
+// the smaller of the two.
 bool reaches(const tt::GameObject& tool, const tt::GameObject& target);
 // The same against the target its Tool names; false without one.
 bool reachesTarget(const tt::GameObject& tool);

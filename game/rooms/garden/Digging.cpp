@@ -1,5 +1,6 @@
 #include "game/rooms/garden/Digging.h"
 
+#include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
 #include "game/rooms/garden/GardenScene.h"
 #include "game/shell/GameManager.h"
@@ -64,7 +65,7 @@ void Digging::MudPlace() {
     grow(*heap, digScale);
     bladeMud(0);
     if (heap->localScale().x != 1) return;
-    strokesDone();
+    strokesDone(current(GetVariables->digObjs));
     sanddig.stop();
     GetVariables->RePosDigger();
 }
@@ -82,17 +83,18 @@ void Digging::MudingOnSeeds() {
     grow(*cover, digScale);
     bladeMud(0);
     if (cover->localScale().x != 1) return;
-    strokesDone();
+    strokesDone(cover);
     GetVariables->nextHoleFill();
 }
 
-// The digger stops and goes back to its first pose; a sparkle and a voice.
-void Digging::strokesDone() {
+// The digger stops and goes back to its first pose; a sparkle over the finished hole or cover and a voice.
+void Digging::strokesDone(const GameObject* finished) {
     if (auto* anim = gameObject().get<Animator>()) {
         anim->setEnabled(false);
         anim->rebind();
     }
-    sparkleAndPraise(3);
+    if (finished) feedback::step(*finished);
+    sparkleAndPraise(finished, 3);
     digScale = 0.25f;
 }
 

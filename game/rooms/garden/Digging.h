@@ -25,7 +25,7 @@ protected:
     void start() override;
 
 private:
-    void strokesDone();
+    void strokesDone(const tt::GameObject* finished);
 };
 
 }  // namespace game

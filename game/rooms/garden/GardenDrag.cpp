@@ -1,8 +1,8 @@
 #include "game/rooms/garden/GardenDrag.h"
 
-#include <cmath>
-
+#include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/garden/GardenScene.h"
 #include "game/shell/GameManager.h"
 #include "runtime/audio/SoundNames.h"
@@ -47,24 +47,12 @@ constexpr float kCementStep = 0.009f;
 constexpr float kCarriedCementStep = 0.007f;
 constexpr float kFileStep = 0.009f;
 constexpr float kDustStep = 0.009f;
-constexpr float kBagTolerance = 1;
 const Vec3 kDiggerOnHole{0.2557578f, 0.1672729f, 0};
 const Vec3 kCanPlace{3.12f, 1.75f, 0};
 
 GameManager& gm() { return GameManager::Instance(); }
 
-void stopIfPlaying(const SoundName& sound) {
-    if (sound.isPlaying()) sound.stop();
-}
-
-void playIfSilent(const SoundName& sound) {
-    if (!sound.isPlaying()) sound.play();
-}
-
 Animator* animatorOf(GameObject* object) { return object ? object->get<Animator>() : nullptr; }
-
-// The current hole's cue: "indicator_" + n while digging, "indicator" + n while covering.
-ObjectName holeCue() { return gm().DiggerDualityCheck ? digCues(gm().DigCounter) : coverCues(gm().DigCounter); }
 
 ObjectName currentBagPlace() { return bagPlaces(gm().SeedBags); }
 
@@ -78,6 +66,20 @@ GardenDrag::GardenDrag()
                  .voiceItems = {"Waste", "shovel", "filer", "digger", "seedbag"},
                  .returnPoint = ReturnPoint::AtStart,
                  .movementGate = false}) {}
+
+GameObject* GardenDrag::holeTarget() {
+    int hole = gm().DigCounter;
+    if (hole < 1 || hole > 5) return nullptr;
+    return gm().DiggerDualityCheck ? digBounds[hole - 1].find() : heaps(hole).find();
+}
+
+GameObject* GardenDrag::holeCue() {
+    int hole = gm().DigCounter;
+    if (hole < 1 || hole > 5) return nullptr;
+    return (gm().DiggerDualityCheck ? digCues(hole) : coverCues(hole)).find();
+}
+
+GameObject* GardenDrag::bagPlace() { return currentBagPlace().find(); }
 
 GardenScene* GardenDrag::room() const { return controllerOf<GardenScene>(*this); }
 
@@ -115,7 +117,7 @@ void GardenDrag::itemPress() {
     }
     if (is(digger)) {
         setSortingOrder(&item, 30);
-        fade(holeCue().find(), 1, 0.5f);
+        fade(holeCue(), 1, 0.5f);
     }
     if (is(seedbag)) {
         setAlpha(currentBagPlace().find(), 0.5f);
@@ -138,6 +140,7 @@ void GardenDrag::itemDrag(bool) {
     if (is(can)) canCheck();
 }
 
+// A digger let go off its hole leaves the hole marked.
 void GardenDrag::itemRelease() {
     GameObject& item = gameObject();
     if (wasteTag.on(item)) {
@@ -149,18 +152,8 @@ void GardenDrag::itemRelease() {
         fade(item.child(0), 1, 0.7f);
     }
     if (is(shovel)) fade(indicator.find(), 1, 0.5f);
-    if (is(filer)) {
-        setAlpha(indicator.find(), 0);
-        stopIfPlaying(filerSound);
-    }
-    if (is(duster)) {
-        stopIfPlaying(handclean);
-        fade(indicator.find(), 0, 0.2f);
-    }
-    if (is(digger)) {
-        fade(coverCues(gm().DigCounter).find(), 0, 0.5f);
-        fade(digCues(gm().DigCounter).find(), 0, 0.5f);
-    }
+    if (is(filer)) setAlpha(indicator.find(), 0);
+    if (is(duster)) fade(indicator.find(), 0, 0.2f);
     if (is(seedbag)) {
         GameObject* place = currentBagPlace().find();
         setAlpha(place, 0);
@@ -177,12 +170,13 @@ void GardenDrag::shovelDrag() {
         crackFilling();
 }
 
-// The empty shovel reaches the cement dish: the controller scoops with it.
+// The empty shovel reaches the cement dish: the controller scoops with it, and from now on it goes to the crack.
 void GardenDrag::dishCheck() {
-    if (!inArea(-1.39f, 0.54f, -2.58f, -1.5f)) return;
     GameObject& tool = gameObject();
+    if (!reachesTarget(tool)) return;
     GardenScene* controller = room();
     retire(tool);
+    aimAt(tool, crackFill.find());
     setSortingOrder(&tool, 11);
     setSortingOrder(tool.child(0), 12);
     if (Animator* stir = animatorOf(cementdish.find())) stir->setEnabled(false);
@@ -192,8 +186,8 @@ void GardenDrag::dishCheck() {
 }
 
 void GardenDrag::crackFilling() {
-    if (!inArea(-4.07f, -2.53f, -2.97f, -1.97f)) return;
     GameObject& tool = gameObject();
+    if (!reachesTarget(tool)) return;
     setSortingOrder(&tool, 30);
     setSortingOrder(tool.child(0), 31);
     GameObject* fill = crackFill.find();
@@ -208,12 +202,11 @@ void GardenDrag::crackFilling() {
     if (controller) controller->CementDishOut();
 }
 
-// "filersound" goes on outside the area until the release.
 void GardenDrag::filing() {
-    if (!inArea(-4.07f, -2.53f, -2.97f, -1.97f)) return;
     GameObject& tool = gameObject();
+    if (!reachesTarget(tool)) return;
     setSortingOrder(&tool, 30);
-    playIfSilent(filerSound);
+    workSound(filerSound);
     GameObject* split = crack.find();
     if (alphaOf(split) > 0) {
         addAlpha(split, -kFileStep);
@@ -222,16 +215,16 @@ void GardenDrag::filing() {
     }
     GardenScene* controller = room();
     retire(tool);
-    stopIfPlaying(filerSound);
+    if (split) feedback::step(*split);
     fade(indicator.find(), 0, 0.5f);
     if (controller) controller->FIlerOut();
 }
 
 void GardenDrag::dusting() {
-    if (!inArea(-5.89f, -2.53f, -3.65f, -1.97f)) return;
     GameObject& tool = gameObject();
+    if (!reachesTarget(tool)) return;
     setSortingOrder(&tool, 30);
-    playIfSilent(handclean);
+    workSound(handclean);
     GameObject* dust = dustLayer.find();
     if (alphaOf(dust) > 0) {
         addAlpha(dust, -kDustStep);
@@ -239,18 +232,18 @@ void GardenDrag::dusting() {
     }
     GardenScene* controller = room();
     retire(tool);
-    stopIfPlaying(handclean);
+    if (dust) feedback::step(*dust);
     fade(indicator.find(), 0, 0.5f);
     if (controller) controller->DusterOut();
 }
 
-// The digger reaches the current hole: it is put on the hole and its digging animation takes over.
+// The digger reaches the current hole (its blade, or the spade laid over it): it is put on the hole and
+// its digging animation takes over.
 void GardenDrag::digCheck() {
     int hole = gm().DigCounter;
-    if (hole < 1 || hole > 5) return;
-    GameObject* bound = digBounds[hole - 1].find();
-    if (!spriteContains(bound, gameObject().position())) return;
+    GameObject* bound = holeTarget();
     GameObject& tool = gameObject();
+    if (!bound || !reaches(tool, *bound)) return;
     retire(tool);
     sanddig.play();
     tool.setParent(bound);
@@ -261,9 +254,9 @@ void GardenDrag::digCheck() {
 
 void GardenDrag::coverCheck() {
     int hole = gm().DigCounter;
-    GameObject* heap = heaps(hole).find();
-    if (!spriteContains(heap, gameObject().position())) return;
+    GameObject* heap = holeTarget();
     GameObject& tool = gameObject();
+    if (!heap || !reaches(tool, *heap)) return;
     retire(tool);
     sanddig.play();
     tool.setParent(heap);
@@ -279,22 +272,20 @@ void GardenDrag::coverCheck() {
 void GardenDrag::Place_clips(const ObjectName& firstObj, const ObjectName& secObj) {
     GameObject* bag = firstObj.find();
     GameObject* place = secObj.find();
-    if (!bag || !place) return;
-    Vec3 b = bag->position();
-    Vec3 p = place->position();
-    if (std::abs(b.x - p.x) >= kBagTolerance || std::abs(b.y - p.y) >= kBagTolerance) return;
+    if (!bag || !place || !reaches(*bag, *place)) return;
     GardenScene* controller = room();
     retire(*bag, true);
     setAlpha(bag, 0);
     setAlpha(place, 1);
     playEffect(place->child(0));
+    feedback::step(*place);
     GameObject* seeds = seedHolders(gm().SeedBags).find();
     for (int i = 0; i < 3; ++i) {
         GameObject* seed = childOf(seeds, i);
         if (!seed) continue;
-        tweens::scale(*seed, {0.6f, 0.6f, 1}, 0.5f).ease(Ease::Linear).delay(0.5f).onComplete([controller] {
+        tweens::scale(*seed, {0.6f, 0.6f, 1}, 0.5f).ease(Ease::Linear).delay(0.5f).onComplete([controller, seeds] {
             setAlpha(currentBagPlace().find(), 0);
-            sparkleAndPraise(3);
+            sparkleAndPraise(seeds, 3);
             if (controller) controller->nextSeedPalce();
         });
     }
@@ -302,8 +293,8 @@ void GardenDrag::Place_clips(const ObjectName& firstObj, const ObjectName& secOb
 
 // The can is fixed at its place at once, still under the finger; from now on only its tap button reacts.
 void GardenDrag::canCheck() {
-    if (!inArea(2.44f, 4.84f, -0.34f, 1.61f)) return;
     GameObject& tool = gameObject();
+    if (!reachesTarget(tool)) return;
     GardenScene* controller = room();
     tool.remove(*this);
     tool.setLocalPosition(kCanPlace);

@@ -17,6 +17,12 @@ public:
     static constinit inline tt::Names names{"GardenDrag", &garden::cues};
     GardenDrag();
 
+    // Where the digger goes now: hole n's bound while digging, heap n while covering; and its cue.
+    static tt::GameObject* holeTarget();
+    static tt::GameObject* holeCue();
+    // The place the seed bag goes to now.
+    static tt::GameObject* bagPlace();
+
 protected:
     void itemPress() override;
     void itemDrag(bool counts) override;

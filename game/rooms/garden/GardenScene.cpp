@@ -5,6 +5,8 @@
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/StepCues.h"
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/garden/Digging.h"
 #include "game/rooms/garden/LawnMoverDrag.h"
 #include "game/shell/GameManager.h"
@@ -27,12 +29,16 @@ const Object shovel{GardenScene::names, "shovel"};
 const Object filer{GardenScene::names, "filer"};
 const Object duster{GardenScene::names, "duster"};
 const Object fountain{GardenScene::names, "fountain (1)"};
+const Object crackFill{GardenScene::names, "fountaincrackfill"};
+const Object lawn{GardenScene::names, "row3"};  // the middle mowing row
 const Object digger{GardenScene::names, "digger"};
 const Object seedbag{GardenScene::names, "seedbag"};
 const Object can{GardenScene::names, "wateringbucket"};
+const Object canShadow{GardenScene::names, "wateringbucket/shadow"};
 const Object wheels[] = {{GardenScene::names, "tire1"}, {GardenScene::names, "tire2"}};
 const ObjectSeries mowers{GardenScene::names, "grass trimmer", 1, 6};
 const ObjectSeries canPlaces{GardenScene::names, "pos", 1, 4};
+const ObjectSeries spadeSpots{GardenScene::names, "spadespot", 1, 5};  // where the spade waits for hole n
 const Sound sanddig{GardenScene::names, "sanddig"};
 const Handler tapWaterCan{GardenScene::names, "TapWaterCan"};
 
@@ -45,9 +51,6 @@ const Vec3 kFilerReady{-1.48f, -2.61f, 0};
 const Vec3 kDusterReady{-0.14f, -2.09f, 0};
 const Vec3 kFirstMowerReady{-1.13f, -2.07f, 0};
 constexpr float kMowerGoneX = 9;
-const Vec3 kDiggerBesideHole{-2.61f, 0.86f, 0};
-const Vec3 kDiggerBesideHeap{-2.44f, 1.39f, 0};
-const Vec3 kDiggerForCovering{-1.03f, 1.62f, 0};
 const Vec3 kDiggerAway{-2.16f, 4, 0};
 const Vec3 kDiggerBoxForDigging{0.3793046f, 0.4760919f, 0};
 const Vec3 kDiggerBoxForCovering{0.4317724f, 0.4418137f, 0};
@@ -79,7 +82,25 @@ void diggerDraggable(GameObject& tool, Vec3 boxCentre) {
     if (auto* box = tool.get<BoxCollider>()) box->center = boxCentre;
 }
 
-void seedBagDraggable(GameObject& bag) { makeDraggable<GardenDrag>(bag, true); }
+// The spade goes to stand in the lawn in front of the current hole, clear of the bed and the fence.
+Tween spadeToCurrentHole(GameObject& tool) {
+    GameObject* spot = spadeSpots(GameManager::Instance().DigCounter).find();
+    return tweens::move(tool, spot ? spot->position() : tool.position(), 0.7f).ease(Ease::Linear);
+}
+
+// The spade is aimed at the hole to dig (or the heap to put back), which is marked before the spade is
+// picked up; that mark is the spade's own arrow.
+void aimSpadeAtCurrentHole(GameObject& tool) {
+    GameObject* cue = GardenDrag::holeCue();
+    if (Tool* spade = tool.get<Tool>()) spade->arrow = cue;
+    aimAt(tool, GardenDrag::holeTarget());
+    fade(cue, 1, 0.5f);
+}
+
+void seedBagDraggable(GameObject& bag) {
+    aimAt(bag, GardenDrag::bagPlace());
+    makeDraggable<GardenDrag>(bag, true);
+}
 
 GameObject* element(const std::vector<GameObject*>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
@@ -150,14 +171,14 @@ void GardenScene::pollDustbin() {
 // The bin leaves, the cement dish and the shovel come.
 Routine GardenScene::fountainToolsCome(GameObject* bin) {
     co_await tweens::move(*bin, kDustbinGone, 1).ease(Ease::InOutBack).delay(0.7f);
-    feedback::randomPraise(nullptr, 4);
+    feedback::randomPraise(bin, 4);
     GameObject* dish = cementdish.find();
     GameObject* tool = shovel.find();
     if (!dish || !tool) co_return;
     co_await tweens::move(*dish, kCementDishReady, 1).ease(Ease::OutSine);
     co_await tweens::move(*tool, kShovelReady, 1).ease(Ease::OutElastic);
     makeDraggable<GardenDrag>(*tool);
-    sparkleAndPressVoice(4);
+    sparkleAndPressVoice(tool, 4);
 }
 
 // The empty shovel hops into the dish and scoops; its animation calls the relay at the end.
@@ -165,7 +186,7 @@ void GardenScene::FillCementOnShovel(GameObject& tool) {
     GameObject* scoop = &tool;
     tweens::localJump(tool, kShovelInDish, 2, 1, 0.5f).delay(0.2f).ease(Ease::Linear).onComplete([scoop] {
         setAnimatorEnabled(scoop, true);
-        randomSparkle();
+        randomSparkle(cementdish.find());
         praiseVoice(4);
     });
 }
@@ -181,74 +202,72 @@ void GardenScene::ReposShovel() {
 }
 
 // The crack is filled: dish and shovel leave, the file drops in.
-void GardenScene::CementDishOut() {
+void GardenScene::CementDishOut() { startRoutine(fileComes()); }
+
+Routine GardenScene::fileComes() {
     if (GameObject* dish = cementdish.find()) moveDown(*dish);
-    sparkleAndPraise(3);
+    sparkleAndPraise(crackFill.find(), 3);
     GameObject* tool = shovel.find();
-    if (!tool) return;
-    moveDown(*tool).onComplete([] {
-        GameObject* file = filer.find();
-        if (!file) return;
-        tweens::move(*file, kFilerReady, 1).ease(Ease::OutBounce).onComplete([file] {
-            makeDraggable<GardenDrag>(*file);
-            sparkleAndPressVoice(3);
-        });
-    });
+    if (!tool) co_return;
+    co_await moveDown(*tool);
+    GameObject* file = filer.find();
+    if (!file) co_return;
+    co_await tweens::move(*file, kFilerReady, 1).ease(Ease::OutBounce);
+    makeDraggable<GardenDrag>(*file);
+    sparkleAndPressVoice(file, 3);
 }
 
 // The crack is filed away: the file leaves, the duster comes.
-void GardenScene::FIlerOut() {
+void GardenScene::FIlerOut() { startRoutine(dusterComes()); }
+
+Routine GardenScene::dusterComes() {
     GameObject* file = filer.find();
-    if (!file) return;
-    moveDown(*file).onComplete([] {
-        GameObject* wiper = duster.find();
-        if (!wiper) return;
-        tweens::localMove(*wiper, kDusterReady, 1).ease(Ease::InOutElastic).onComplete([wiper] {
-            makeDraggable<GardenDrag>(*wiper);
-            sparkleAndPraise(3);
-        });
-    });
-}
-
-// The fountain is clean: the duster leaves and the first mower drives in.
-void GardenScene::DusterOut() {
+    if (!file) co_return;
+    co_await moveDown(*file);
     GameObject* wiper = duster.find();
-    if (!wiper) return;
-    moveDown(*wiper).onComplete([this] {
-        sparkleAndPraise(3);
-        mowerDrivesIn();
-    });
+    if (!wiper) co_return;
+    co_await tweens::localMove(*wiper, kDusterReady, 1).ease(Ease::InOutElastic);
+    makeDraggable<GardenDrag>(*wiper);
+    sparkleAndPraise(wiper, 3);
 }
 
-void GardenScene::mowerDrivesIn() {
+// The fountain is clean: the duster leaves and the first mower drives in, its wheels turning.
+void GardenScene::DusterOut() { startRoutine(firstMowerComes()); }
+
+Routine GardenScene::firstMowerComes() {
+    GameObject* wiper = duster.find();
+    if (!wiper) co_return;
+    co_await moveDown(*wiper);
+    sparkleAndPraise(fountain.find(), 3);
     GameObject* mower = mowers(GameManager::Instance().MoverCount).find();
-    if (!mower) return;
+    if (!mower) co_return;
     std::vector<Tween> turning;
     for (const Object& wheel : wheels)
         if (GameObject* w = wheel.find()) turning.push_back(spin(*w, 1).ease(Ease::Linear));
-    tweens::move(*mower, kFirstMowerReady, 1).ease(Ease::Linear).onComplete([turning]() mutable {
-        for (Tween& w : turning) w.kill();
-    });
+    co_await tweens::move(*mower, kFirstMowerReady, 1).ease(Ease::Linear);
+    for (Tween& w : turning) w.kill();
 }
 
 // A row is mowed: its mower drives off to the right and the next one appears, or the digging begins.
-void GardenScene::nextTrimmerPos() {
-    GameObject* mower = mowers(GameManager::Instance().MoverCount).find();
-    if (!mower) return;
-    tweens::move(*mower, {kMowerGoneX, mower->position().y, 0}, 1).ease(Ease::Linear).onComplete([this] {
-        GameManager& gm = GameManager::Instance();
-        gm.MoverCount += 1;
-        if (gm.MoverCount > kRows) {
-            Log::info("end of grass cutting");
-            RePosDigger();
-            feedback::taskSparkle();
-            praiseVoice(3);
-            setSortingOrder(fountain.find(), 9);
-            return;
-        }
-        if (gm.MoverCount == kRowsBelowTheFountain) setSortingOrder(fountain.find(), 12);
-        if (GameObject* next = element(grassTrimmers, gm.MoverCount - 2)) next->setActive(true);
-    });
+void GardenScene::nextTrimmerPos() { startRoutine(nextRow()); }
+
+Routine GardenScene::nextRow() {
+    GameManager& gm = GameManager::Instance();
+    GameObject* mower = mowers(gm.MoverCount).find();
+    if (!mower) co_return;
+    feedback::step(*mower);
+    co_await tweens::move(*mower, {kMowerGoneX, mower->position().y, 0}, 1).ease(Ease::Linear);
+    gm.MoverCount += 1;
+    if (gm.MoverCount > kRows) {
+        Log::info("end of grass cutting");
+        RePosDigger();
+        feedback::taskSparkle(lawn.find());
+        praiseVoice(3);
+        setSortingOrder(fountain.find(), 9);
+        co_return;
+    }
+    if (gm.MoverCount == kRowsBelowTheFountain) setSortingOrder(fountain.find(), 12);
+    if (GameObject* next = element(grassTrimmers, gm.MoverCount - 2)) next->setActive(true);
 }
 
 // The next hole, or after the fifth the seed bag.
@@ -258,25 +277,26 @@ void GardenScene::RePosDigger() {
     GameObject* tool = digger.find();
     if (!tool) return;
     if (gm.DigCounter <= kHoles) {
-        tweens::localMove(*tool, kDiggerBesideHole, 0.7f).ease(Ease::Linear).onComplete([tool] {
+        spadeToCurrentHole(*tool).onComplete([tool] {
             diggerDraggable(*tool, kDiggerBoxForDigging);
+            aimSpadeAtCurrentHole(*tool);
         });
         return;
     }
     Log::info("seed bag comes");
-    sparkleAndPraise(3);
-    tweens::localMove(*tool, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this, tool] { seedBagComes(*tool); });
+    sparkleAndPraise(element(digObjs, kHoles - 1), 3);
+    startRoutine(seedBagComes(tool));
 }
 
-void GardenScene::seedBagComes(GameObject& tool) {
+// The spade goes up out of view, the seed bag comes to the front of the bed.
+Routine GardenScene::seedBagComes(GameObject* spade) {
+    co_await tweens::localMove(*spade, kDiggerAway, 0.7f).ease(Ease::OutBack);
     GameObject* bag = seedbag.find();
-    if (!bag) return;
-    GameObject* spade = &tool;
-    tweens::localMove(*bag, kSeedBagReady, 0.7f).ease(Ease::OutBack).onComplete([this, spade, bag] {
-        spade->setParent(&gameObject());
-        seedBagDraggable(*bag);
-        GameManager::Instance().DigCounter = 0;
-    });
+    if (!bag) co_return;
+    co_await tweens::localMove(*bag, kSeedBagReady, 0.7f).ease(Ease::OutBack);
+    spade->setParent(&gameObject());
+    seedBagDraggable(*bag);
+    GameManager::Instance().DigCounter = 0;
 }
 
 // A seed has landed; only the first landing of a bag counts.
@@ -298,14 +318,15 @@ void GardenScene::nextSeedPalce() {
     bag->remove<GardenDrag>();
     bag->remove<ScaleBtnEffect>();
     bag->setLocalPosition(kSeedBagAway);
-    sparkleAndPraise(3);
+    sparkleAndPraise(element(digObjs, kHoles - 1), 3);
     Log::info("seeding completed, filling with mud");
     gm.DiggerDualityCheck = false;
     gm.DigCounter += 1;
     GameObject* tool = digger.find();
     if (!tool) return;
-    tweens::localMove(*tool, kDiggerForCovering, 0.7f).ease(Ease::Linear).onComplete([tool] {
+    spadeToCurrentHole(*tool).onComplete([tool] {
         diggerDraggable(*tool, kDiggerBoxForDigging);
+        aimSpadeAtCurrentHole(*tool);
     });
 }
 
@@ -317,27 +338,34 @@ void GardenScene::nextHoleFill() {
     GameObject* tool = digger.find();
     if (!tool) return;
     if (gm.DigCounter <= kHoles) {
-        tweens::localMove(*tool, kDiggerBesideHeap, 0.7f).ease(Ease::Linear).onComplete([tool] {
+        spadeToCurrentHole(*tool).onComplete([tool] {
             diggerDraggable(*tool, kDiggerBoxForCovering);
             sanddig.stop();
+            aimSpadeAtCurrentHole(*tool);
         });
         return;
     }
     Log::info("mudding completed, watering plants here");
     sanddig.stop();
-    sparkleAndPraise(3);
-    tweens::localMove(*tool, kDiggerAway, 0.7f).ease(Ease::OutBack).onComplete([this] { canComes(); });
+    sparkleAndPraise(element(MuddingOnSeeds, kHoles - 1), 3);
+    startRoutine(canComes(tool));
 }
 
-void GardenScene::canComes() {
+// The spade goes up out of view, the watering can bounces in.
+Routine GardenScene::canComes(GameObject* spade) {
+    co_await tweens::localMove(*spade, kDiggerAway, 0.7f).ease(Ease::OutBack);
     GameObject* wateringCan = can.find();
-    if (!wateringCan) return;
-    tweens::localMove(*wateringCan, kCanReady, 0.7f).ease(Ease::OutBounce).onComplete([wateringCan] {
-        makeDraggable<GardenDrag>(*wateringCan);
-    });
+    if (!wateringCan) co_return;
+    co_await tweens::localMove(*wateringCan, kCanReady, 0.7f).ease(Ease::OutBounce);
+    makeDraggable<GardenDrag>(*wateringCan);
 }
 
-void GardenScene::RePosWaterCan(GameObject& wateringCan) { setTappable(&wateringCan, true); }
+// Held up over the bed from now on, the can leaves its shadow behind on the lawn.
+void GardenScene::RePosWaterCan(GameObject& wateringCan) {
+    setAlpha(canShadow.find(), 0);
+    setTappable(&wateringCan, true);
+    cueTap(&wateringCan);
+}
 
 // One tap waters one plant; the can takes no tap until it has moved over the next one.
 void GardenScene::TapWaterCan() {
@@ -353,19 +381,21 @@ Routine GardenScene::water(GameObject* wateringCan, GameObject* plant) {
     playEffect(wateringCan->child(0));
     tweens::rotateBy(*wateringCan, {1, 1, -40}, 0.5f);
     co_await tweens::scale(*plant, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.6f);
+    feedback::step(*plant);
     stopEffect(wateringCan->child(0));
     tweens::rotate(*wateringCan, {1, 1, 0}, 0.5f);
-    sparkleAndPraise(3);
+    sparkleAndPraise(plant, 3);
     if (!lastPlant) {
         GameObject* marker = canPlaces(PlantGrowthCounter).find();
         if (!marker) co_return;
         co_await tweens::move(*wateringCan, marker->position(), 0.7f).ease(Ease::Linear);
         PlantGrowthCounter += 1;
         setTappable(wateringCan, true);
+        cueTap(wateringCan);
         co_return;
     }
     Log::info("plantation completed..., show next button here");
-    sparkleAndPraise(3);
+    sparkleAndPraise(plant, 3);
     co_await tweens::localMove(*wateringCan, kCanGone, 0.7f).ease(Ease::InOutElastic);
     feedback::milestone();
     roomClose();

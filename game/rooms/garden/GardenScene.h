@@ -50,9 +50,12 @@ protected:
 private:
     void pollDustbin();
     tt::Routine fountainToolsCome(tt::GameObject* bin);
-    void mowerDrivesIn();
-    void seedBagComes(tt::GameObject& digger);
-    void canComes();
+    tt::Routine fileComes();
+    tt::Routine dusterComes();
+    tt::Routine firstMowerComes();
+    tt::Routine nextRow();
+    tt::Routine seedBagComes(tt::GameObject* spade);
+    tt::Routine canComes(tt::GameObject* spade);
     void TapWaterCan();
     tt::Routine water(tt::GameObject* can, tt::GameObject* plant);
 

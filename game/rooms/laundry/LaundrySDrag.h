@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/rooms/common/DragFrame.h"
+#include "game/rooms/common/Feedback.h"
 
 namespace game {
 
@@ -9,14 +10,15 @@ class LaundryScene;
 
 // The laundry's drag behaviour: the shared frame (no press voice, sorting order 50 while held) plus,
 // per item, the target arrows and slot hints, the drop checks of the door, the powder and the
-// needle, and the placing of stands, clothes and clips on their slots.
+// needle, and the placing of stands, clothes and clips on their slots. Each item's target and the
+// target's area are in the scene (Tool, TargetArea).
 class LaundrySDrag : public DragFrame {
 public:
-    static constinit inline tt::Names names{"LaundrySDrag", &DragFrame::names};
+    static constinit inline tt::Names names{"LaundrySDrag", &DragFrame::names, &feedback::names};
     LaundrySDrag();
 
-    // An item is placed when it lies strictly within this of its slot on both axes.
-    static constexpr float kSlotTolerance = 1;
+    // Where a stand, cloth or clip goes: the object named after it with "_a" appended.
+    static tt::ObjectName slotOf(const tt::GameObject& item);
 
 protected:
     void itemPress() override;
@@ -25,7 +27,6 @@ protected:
 
 private:
     LaundryScene* GetVariables() const;
-    tt::ObjectName slot() const;
     // Each returns true when the item was dropped on its goal (and retired).
     bool doorCheck();
     bool powderCheck();

@@ -4,6 +4,8 @@
 #include "game/rooms/common/DragFrame.h"
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/StepCues.h"
+#include "game/rooms/common/Targets.h"
 #include "game/rooms/laundry/LaundrySDrag.h"
 #include "game/rooms/laundry/ScrewCol.h"
 #include "game/rooms/laundry/handleRotation.h"
@@ -38,6 +40,8 @@ const Object rope{LaundryScene::names, "rope"};
 const Object bucket{LaundryScene::names, "bucket"};
 const Object needleObject{LaundryScene::names, "needle"};
 const Object needlepin{LaundryScene::names, "needlepin"};
+// Points at the pin cushion while it waits for the next stitch's tap.
+const Object pinArrow{LaundryScene::names, "pinarrow"};
 const Object damage{LaundryScene::names, "damage"};
 const Object hit1{LaundryScene::names, "hit1"};
 const Object hit3{LaundryScene::names, "hit3"};
@@ -54,6 +58,7 @@ const Handler removeWasingMachineHandler{LaundryScene::names, "RemoveWasingMachi
 const Vec3 kToolReady{-3.3f, -0.84f, 1};
 const Vec3 kSD2Waiting{-3.86f, -4.51f, 0};
 const Vec3 kPopupGone{12, 0, 1};
+const Vec3 kBucketHome{0, -2.97f, 1};
 constexpr int kStands = 2;
 constexpr int kHungCloths = 6;
 constexpr int kClips = 6;
@@ -76,9 +81,24 @@ void rebindAnimator(GameObject* object, bool on) {
     anim->setEnabled(on);
     if (!on) anim->rebind();
 }
+
+// A slot's first child, where it has one, outlines the slot's place until the item is put there.
+void showPlace(const GameObject* item) {
+    if (!item) return;
+    if (GameObject* place = childOf(LaundrySDrag::slotOf(*item).find(), 0)) place->setActive(true);
+}
 }  // namespace
 
 LaundryScene::LaundryScene() : RoomController("LaundryScene") {}
+
+void LaundryScene::burstAt(const ObjectName& effect, const GameObject& at) { burstAt(effect, pictureCentre(at)); }
+
+void LaundryScene::burstAt(const ObjectName& effect, Vec3 spot) {
+    GameObject* burst = effect.find();
+    if (!burst) return;
+    burst->setPosition({spot.x, spot.y, burst->position().z});
+    playEffect(burst);
+}
 
 void LaundryScene::registerType(ComponentRegistry& registry) {
     auto type = registry.add<LaundryScene>("LaundryScene");
@@ -143,8 +163,10 @@ void LaundryScene::update() {
 // Task 1: the machine can be tapped once the intro has gone.
 void LaundryScene::firstLink() {
     if (settingsPanel) settingsPanel->setActive(true);
-    if (WasingMachineTap)
+    if (WasingMachineTap) {
         if (auto* box = WasingMachineTap->gameObject().get<BoxCollider>()) box->setEnabled(true);
+        cueTap(&WasingMachineTap->gameObject());
+    }
     fadeSprite(ArrowIndicator, 1, 0.5f);
 }
 
@@ -160,21 +182,20 @@ Routine LaundryScene::popupIn() {
     if (!WashingMachinePopup) co_return;
     tweens::rotateBy(*WashingMachinePopup, {0, 0, 1080}, 1).ease(Ease::Linear).delay(0.3f);
     co_await tweens::scale(*WashingMachinePopup, {1, 1, 1}, 1).ease(Ease::Linear).delay(0.3f);
-    bringScrewdriver(ScrewDriver);
+    co_await bringScrewdriver(ScrewDriver);
 }
 
-void LaundryScene::bringScrewdriver(GameObject* screwdriver) {
-    if (!screwdriver) return;
-    tweens::move(*screwdriver, kToolReady, 1).ease(Ease::OutBounce).delay(0.3f).onComplete([screwdriver] {
-        if (!screwdriver->get<LaundrySDrag>()) makeDraggable<LaundrySDrag>(*screwdriver);
-    });
+Routine LaundryScene::bringScrewdriver(GameObject* screwdriver) {
+    if (!screwdriver) co_return;
+    co_await tweens::move(*screwdriver, kToolReady, 1).ease(Ease::OutBounce).delay(0.3f);
+    if (!screwdriver->get<LaundrySDrag>()) makeDraggable<LaundrySDrag>(*screwdriver);
 }
 
 // The third jolt has ended: the broken door falls away and the new one grows in, ready to drag.
 void LaundryScene::DropBrokenDoor() {
     Log::info("drop door");
     if (SDFront) retire(*SDFront);
-    feedback::namedPraise(feedback::didit);
+    feedback::namedPraise(feedback::didit, BrokenDoor);
     startRoutine(brokenDoorAway());
 }
 
@@ -193,7 +214,7 @@ Routine LaundryScene::brokenDoorAway() {
 }
 
 void LaundryScene::NewDoorFixed() {
-    feedback::randomPraise();
+    feedback::randomPraise(CorrectDoor);
     startRoutine(newDoorHome());
 }
 
@@ -204,7 +225,7 @@ Routine LaundryScene::newDoorHome() {
     if (Nut1) tweens::scale(*Nut1, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.1f);
     if (!Nut2) co_return;
     co_await tweens::scale(*Nut2, {1, 1, 1}, 1).ease(Ease::OutElastic).delay(0.3f);
-    bringScrewdriver(SD2);
+    co_await bringScrewdriver(SD2);
 }
 
 // A nut handle has shrunk to tight. After the first, the screwdriver comes back for the second nut;
@@ -212,24 +233,40 @@ Routine LaundryScene::newDoorHome() {
 void LaundryScene::ScrewsTightened(GameObject& screw) {
     TwoNutsCheck += 1;
     retire(screw);
-    if (TwoNutsCheck == 1) {
-        if (SD2) SD2->setPosition(kSD2Waiting);
-        fade(SDf1, 0, 0.5f);
-        if (SD2) SD2->setActive(true);
-        if (GameObject* mark = childOf(SDf1, 0)) mark->setActive(false);
-        if (Nut2)
-            if (auto* box = Nut2->get<BoxCollider>()) box->isTrigger = true;
-        bringScrewdriver(SD2);
-        return;
+    if (GameObject* nut = TwoNutsCheck == 1 ? Nut1 : Nut2) feedback::step(*nut);
+    if (TwoNutsCheck == 1) firstNutTight();
+    if (TwoNutsCheck == 2) bothNutsTight();
+}
+
+void LaundryScene::firstNutTight() {
+    if (SD2) SD2->setPosition(kSD2Waiting);
+    fade(SDf1, 0, 0.5f);
+    if (SD2) {
+        SD2->setActive(true);
+        aimAt(*SD2, Nut2);
     }
-    if (TwoNutsCheck != 2) return;
+    if (GameObject* mark = childOf(SDf1, 0)) mark->setActive(false);
+    if (Nut2)
+        if (auto* box = Nut2->get<BoxCollider>()) box->isTrigger = true;
+    pointNutArrowAtNut2();
+    startRoutine(bringScrewdriver(SD2));
+}
+
+void LaundryScene::bothNutsTight() {
     fade(SDf2, 0, 0.5f);
     if (GameObject* mark = childOf(SDf2, 0)) mark->setActive(false);
     if (SD2) SD2->setPosition(kSD2Waiting);
     if (BgMachineCorrectDoor) BgMachineCorrectDoor->setActive(true);
     if (BgMachineBrokenDoor) BgMachineBrokenDoor->setActive(false);
-    feedback::namedPraise(feedback::nicework);
+    feedback::namedPraise(feedback::nicework, CorrectDoor);
     startRoutine(repairedPopupAway());
+}
+
+// The arrow for the second screwdriver stands beside nut 1 in the scene; it moves to the same spot beside nut 2.
+void LaundryScene::pointNutArrowAtNut2() {
+    GameObject* holder = ArrowIndicator2 ? ArrowIndicator2->gameObject().parent() : nullptr;
+    if (!holder || !Nut1 || !Nut2) return;
+    holder->setPosition(Nut2->position() + (holder->position() - Nut1->position()));
 }
 
 Routine LaundryScene::repairedPopupAway() {
@@ -237,13 +274,14 @@ Routine LaundryScene::repairedPopupAway() {
     co_await tweens::move(*WashingMachinePopup, kPopupGone, 1).ease(Ease::OutBack).delay(0.5f);
     co_await fadeSprite(BlackImg, 0, 0.5f);
     Log::info("washing machine repaired");
-    setTappable(clothes.find(), true);
+    GameObject* pile = clothes.find();
+    setTappable(pile, true);
+    cueTap(pile);
     GameObject* arrow = clothesArrow.find();
     fade(arrow, 1, 0.5f);
     setAnimatorOn(arrow, true);
 }
 
-// The dirty clothes jump into the drum; then the powder is wanted.
 void LaundryScene::ClothBtn() {
     GameObject* pile = clothes.find();
     if (!pile) return;
@@ -251,19 +289,25 @@ void LaundryScene::ClothBtn() {
     GameObject* arrow = clothesArrow.find();
     fade(arrow, 0, 0.5f);
     setAnimatorOn(arrow, false);
-    tweens::scale(*pile, {0, 0, 1}, 1).ease(Ease::Linear).delay(0.3f);
-    tweens::localJump(*pile, {0.06f, -0.59f, 1}, 1, 1, 0.7f).ease(Ease::Linear).onComplete([this] {
-        feedback::playEffect(hit3);
-        GameObject* inDrum = clothInMachine.find();
-        if (!inDrum) return;
-        tweens::scale(*inDrum, {2, 2, 1}, 1).ease(Ease::OutBounce).onComplete([this] {
-            fade(powderArrow.find(), 1, 0.5f);
-            if (PowderPack) makeDraggable<LaundrySDrag>(*PowderPack, true);
-        });
-    });
+    startRoutine(clothesIntoDrum(pile));
 }
 
-void LaundryScene::RotatePowderPack(GameObject& powederpack) { startRoutine(pourPowder(&powederpack)); }
+// The dirty clothes jump into the drum, shrinking away as they go; then the powder is wanted.
+Routine LaundryScene::clothesIntoDrum(GameObject* pile) {
+    tweens::scale(*pile, {0, 0, 1}, 1).ease(Ease::Linear).delay(0.3f);
+    co_await tweens::localJump(*pile, {0.06f, -0.59f, 1}, 1, 1, 0.7f).ease(Ease::Linear);
+    GameObject* inDrum = clothInMachine.find();
+    if (!inDrum) co_return;
+    burstAt(hit3, *inDrum);
+    co_await tweens::scale(*inDrum, {2, 2, 1}, 1).ease(Ease::OutBounce);
+    fade(powderArrow.find(), 1, 0.5f);
+    if (PowderPack) makeDraggable<LaundrySDrag>(*PowderPack, true);
+}
+
+void LaundryScene::RotatePowderPack(GameObject& powederpack) {
+    feedback::step(powederpack);
+    startRoutine(pourPowder(&powederpack));
+}
 
 // The pack tips over the drum, pours, stands up again and goes back to its shelf.
 Routine LaundryScene::pourPowder(GameObject* pack) {
@@ -274,11 +318,13 @@ Routine LaundryScene::pourPowder(GameObject* pack) {
     feedback::stopEffect(pouring);
     tweens::rotate(*pack, {0, 0, 0}, 0.7f).ease(Ease::Linear);
     feedback::play(feedback::welldone);
-    feedback::playEffect(hit3);
+    if (GameObject* layer = powderlayer.find()) burstAt(hit3, *layer);
     co_await tweens::move(*pack, {4.33f, 1.38f, 1}, 1).ease(Ease::Linear);
     setSortingOrder(pack, 5);
     setAlpha(doorArrow.find(), 1);
-    setTappable(opendoor.find(), true);
+    GameObject* door = opendoor.find();
+    setTappable(door, true);
+    cueTap(door);
 }
 
 void LaundryScene::CloseMDoor() {
@@ -299,16 +345,19 @@ Routine LaundryScene::WasingClothes() {
     setAnimatorOn(machine, false);
     if (machine) machine->setLocalEulerAngles({0, 0, 0});
     machinesound.stop();
-    feedback::playEffect(hit3);
-    feedback::taskSparkle();
+    if (machine) burstAt(hit3, *machine);
+    feedback::taskSparkle(machine);
     setAnimatorOn(SwitchScene, true);
 }
 
 // While the transition covers the screen, the machine goes and the two stands come.
 void LaundryScene::RemoveWasingMachine() {
     if (FullWasingMachine) FullWasingMachine->setActive(false);
-    for (GameObject* stand : ClothStands)
-        if (stand) stand->setActive(true);
+    for (GameObject* stand : ClothStands) {
+        if (!stand) continue;
+        stand->setActive(true);
+        showPlace(stand);
+    }
 }
 
 void LaundryScene::pollStands() {
@@ -324,14 +373,18 @@ Routine LaundryScene::standsReady() {
     GameObject* basin = bucket.find();
     if (!line || !basin) co_return;
     co_await tweens::scale(*line, {1, 1, 1}, 0.7f).ease(Ease::OutElastic).delay(0.5f);
-    Tween arrival = tweens::move(*basin, {0, -2.97f, 1}, 1).ease(Ease::InOutBack);
+    Tween arrival = tweens::move(*basin, kBucketHome, 1).ease(Ease::InOutBack);
     Log::info("show wahsed cloths here");
-    feedback::playEffect(hit3);
+    // Where the bucket lands: the machine's spot is bare wall by now.
+    burstAt(hit3, kBucketHome);
     co_await arrival;
     for (GameObject* cloth : WashedCloths)
         if (cloth) tweens::scale(*cloth, {1, 1, 1}, 1).ease(Ease::Linear);
-    for (GameObject* cloth : BucketCloths)
-        if (cloth) makeDraggable<LaundrySDrag>(*cloth);
+    for (GameObject* cloth : BucketCloths) {
+        if (!cloth) continue;
+        makeDraggable<LaundrySDrag>(*cloth);
+        showPlace(cloth);
+    }
 }
 
 void LaundryScene::pollRope() {
@@ -351,14 +404,16 @@ void LaundryScene::MoveClip() {
         return;
     }
     if (ClipCount >= static_cast<int>(ClothClips.size()) || !ClothClips[ClipCount]) return;
-    GameObject* clip = ClothClips[ClipCount];
-    tweens::localMove(*clip, {0.78f, 2.27f, 1}, 1).ease(Ease::Linear).delay(0.2f).onComplete([clip] {
-        feedback::playEffect(hit1);
-        ClipCount += 1;
-        Log::info(std::to_string(ClipCount));
-        // Only a clip that has arrived can be picked up, so no clip is placed before it is counted.
-        makeDraggable<LaundrySDrag>(*clip, true);
-    });
+    startRoutine(bringClip(ClothClips[ClipCount]));
+}
+
+Routine LaundryScene::bringClip(GameObject* clip) {
+    co_await tweens::localMove(*clip, {0.78f, 2.27f, 1}, 1).ease(Ease::Linear).delay(0.2f);
+    burstAt(hit1, *clip);
+    ClipCount += 1;
+    Log::info(std::to_string(ClipCount));
+    // Only a clip that has arrived can be picked up, so no clip is placed before it is counted.
+    makeDraggable<LaundrySDrag>(*clip, true);
 }
 
 Routine LaundryScene::stitchingIn() {
@@ -369,7 +424,9 @@ Routine LaundryScene::stitchingIn() {
 }
 
 void LaundryScene::NeedleBtn() {
-    setTappable(needlepin.find(), true);
+    GameObject* pin = needlepin.find();
+    setTappable(pin, true);
+    cueTap(pin);
     setAlpha(childOf(needleObject.find(), 0), 1);
     StitchCount += 1;
 }
@@ -383,6 +440,7 @@ void LaundryScene::TapToStitch() {
     setTappable(pin, false);
     rebindAnimator(pin, true);
     setAlpha(childOf(needle, 0), 0);
+    setAlpha(pinArrow.find(), 0);
     if (!needle || !target) return;
     Vec3 down = target->position();
     startRoutine(sew(needle, {down.x, down.y, 0}));
@@ -393,8 +451,11 @@ Routine LaundryScene::sew(GameObject* needle, Vec3 down) {
     GameObject* pin = needlepin.find();
     if (StitchCount <= kShownStitches) {
         GameObject* mark = stitch(StitchCount).find();
+        if (mark) feedback::step(*mark);
         co_await fade(mark, 1, 0.5f);
         setTappable(pin, true);
+        cueTap(pin);
+        setAlpha(pinArrow.find(), 1);
         rebindAnimator(pin, false);
         if (GameObject* rest = childOf(mark, 1)) needle->setLocalPosition(rest->position());
         StitchCount += 1;

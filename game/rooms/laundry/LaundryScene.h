@@ -64,6 +64,11 @@ public:
     void MoveClip();
     void NeedleBtn();
 
+    // Plays the particle effect at the middle of the object's picture (its position without one), so
+    // the burst shows where the thing happened.
+    static void burstAt(const tt::ObjectName& effect, const tt::GameObject& at);
+    static void burstAt(const tt::ObjectName& effect, tt::Vec3 spot);
+
 protected:
     void awake() override;
     void update() override;
@@ -86,7 +91,12 @@ private:
     tt::Routine standsReady();
     tt::Routine stitchingIn();
     tt::Routine sew(tt::GameObject* needle, tt::Vec3 down);
-    void bringScrewdriver(tt::GameObject* screwdriver);
+    tt::Routine bringScrewdriver(tt::GameObject* screwdriver);
+    tt::Routine clothesIntoDrum(tt::GameObject* pile);
+    tt::Routine bringClip(tt::GameObject* clip);
+    void firstNutTight();
+    void bothNutsTight();
+    void pointNutArrowAtNut2();
     void pollStands();
     void pollRope();
 

@@ -50,7 +50,8 @@ void ScrewCol::screwReached() {
     if (!room) return;
     takeOver(room->SDFront, room->ScrewDriver);
     if (room->ArrowIndicator1) room->ArrowIndicator1->setColor({1, 1, 1, 0});
-    feedback::playEffect(hit);
+    LaundryScene::burstAt(hit, gameObject());
+    feedback::step(gameObject());
 }
 
 // Each nut reacts once: it loses its contact behaviour, collider and body.
@@ -63,7 +64,8 @@ void ScrewCol::nutReached() {
             if (room->ArrowIndicator2) room->ArrowIndicator2->setColor({1, 1, 1, 0});
         }
     }
-    feedback::playEffect(hit);
+    LaundryScene::burstAt(hit, self);
+    feedback::step(self);
     if (auto* box = self.get<BoxCollider>()) self.remove(*box);
     if (auto* body = self.get<Rigidbody>()) self.remove(*body);
     self.remove(*this);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/rooms/common/Feedback.h"
 #include "runtime/core/Component.h"
 
 namespace game {
@@ -10,7 +11,7 @@ class LaundryScene;
 // second) the nuts; each nut reacts once.
 class ScrewCol : public tt::Behaviour {
 public:
-    static constinit inline tt::Names names{"ScrewCol"};
+    static constinit inline tt::Names names{"ScrewCol", &feedback::names};
     LaundryScene* GetVariables = nullptr;
 
     void onTriggerEnter(tt::Collider& other) override;

@@ -18,7 +18,20 @@ const Object frontHandle{handleRotation::names, "screwdriver front"};
 constexpr float kStep = 0.01f;
 constexpr float kTight = 0.28f;
 
-bool within(float x, float low, float high) { return low <= x && x <= high; }
+// The scale windows (bounds included) where the screw gives and the door jolts a little further.
+struct Jolt {
+    float low, high;
+    const char* line;
+    float degrees;
+};
+constexpr Jolt kJolts[] = {{0.5f, 0.51f, "1st condition", 4}, {0.6f, 0.61f, "2nd condition", 8},
+                           {0.7f, 0.71f, "3rd condition", 12}};
+
+const Jolt* joltAt(float scale) {
+    for (const Jolt& jolt : kJolts)
+        if (jolt.low <= scale && scale <= jolt.high) return &jolt;
+    return nullptr;
+}
 
 float wrap360(float degrees) {
     float w = std::fmod(degrees, 360.0f);
@@ -66,23 +79,18 @@ void handleRotation::grow(float target) {
     GameObject& handle = gameObject();
     Vec3 s = handle.localScale();
     handle.setLocalScale({s.x + kStep, s.y + kStep, 0});
-    float x = handle.localScale().x;
+    const Jolt* jolt = joltAt(handle.localScale().x);
+    if (!jolt) {
+        handle.setEulerAngles({0, 0, target});
+        return;
+    }
+    Log::info(jolt->line);
     LaundryScene* room = GetVariables();
     GameObject* door = room ? room->BrokenDoor : nullptr;
-    if (within(x, 0.5f, 0.51f)) {
-        Log::info("1st condition");
-        if (door) tweens::rotateBy(*door, {0, 0, 4}, 0.3f).ease(Ease::OutBounce);
-    } else if (within(x, 0.6f, 0.61f)) {
-        Log::info("2nd condition");
-        if (door) tweens::rotateBy(*door, {0, 0, 8}, 0.3f).ease(Ease::OutBounce);
-    } else if (within(x, 0.7f, 0.71f)) {
-        Log::info("3rd condition");
-        if (door) tweens::rotateBy(*door, {0, 0, 12}, 0.3f).ease(Ease::OutBounce).onComplete([room] {
-            if (room) room->DropBrokenDoor();
-        });
-    } else {
-        handle.setEulerAngles({0, 0, target});
-    }
+    if (!door) return;
+    feedback::step(*door);
+    Tween turn = tweens::rotateBy(*door, {0, 0, jolt->degrees}, 0.3f).ease(Ease::OutBounce);
+    if (jolt == &kJolts[2]) turn.onComplete([room] { room->DropBrokenDoor(); });
 }
 
 void handleRotation::shrink(float target) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/rooms/common/DragFrame.h"
+#include "game/rooms/common/Feedback.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class LaundryScene;
 // the settings panel, does not follow the pointer and goes nowhere on release.
 class handleRotation : public DragFrame {
 public:
-    static constinit inline tt::Names names{"handleRotation", &DragFrame::names};
+    static constinit inline tt::Names names{"handleRotation", &DragFrame::names, &feedback::names};
     float baseAngle = 0;
 
     handleRotation();

@@ -143,16 +143,17 @@ void MainMenu::Rate() { openPastTheGate(storeLinkPrefix + Application::get().ide
 void MainMenu::weblink() { openPastTheGate(webLink); }
 
 // The link opens only once a grown-up has held the gate's button; a failed gate leaves the menu as it
-// was. The back key stays with the gate meanwhile, as it does with the privacy popup.
+// was. The back key stays with the gate meanwhile, as it does with the privacy popup. The gate opens
+// only on the idle menu: opened while the settings menu folds, the fold's end would hand the back key
+// to the exit dialog, which came in over the gate and left it to swallow the next tap.
 void MainMenu::openPastTheGate(const std::string& link) {
     if (!grownUpGate) {
         Log::error("MainMenu: no grown-up gate, so \"" + link + "\" is not opened");
         return;
     }
-    if (grownUpGate->isOpen()) return;
-    const bool couldExit = ExitDialog::exitcheck;
+    if (grownUpGate->isOpen() || !ExitDialog::exitcheck) return;
     ExitDialog::exitcheck = false;
-    auto back = [couldExit] { ExitDialog::exitcheck = couldExit; };
+    auto back = [] { ExitDialog::exitcheck = true; };
     grownUpGate->open([link, back] {
         back();
         Application::get().openLink(link);

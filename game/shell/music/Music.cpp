@@ -29,6 +29,7 @@ void BgSoundController::awake() {
     }
     instance_ = this;
     gameObject().dontDestroyOnLoad();
+    if (auto* music = gameObject().get<tt::AudioSource>()) music->group = tt::AudioGroup::Music;
 }
 
 void BgSoundController::onDestroy() {

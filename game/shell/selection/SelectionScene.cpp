@@ -3,8 +3,10 @@
 #include "game/roomlist/RoomDescriptions.h"
 #include "game/shell/LoadingScreen.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/selection/Celebration.h"
 #include "game/shell/selection/SelectionLook.h"
 #include "game/shell/settings/SettingPanel.h"
+#include "game/shell/stickers/Stickers.h"
 #include "game/ui/TapButton.h"
 #include "runtime/core/Engine.h"
 #include "runtime/tween/Tween.h"
@@ -41,12 +43,33 @@ void SelectionScene::start() {
         tweens::localMove(*Grandmother, kGrandmotherPlace, 1).ease(Ease::OutBack).onComplete([this] { buttonsIn(); });
     spinTitle();
     if (settingPanel) settingPanel->setActive(true);
+    showStickers();
+}
+
+// The parents' corner may take the stickers away while the screen is up.
+void SelectionScene::update() { showStickers(); }
+
+void SelectionScene::showStickers() {
+    for (int i = 0; i < kRooms && i < static_cast<int>(Stickers.size()); ++i)
+        if (Stickers[i])
+            if (std::optional<std::string> scene = roomScene(i + 1)) Stickers[i]->setActive(stickers::has(*scene));
 }
 
 void SelectionScene::buttonsIn() {
-    for (std::size_t i = 0; i < SelButtons.size() && i < SelButtonPos.size(); ++i)
-        if (SelButtons[i] && SelButtonPos[i])
-            tweens::localMove(*SelButtons[i], SelButtonPos[i]->localPosition(), kChooseSeconds).ease(Ease::OutSine);
+    bool first = true;
+    for (std::size_t i = 0; i < SelButtons.size() && i < SelButtonPos.size(); ++i) {
+        if (!SelButtons[i] || !SelButtonPos[i]) continue;
+        Tween move = tweens::localMove(*SelButtons[i], SelButtonPos[i]->localPosition(), kChooseSeconds).ease(Ease::OutSine);
+        if (first) move.onComplete([this] { buttonsArrived(); });
+        first = false;
+    }
+}
+
+// The house is celebrated once everything is in place, so the cheering is seen.
+void SelectionScene::buttonsArrived() {
+    if (!celebration || !stickers::celebrationDue()) return;
+    stickers::celebrated();
+    celebration->play();
 }
 
 // Each piece swings back to face the camera, 0.2 s after the one before it.

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class Celebration;
+
 // The room selection screen's controller: the entrance (grandmother, buttons, title pieces) and the
 // choice of a room, which goes to the loading scene.
 class SelectionScene : public tt::Behaviour {
@@ -19,6 +21,9 @@ public:
     tt::GameObject* CenterPos = nullptr;
     int SelButtonPress = 0;
     std::vector<tt::GameObject*> words;  // the title pieces
+    // The star badge on each room button, in the buttons' order; shown once that room is finished.
+    std::vector<tt::GameObject*> Stickers;
+    Celebration* celebration = nullptr;  // plays once, when the last room has its sticker
 
     void SelButton(int num);
 
@@ -30,9 +35,12 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void update() override;
 
 private:
+    void showStickers();
     void buttonsIn();
+    void buttonsArrived();
     void spinTitle();
     void choose(tt::GameObject& button);
     tt::Routine leave();

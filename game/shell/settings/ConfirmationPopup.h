@@ -12,7 +12,7 @@ class ConfirmationPopup : public tt::Behaviour {
 public:
     static constinit inline tt::Names names{"ConfirmationPopup"};
     static inline ConfirmationPopup* instance = nullptr;
-    // The back key may open the popup. A room's close clears it for the rest of the run.
+    // The back key may open the popup. A room's close clears it until the next room starts.
     static inline bool canPressEscape = true;
 
     std::string loadScene = "MainMenu";

@@ -53,6 +53,31 @@ void SettingPanel::start() {
     showMusicImage(turnOffMusic);
 }
 
+// Put away while its menu opens, stands open or folds (a room's close, the exit dialog, the main
+// menu's popups), the panel folds at once and gives back the pause: nothing could close the menu
+// once hidden, and a pause left behind would stop every scene after it. A scene being torn down
+// (no active scene meanwhile) takes its objects apart children first; nothing is left to fold.
+void SettingPanel::onDisable() {
+    if (!Engine::current() || !engine().scenes().active()) return;
+    if (openMenu || canStartNow) resumeGame();
+    foldAtOnce();
+}
+
+void SettingPanel::foldAtOnce() {
+    for (std::size_t i = 0; i < menuButton.size() && i < originalPositionsOfButtons.size(); ++i) {
+        if (!menuButton[i]) continue;
+        tweens::kill(*menuButton[i]);
+        menuButton[i]->setLocalPosition(originalPositionsOfButtons[i]);
+    }
+    openMenu = false;
+    canStartNow = false;
+    show(blackBG, false);
+    show(colliderOfBG, false);
+    setBlackBGColor(kClear);
+    setMenuInteractable(true);
+    GameManager::Instance().isDrag = true;
+}
+
 void SettingPanel::onDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -120,14 +145,18 @@ void SettingPanel::CrossButton() {
 
 void SettingPanel::startClosing() { startRoutine(CloseSettingsPanel()); }
 
-Routine SettingPanel::CloseSettingsPanel() {
-    if (!canStartNow) co_return;
+void SettingPanel::resumeGame() {
     if (playMusic) {
         if (AudioSource* music = bgSound()) music->play();
         showMusicImage(true);
     }
     engine().time().timeScale = 1;
     AudioListener::setVolume(1);
+}
+
+Routine SettingPanel::CloseSettingsPanel() {
+    if (!canStartNow) co_return;
+    resumeGame();
     canStartNow = false;
     setMenuInteractable(false);
     show(blackBG, false);

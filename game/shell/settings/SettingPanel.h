@@ -45,12 +45,15 @@ protected:
     void awake() override;
     void start() override;
     void update() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:
     tt::Routine CloseSettingsPanel();
     void fanOut();
     void pauseGame();
+    void resumeGame();
+    void foldAtOnce();
     void setMenuInteractable(bool on);
     void showMusicImage(bool on);
 };

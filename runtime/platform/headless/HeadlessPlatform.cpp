@@ -6,6 +6,8 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/platform/sdldraw/FrameDrawer.h"
+#include "runtime/platform/sdldraw/PictureAlphaReader.h"
+#include "runtime/platform/sdldraw/SdlFiles.h"
 #include "runtime/platform/sdldraw/TextFonts.h"
 #include "runtime/render/Camera.h"
 
@@ -45,6 +47,12 @@ void HeadlessPlatform::setWindowSize(Vec2 windowSize) {
 }
 
 bool HeadlessPlatform::pumpEvents(Input&) { return true; }
+
+std::shared_ptr<const AlphaMask> HeadlessPlatform::pictureAlpha(const std::string& imageId) {
+    auto known = alpha_.find(imageId);
+    if (known == alpha_.end()) known = alpha_.emplace(imageId, readPictureAlpha(imageId)).first;
+    return known->second;
+}
 
 void HeadlessPlatform::present(const DrawList& frame) {
     if (drawer_) drawer_->draw(frame);

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,8 @@ public:
     // The frame is copied at once and written on another thread, so a script plays on meanwhile.
     bool startScreenshot(const std::string& pngPath) override;
     bool finishScreenshots() override;
+    // Read once per picture from its smallest PNG.
+    std::shared_ptr<const AlphaMask> pictureAlpha(const std::string& imageId) override;
     AudioBackend& audio() override { return audio_; }
     void openLink(const std::string& url) override;
 
@@ -55,6 +58,7 @@ private:
     };
     std::deque<Writing> writing_;
     ShotWriters writers_{kShotWriters};
+    std::map<std::string, std::shared_ptr<const AlphaMask>> alpha_;
     HeadlessAudio audio_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -12,6 +12,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/filesystem/FileSystem.h"
 #include "runtime/platform/Letterbox.h"
+#include "runtime/platform/sdldraw/PictureAlphaReader.h"
 #include "runtime/platform/sdldraw/SdlFiles.h"
 #include "runtime/render/ImageLibrary.h"
 #include "runtime/text/Script.h"
@@ -185,13 +186,11 @@ SDL_Texture* makeSoftDot(SDL_Renderer* renderer) {
     constexpr int kSide = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
+    const AlphaMask dot = softDotAlpha(kSide);
     for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const float d = std::hypot(x + 0.5f - kSide / 2.0f, y + 0.5f - kSide / 2.0f) / (kSide / 2.0f);
-            const float t = std::clamp((d - 0.2f) / 0.8f, 0.0f, 1.0f);
-            const float alpha = 1 - t * t * (3 - 2 * t);
-            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, 255, 255, 255, channel(alpha));
-        }
+        for (int x = 0; x < kSide; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, 255, 255, 255, dot.alpha[std::size_t(y) * kSide + x]);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -24,6 +24,12 @@ float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 WebAudio::WebAudio(const std::string& assetRoot) : clips_(readSoundManifest(assetRoot)) {}
 
+std::vector<std::string> WebAudio::files() const {
+    std::set<std::string> files;
+    for (const auto& [id, c] : clips_) files.insert(c.file);
+    return {files.begin(), files.end()};
+}
+
 const SoundClipEntry* WebAudio::clip(const std::string& clipId) {
     auto it = clips_.find(clipId);
     if (it != clips_.end()) return &it->second;

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/SoundManifest.h"
@@ -14,6 +15,9 @@ class WebAudio : public AudioBackend {
 public:
     // Reads <assetRoot>/sounds/manifest.json: {"common/v1": {"file": "...", "length": 0.93}, ...}.
     explicit WebAudio(const std::string& assetRoot);
+
+    // The clip files of the game's language, each once.
+    std::vector<std::string> files() const;
 
     float clipLength(const std::string& clipId) override;
     int play(const std::string& clipId, float volume, bool loop) override;

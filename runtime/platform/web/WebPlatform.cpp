@@ -7,7 +7,6 @@
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
 #include "runtime/render/Camera.h"
-#include "runtime/render/ImageLibrary.h"
 #include "runtime/services/Application.h"
 
 namespace tt {
@@ -22,23 +21,16 @@ EM_JS(int, webPresent, (const float* rows, int count, float windowW, float windo
     return TidyWeb.page.drawer.present(HEAPF32, rows >> 2, count,
                                        [windowW, windowH, viewX, viewY, viewW, viewH, clearR, clearG, clearB]) ? 1 : 0;
 });
+// The page lets a picture's texture go; it is fetched and decoded again when next shown.
+EM_JS(void, webForgetPicture, (const char* file), { TidyWeb.page.drawer.forgetPicture(UTF8ToString(file)); });
 // False once the canvas may have lost what it showed (its context lost and restored).
 EM_JS(int, webCanvasKeepsFrame, (), { return TidyWeb.page.drawer.keepsFrame() ? 1 : 0; });
 EM_JS(void, webOpenLink, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
-// A page cannot close itself: it goes back to where the player came from, else starts afresh.
+// Leaving: an installed app closes, a tab goes back to the page it came from, else the game starts again.
 EM_JS(void, webLeavePage, (), { TidyWeb.page.quit(); });
 
-// The size of a picture the build made that stays sharp on this screen, with room for the close-ups
-// that zoom the camera in.
-std::string pictureFile(const std::string& id, float viewPixelsHigh) {
-    constexpr float kRoomViewUnitsHigh = 7.68f;
-    constexpr float kZoomRoom = 1.5f;
-    const ImageInfo& info = ImageLibrary::instance().find(id);  // warns itself about unknown ids
-    if (info.placeholder) return {};
-    const std::string& file = info.sizeFor(viewPixelsHigh / kRoomViewUnitsHigh * kZoomRoom).file;
-    if (file.empty()) Log::warning("picture \"" + id + "\" names no file; showing a placeholder");
-    return file;
-}
+// A room's camera shows this many world units from the bottom of the view to the top.
+constexpr float kViewUnitsHigh = 7.68f;
 
 }  // namespace
 
@@ -51,7 +43,7 @@ WebPlatform::WebPlatform(const WebPlatformOptions& options)
     : allowedLinkPrefixes_(options.allowedLinkPrefixes),
       audio_(options.assetRoot),
       packer_([](int id, const std::string& text) { webDefineString(id, text.c_str()); },
-              [this](const std::string& id) { return pictureFile(id, view_.h); }) {
+              [this](const DrawItem& item) { return pictures_.fileFor(item); }) {
     resize(canvasSize_);
     live_ = this;
 }
@@ -71,6 +63,12 @@ bool WebPlatform::frame(float dt) {
     frame_ = nullptr;
     webLeavePage();
     return false;
+}
+
+std::vector<std::string> WebPlatform::filesToKeep() const {
+    std::vector<std::string> files = PictureSizes::allAt(view_.h / kViewUnitsHigh);
+    for (const std::string& f : audio_.files()) files.push_back(f);
+    return files;
 }
 
 std::string WebPlatform::inspect(const std::string& nameOrPath) const {
@@ -144,6 +142,7 @@ void WebPlatform::present(const DrawList& frame) {
     const WebFrame::Header& h = packer_.header();
     shownWhole_ = webPresent(packer_.rows().data(), packer_.itemCount(), h.windowW, h.windowH, h.viewX, h.viewY,
                              h.viewW, h.viewH, h.clear.r, h.clear.g, h.clear.b) != 0;
+    for (const std::string& file : pictures_.endFrame(frame.scene)) webForgetPicture(file.c_str());
     last_ = frame;
 }
 
@@ -187,6 +186,15 @@ EMSCRIPTEN_KEEPALIVE void tt_web_pause(int paused) {
 
 EMSCRIPTEN_KEEPALIVE void tt_web_resize(int w, int h) {
     if (tt::WebPlatform* p = tt::WebPlatform::live(); p && w > 0 && h > 0) p->resize({float(w), float(h)});
+}
+
+// One file a line; the answer stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tt_web_files_to_keep() {
+    static std::string answer;
+    answer.clear();
+    if (tt::WebPlatform* p = tt::WebPlatform::live())
+        for (const std::string& f : p->filesToKeep()) answer += f + '\n';
+    return answer.c_str();
 }
 
 // The answer stays valid until the next call.

@@ -8,6 +8,7 @@
 #include "runtime/platform/Letterbox.h"
 #include "runtime/platform/Platform.h"
 #include "runtime/platform/web/WebAudio.h"
+#include "runtime/platform/webframe/PictureSizes.h"
 #include "runtime/platform/webframe/WebFrame.h"
 
 namespace tt {
@@ -41,6 +42,9 @@ public:
     // One frame of `dt` seconds, from the page; true when the screen is at rest (nothing but
     // looping decorations changed), so the page may wait longer for the next.
     bool frame(float dt);
+    // What this screen plays with, for the page to fetch ahead: every picture in the size sharp at
+    // the camera's usual view, and the sounds of the game's language.
+    std::vector<std::string> filesToKeep() const;
     void setInspector(Inspector inspector) { inspector_ = std::move(inspector); }
     std::string inspect(const std::string& nameOrPath) const;
 
@@ -76,6 +80,7 @@ private:
     Inspector inspector_;
     std::vector<std::string> allowedLinkPrefixes_;
     WebAudio audio_;
+    PictureSizes pictures_;
     WebFrame packer_;
     std::vector<Event> events_;
     std::map<int, int> fingers_;  // the page's pointer id -> the game's finger number

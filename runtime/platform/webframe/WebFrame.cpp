@@ -4,7 +4,7 @@
 
 namespace tt {
 
-WebFrame::WebFrame(NewString onNewString, std::function<std::string(const std::string&)> pictureFile)
+WebFrame::WebFrame(NewString onNewString, PictureFile pictureFile)
     : onNewString_(std::move(onNewString)), pictureFile_(std::move(pictureFile)) {}
 
 int WebFrame::stringId(const std::string& text) {
@@ -13,13 +13,9 @@ int WebFrame::stringId(const std::string& text) {
     return it->second;
 }
 
-// Picture ids are looked up once: the drawer needs the file, and the soft dot keeps its own name.
-int WebFrame::pictureId(const std::string& image) {
-    auto it = pictures_.find(image);
-    if (it != pictures_.end()) return it->second;
-    const int id = stringId(image == kSoftDotImage ? image : pictureFile_(image));
-    pictures_.emplace(image, id);
-    return id;
+// The drawer needs the file, which depends on the size shown; the soft dot keeps its own name.
+int WebFrame::pictureId(const DrawItem& item) {
+    return stringId(item.image == kSoftDotImage ? item.image : pictureFile_(item));
 }
 
 void WebFrame::pack(const DrawList& frame, Vec2 windowSize) {
@@ -31,7 +27,7 @@ void WebFrame::pack(const DrawList& frame, Vec2 windowSize) {
     rows_.reserve(frame.items.size() * kFloatsPerItem);
     for (const DrawItem& item : frame.items) {
         int string = 0;
-        if (item.kind == DrawItem::Kind::Image) string = pictureId(item.image);
+        if (item.kind == DrawItem::Kind::Image) string = pictureId(item);
         if (item.kind == DrawItem::Kind::Text) string = stringId(item.text);
         const Vec2 origin = item.origin + Vec2{view.x, view.y};
         rows_.insert(rows_.end(), {float(int(item.kind)), float(string), item.fontPixels, origin.x, origin.y,

@@ -25,8 +25,9 @@ public:
     };
 
     using NewString = std::function<void(int id, const std::string& text)>;
-    // `pictureFile` answers the file of a picture id ("" for a placeholder).
-    WebFrame(NewString onNewString, std::function<std::string(const std::string&)> pictureFile);
+    // `pictureFile` answers the file of an image item's picture ("" for a placeholder).
+    using PictureFile = std::function<std::string(const DrawItem&)>;
+    WebFrame(NewString onNewString, PictureFile pictureFile);
 
     // Packs `frame`; a frame without a view rectangle is letterboxed into `windowSize`.
     void pack(const DrawList& frame, Vec2 windowSize);
@@ -36,12 +37,11 @@ public:
 
 private:
     int stringId(const std::string& text);
-    int pictureId(const std::string& image);
+    int pictureId(const DrawItem& item);
 
     NewString onNewString_;
-    std::function<std::string(const std::string&)> pictureFile_;
+    PictureFile pictureFile_;
     std::unordered_map<std::string, int> strings_;
-    std::unordered_map<std::string, int> pictures_;
     Header header_;
     std::vector<float> rows_;
 };

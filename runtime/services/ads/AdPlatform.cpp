@@ -1,6 +1,6 @@
 #include "runtime/services/ads/AdPlatform.h"
 
-#include "runtime/services/ads/SimulatedNetworks.h"
+#include "runtime/services/ads/NoAdNetwork.h"
 
 namespace tt::ads {
 
@@ -11,7 +11,7 @@ AdPlatform& AdPlatform::of(Engine& engine) {
 
 AdPlatform& AdPlatform::get() {
     AdPlatform& platform = of(engine());
-    if (!platform.installed()) installSimulatedAds(engine(), SimulatedAdSettings::defaults());
+    if (!platform.installed()) installNoAdNetwork(engine());
     return platform;
 }
 

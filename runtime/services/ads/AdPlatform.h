@@ -11,7 +11,7 @@ namespace tt::ads {
 // The ad networks and the consent facility the game talks to, one set per engine.
 class AdPlatform : public System {
 public:
-    // The engine's platform; when none was installed, the simulation with SimulatedAdSettings::defaults().
+    // The engine's platform; when none was installed, no ad network (installNoAdNetwork).
     static AdPlatform& get();
     // The engine's platform as it stands, installed or not.
     static AdPlatform& of(Engine& engine);

@@ -24,7 +24,7 @@ struct SimulatedAdSettings {
     std::filesystem::path consentFolder;
     std::uint32_t seed = 1;   // of the fill draws, apart from the game's own random source
 
-    // The settings the simulation is made with when the app installs no ad platform of its own.
+    // The settings the app makes the simulation with when it is asked for one.
     static SimulatedAdSettings& defaults();
     // Reads the keys given in j over `out`; the text of the first problem, if any.
     static std::optional<std::string> read(const nlohmann::json& j, SimulatedAdSettings& out);

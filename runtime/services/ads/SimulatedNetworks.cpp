@@ -218,6 +218,12 @@ void SimulatedConsentFacility::gatherConsent(std::function<void(std::optional<st
     });
 }
 
+void SimulatedConsentFacility::forgetAnswer() {
+    Preferences& store = world_.consentStore();
+    store.deleteKey(kAnswerKey);
+    store.save();
+}
+
 void installSimulatedAds(Engine& engine, SimulatedAdSettings settings) {
     SimulatedAds* world = SimulatedAds::of(engine);
     if (world)

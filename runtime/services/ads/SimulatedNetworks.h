@@ -58,6 +58,7 @@ public:
     explicit SimulatedConsentFacility(SimulatedAds& world) : world_(world) {}
     bool canRequestAds() const override;
     void gatherConsent(std::function<void(std::optional<std::string> error)> done) override;
+    void forgetAnswer() override;
 
 private:
     SimulatedAds& world_;

@@ -34,14 +34,23 @@
       if (!promise) {
         promise = fetch(this.assetBase + file)
           .then((r) => { if (!r.ok) throw new Error(`HTTP ${r.status}`); return r.arrayBuffer(); })
-          .then((bytes) => new Promise((resolve, reject) => this.context.decodeAudioData(bytes, resolve, reject)))
+          .then((bytes) => this.decode(bytes))
           .catch((error) => { console.warn(`sound ${file} cannot be played (${error && error.message})`); return null; });
         this.buffers.set(file, promise);
       }
       return promise;
     }
 
-    preload(files) { if (this.context) for (const file of files) this.buffer(file); }
+    // The browser decodes what it can (off the page's thread); what it cannot (Ogg on many iPhones)
+    // the module decodes, once it is there.
+    decode(bytes) {
+      const kept = this.moduleDecoder ? bytes.slice(0) : null;  // the browser's decoder takes the bytes
+      return new Promise((resolve, reject) => this.context.decodeAudioData(bytes, resolve, reject))
+        .catch((error) => {
+          if (!kept) throw error || new Error('the browser cannot decode it');
+          return this.moduleDecoder(new Uint8Array(kept), this.context);
+        });
+    }
 
     play(file, volume, loop) {
       if (!this.context) return -1;
@@ -113,5 +122,30 @@
     setMasterVolume(volume) { if (this.master) this.master.gain.value = volume; }
   }
 
+  // Decodes Ogg Vorbis bytes into an AudioBuffer with the module's decoder (tt_web_decode_ogg).
+  function oggDecoder(module) {
+    return (bytes, context) => {
+      const input = module._malloc(bytes.length), shape = module._malloc(12);
+      try {
+        module.HEAPU8.set(bytes, input);
+        const samples = module._tt_web_decode_ogg(input, bytes.length, shape);
+        if (!samples) throw new Error('not an Ogg Vorbis sound');
+        const [channels, rate, frames] = module.HEAP32.subarray(shape >> 2, (shape >> 2) + 3);
+        const buffer = context.createBuffer(channels, frames, rate);
+        const pcm = module.HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels);
+        for (let c = 0; c < channels; ++c) {
+          const out = buffer.getChannelData(c);
+          for (let i = 0; i < frames; ++i) out[i] = pcm[i * channels + c] / 32768;
+        }
+        module._free(samples);
+        return buffer;
+      } finally {
+        module._free(input);
+        module._free(shape);
+      }
+    };
+  }
+
   TidyWeb.Audio = Audio;
+  TidyWeb.oggDecoder = oggDecoder;
 })(self.TidyWeb = self.TidyWeb || {});

@@ -7,6 +7,8 @@
   const MOUSE = -1;
   // Phones draw at up to this many canvas pixels per CSS pixel: sharper costs more than it shows.
   const MAX_PIXEL_RATIO = 2;
+  // How long leaving may take before the game starts again instead.
+  const LEAVE_WAIT_MS = 1500;
 
   class PageInput {
     // sink: {pointer(kind, finger, x, y), back(), pause(paused), resize(w, h), firstTouch()}
@@ -69,10 +71,16 @@
     }
 
     // The back gesture pops the entry pushed here, which is pushed again at once: the page stays.
+    // A reload finds its entry already there and pushes none, so leaving still knows the way out.
     listenToBack() {
-      history.pushState({ tidyTime: true }, '');
-      self.addEventListener('popstate', () => {
-        history.pushState({ tidyTime: true }, '');
+      if (!history.state || !history.state.tidyTime) {
+        const cameFrom = history.length > 1;
+        history.replaceState({ tidyTime: 'page', cameFrom }, '');
+        history.pushState({ tidyTime: 'game', cameFrom }, '');
+      }
+      self.addEventListener('popstate', (e) => {
+        if (!e.state || e.state.tidyTime !== 'page') return;
+        history.pushState({ tidyTime: 'game', cameFrom: e.state.cameFrom }, '');
         this.sink.back();
       });
       self.addEventListener('keydown', (e) => {
@@ -108,6 +116,18 @@
       .catch(() => { /* the browser said no: the turn-your-phone picture still asks */ });
   }
 
+  // Leaves the game: an installed app closes, a tab goes back to the page it was opened from. Where
+  // neither happens (nothing before, the browser keeps the window) the game starts again. A tab the
+  // first touch put in full screen is still a tab.
+  function leave() {
+    const state = history.state || {};
+    const installed = matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches && !document.fullscreenElement;
+    if (installed || !state.cameFrom) self.close();
+    else history.go(state.tidyTime === 'game' ? -2 : -1);
+    setTimeout(() => location.reload(), LEAVE_WAIT_MS);
+  }
+
   TidyWeb.PageInput = PageInput;
+  TidyWeb.leave = leave;
   TidyWeb.goFullScreenLandscape = goFullScreenLandscape;
 })(self.TidyWeb = self.TidyWeb || {});
