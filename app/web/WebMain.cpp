@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Session.h"
+#include "game/shell/parents/ParentSettings.h"
 #include "runtime/MainLoop.h"
 #include "runtime/automation/ObjectProbe.h"
 #include "runtime/core/Log.h"
@@ -51,8 +52,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path assets = tt::files::programFolder() / "assets";
     app::registerGame(assets, {});
     app::loadSettings(assets);
-    // Before the platform: its sound backend reads the language's voices.
-    tt::text::useLanguage(tt::WebPlatform::preferredLanguage(), (assets / "locale").string());
+    // Before the platform: its sound backend reads the language's voices. The one chosen in the
+    // parents' corner, else the browser's.
+    const std::string locale = (assets / "locale").string();
+    game::parents::setLanguageSources(tt::WebPlatform::preferredLanguage(), locale);
+    tt::text::useLanguage(game::parents::startLanguage(), locale);
 
     tt::WebPlatformOptions options;
     options.assetRoot = assets.string();
