@@ -51,6 +51,7 @@ struct Options {
     std::string lang;
     float wait = 0;
     int frames = 0;  // a window quits after this many (0: when closed)
+    bool frameCounts = false;
     tt::Vec2 size{1280, 723};
     std::uint32_t seed = 1;
     int monkey = 0;                      // gestures of random play
@@ -60,7 +61,8 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--record FILE] [--lang CODE]\n"
+    "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--frame-counts] [--record FILE]\n"
+    "                [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--log] [--lang CODE]\n"
     "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log] [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
@@ -130,6 +132,7 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--scene" && (v = value())) o.scene = *v;
         else if (a == "--shot" && (v = value())) o.shot = *v;
         else if (a == "--lang" && (v = value())) o.lang = *v;
+        else if (a == "--frame-counts") o.frameCounts = true;
         else if (a == "--record" && (v = value())) o.record = *v;
         else if (a == "--wait" && (v = value())) ok = take(*v, secondsOf, o.wait, "seconds from 0 to 86400");
         else if (a == "--frames" && (v = value()))
@@ -274,6 +277,7 @@ int run(int argc, char** argv, const Extras& extras) {
         window.windowSize = o.size;
         window.assetRoot = assets.string();
         window.allowedLinkPrefixes = allowedLinkPrefixes();
+        window.countFrames = o.frameCounts;
         platform = tt::SdlPlatform::create(window);
         if (!platform) return 1;
     } else {

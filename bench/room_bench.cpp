@@ -109,4 +109,18 @@ void BM_KitchenPicturesDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_KitchenPicturesDecode)->Arg(723)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Writing a kitchen frame as PNG, the whole of a headless screenshot's cost after drawing: begun
+// (the frame copied) and finished (compressed and written).
+void BM_KitchenScreenshot(benchmark::State& state) {
+    Kitchen kitchen(windowOf(state));
+    if (!kitchen.ready()) return state.SkipWithError("the kitchen did not reach its first task");
+    kitchen.platform().present(kitchen.frame());
+    const std::string png = (std::filesystem::temp_directory_path() / "tt_room_bench_shot.png").string();
+    for (auto _ : state)
+        if (!kitchen.platform().screenshot(png)) return state.SkipWithError("the screenshot was not written");
+    state.counters["bytes"] = double(std::filesystem::file_size(png));
+    std::filesystem::remove(png);
+}
+BENCHMARK(BM_KitchenScreenshot)->Arg(723)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

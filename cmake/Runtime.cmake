@@ -50,5 +50,11 @@ target_link_libraries(tt_platform_sdldraw PRIVATE PkgConfig::SDL2 PkgConfig::PNG
 set_source_files_properties(${CMAKE_SOURCE_DIR}/runtime/platform/sdldraw/SdlFiles.cpp PROPERTIES COMPILE_OPTIONS -O3)
 tt_module(tt_platform_sdl runtime/platform/sdl tt_platform tt_input tt_services)
 target_link_libraries(tt_platform_sdl PRIVATE tt_platform_sdldraw PkgConfig::SDL2)
+# On X the window guards its OpenGL attempt against the display's errors.
+pkg_check_modules(X11 IMPORTED_TARGET x11)
+if(X11_FOUND)
+  target_link_libraries(tt_platform_sdl PRIVATE PkgConfig::X11)
+  target_compile_definitions(tt_platform_sdl PRIVATE TT_X11)
+endif()
 tt_module(tt_platform_headless runtime/platform/headless tt_platform)
 target_link_libraries(tt_platform_headless PRIVATE tt_platform_sdldraw PkgConfig::SDL2)

@@ -22,9 +22,13 @@ struct FolderListing {
 };
 FolderListing listFolder(const Path& folder);
 
+// Whether a write must reach the disk before it counts as done (settings), or may stay in the system's
+// cache a while (screenshots, which a run can make again).
+enum class Sync { ToDisk, Cached };
+
 // Replaces `target` in its existing folder so that a crash leaves either the old or the new contents,
 // never a mix. On failure the target is untouched and `error` says why.
-bool writeAtomically(const Path& target, std::string_view contents, std::string& error);
+bool writeAtomically(const Path& target, std::string_view contents, std::string& error, Sync sync = Sync::ToDisk);
 
 // Makes the folder and the folders above it; true when it exists afterwards.
 bool makeFolder(const Path& folder, std::string& error);

@@ -28,7 +28,7 @@ Quad quadOf(const Camera& camera, const GameObject& o, Vec2 size) {
     return {tl, toPicture(camera, m, {hw, hh, 0}) - tl, toPicture(camera, m, {-hw, -hh, 0}) - tl};
 }
 
-void appendImage(DrawList& list, const Camera& camera, const UIImage& image) {
+void appendImage(DrawList& list, const Camera& camera, const UIImage& image, bool ambient) {
     float fill = image.fillMethod == FillMethod::None ? 1 : image.getFillAmount();
     if (fill <= 0) return;
     Quad q = quadOf(camera, image.gameObject(), image.size);
@@ -44,10 +44,11 @@ void appendImage(DrawList& list, const Camera& camera, const UIImage& image) {
         item.u1 = fill;
     else if (image.fillMethod == FillMethod::Vertical)
         item.v0 = 1 - fill;
+    item.ambient = ambient;
     list.items.push_back(item);
 }
 
-void appendText(DrawList& list, const Camera& camera, const UIText& text) {
+void appendText(DrawList& list, const Camera& camera, const UIText& text, bool ambient) {
     if (text.shownText().empty()) return;
     const GameObject& o = text.gameObject();
     Quad q = quadOf(camera, o, text.size);
@@ -69,8 +70,16 @@ void appendText(DrawList& list, const Camera& camera, const UIText& text) {
     item.axisU = {hi.x - lo.x, 0};
     item.axisV = {0, hi.y - lo.y};
     item.wrapWidth = text.size.x > 0 ? hi.x - lo.x : 0;
+    item.ambient = ambient;
     item.object = o.id();
     list.items.push_back(item);
+}
+
+// An endless tween moves the object or one above it: what it shows is decoration.
+bool movedForEver(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->endlessTweens > 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -81,10 +90,11 @@ void appendUi(DrawList& list, const Camera& camera) {
         if (!o.activeInHierarchy()) return;
         Canvas* canvas = o.getInParent<Canvas>();
         if (!canvas || !canvas->enabled()) return;
+        const bool ambient = movedForEver(&o);
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (auto* image = dynamic_cast<UIImage*>(c.get())) appendImage(list, camera, *image);
-            if (auto* text = dynamic_cast<UIText*>(c.get())) appendText(list, camera, *text);
+            if (auto* image = dynamic_cast<UIImage*>(c.get())) appendImage(list, camera, *image, ambient);
+            if (auto* text = dynamic_cast<UIText*>(c.get())) appendText(list, camera, *text, ambient);
         }
     });
 }

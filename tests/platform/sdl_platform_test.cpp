@@ -196,6 +196,50 @@ TEST_F(SdlPlatformTest, ScreenshotShowsThePresentedFrame) {
     EXPECT_TRUE(near(shot.at(740, 361), {255, 255, 255}));
 }
 
+// While something else moves, a decoration is drawn at its resting pace: a frame that comes at once
+// shows it where it was, and once a resting frame's time has passed it is drawn where it is.
+TEST_F(SdlPlatformTest, DecorationsKeepTheirPaceWhileSomethingElseMoves) {
+    TempDir dir;
+    DrawList frame;
+    frame.clear = {1, 1, 1, 1};
+    frame.items.push_back(quad(DrawItem::Kind::Rect, 100, 100, 40, 40, {1, 0, 0, 1}));
+    frame.items.back().ambient = true;
+    frame.items.push_back(quad(DrawItem::Kind::Rect, 400, 100, 40, 40, {0, 1, 0, 1}));
+    platform->present(frame);
+    for (DrawItem& item : frame.items) item.origin.x += 100;
+    platform->present(frame);
+    const int left = int(platform->viewRect().x);
+    const auto shown = [&](const std::string& name) {
+        EXPECT_TRUE(platform->screenshot(dir.file(name)));
+        return Shot(dir.file(name));
+    };
+    Shot held = shown("held.png");
+    ASSERT_TRUE(held.ok());
+    EXPECT_TRUE(near(held.at(left + 120, 120), {255, 0, 0}));
+    EXPECT_TRUE(near(held.at(left + 220, 120), {255, 255, 255}));
+    EXPECT_TRUE(near(held.at(left + 520, 120), {0, 255, 0}));
+    EXPECT_TRUE(near(held.at(left + 420, 120), {255, 255, 255}));
+
+    for (int i = 0; i < 3; ++i) platform->waitForNextFrame();  // at least 3/60 s: a resting frame's time
+    platform->present(frame);
+    Shot due = shown("due.png");
+    ASSERT_TRUE(due.ok());
+    EXPECT_TRUE(near(due.at(left + 220, 120), {255, 0, 0}));
+    EXPECT_TRUE(near(due.at(left + 120, 120), {255, 255, 255}));
+}
+
+void expectShowsAGreenSquareOnBlue(SdlPlatform& platform, const std::string& png) {
+    DrawList frame;
+    frame.clear = {0, 0, 1, 1};
+    frame.items.push_back(quad(DrawItem::Kind::Rect, 600, 300, 80, 80, {0, 1, 0, 1}));
+    platform.present(frame);
+    ASSERT_TRUE(platform.screenshot(png));
+    Shot shot(png);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(near(shot.at(640, 340), {0, 255, 0}));
+    EXPECT_TRUE(near(shot.at(100, 100), {0, 0, 255}));
+}
+
 // The same backend on a real X display (xvfb-run -a); skipped where there is none.
 TEST(SdlPlatformOnDisplay, OpensDrawsAndFollowsAResize) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
@@ -212,15 +256,7 @@ TEST(SdlPlatformOnDisplay, OpensDrawsAndFollowsAResize) {
     EXPECT_NEAR(platform->viewWidth(), 1280, 0.5);
 
     TempDir dir;
-    DrawList frame;
-    frame.clear = {0, 0, 1, 1};
-    frame.items.push_back(quad(DrawItem::Kind::Rect, 600, 300, 80, 80, {0, 1, 0, 1}));
-    platform->present(frame);
-    ASSERT_TRUE(platform->screenshot(dir.file("x11.png")));
-    Shot shot(dir.file("x11.png"));
-    ASSERT_TRUE(shot.ok());
-    EXPECT_TRUE(near(shot.at(640, 340), {0, 255, 0}));
-    EXPECT_TRUE(near(shot.at(100, 100), {0, 0, 255}));
+    expectShowsAGreenSquareOnBlue(*platform, dir.file("x11.png"));
 
     SDL_SetWindowSize(platform->window(), 1000, 1000);
     for (int i = 0; i < 200 && platform->viewWidth() != 1000; ++i) {
@@ -230,6 +266,31 @@ TEST(SdlPlatformOnDisplay, OpensDrawsAndFollowsAResize) {
     EXPECT_FLOAT_EQ(platform->viewWidth(), 1000);
     EXPECT_EQ(Camera::screenSize(), (Vec2{platform->viewWidth(), platform->viewHeight()}));
     EXPECT_GT(platform->waitForNextFrame(), 0);
+}
+
+// Told to try OpenGL where no driver for it can be loaded (the display then answers with an X error),
+// the window draws in software instead of ending.
+TEST(SdlPlatformOnDisplay, WithoutGlDrawsInSoftware) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the GL libraries of an X display leak at exit, which the leak checker reports";
+#endif
+    TempDir dir;
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "opengl", 1);
+    setenv("LIBGL_DRIVERS_PATH", dir.path().c_str(), 1);  // holds no driver
+    Log::clear();
+    Engine e;
+    installInput(e);
+    auto platform = SdlPlatform::create({});
+    unsetenv("SDL_RENDER_DRIVER");
+    unsetenv("LIBGL_DRIVERS_PATH");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_TRUE(platform->drawsInSoftware());
+    EXPECT_TRUE(Log::contains("drawing in software"));
+    expectShowsAGreenSquareOnBlue(*platform, dir.file("soft.png"));
 }
 
 }  // namespace

@@ -173,3 +173,25 @@ TEST_F(Named, DestroyedObjectTakesItsTweensAlong) {
 }
 
 }  // namespace
+
+// What an endless loop of either facility moves is decoration that moves for ever; a tween that
+// ends, a paused loop and a stopped one are not.
+TEST_F(Named, EndlessLoopsOfBothFacilitiesMoveTheirTargetsForEver) {
+    GameObject& pulsing = make("pulsing");
+    NamedTweens::scaleTo(pulsing, {.x = 1.1f, .time = 0.5f, .loopType = PingPong});
+    GameObject& spinning = make("spinning");
+    tweens::rotateBy(spinning, {0, 0, 360}, 10).loops(-1, tt::LoopType::Incremental);
+    GameObject& once = make("once");
+    NamedTweens::moveTo(once, {.x = 2, .time = 0.5f});
+    tweens::moveY(once, 1, 0.1f).loops(3);
+    GameObject& paused = make("paused");
+    NamedTweens::moveTo(paused, {.x = 2, .time = 0.5f, .loopType = Loop});
+    NamedTweens::pause(paused);
+    GameObject& stopped = make("stopped");
+    NamedTweens::moveTo(stopped, {.x = 2, .time = 0.5f, .loopType = Loop});
+    NamedTweens::stop(stopped);
+    run(0.1f);
+    const std::vector<int> counts{pulsing.endlessTweens, spinning.endlessTweens, once.endlessTweens,
+                                  paused.endlessTweens, stopped.endlessTweens};
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 0, 0, 0}));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/Engine.h"
+#include "runtime/tween/NamedTweens.h"
 #include "runtime/render/Camera.h"
 #include "runtime/ui/Canvas.h"
 #include "runtime/ui/UIImage.h"
@@ -177,6 +178,19 @@ TEST_F(UiFrameTest, CanvasFollowsTheCameraSoUiStaysPutOnScreen) {
     DrawList list = frame();
     ASSERT_EQ(list.items.size(), 1u);
     expectQuad(list.items[0], {400, 225}, {200, 0}, {0, 50});
+}
+
+// What an endless tween moves is decoration, and so is what lies under it.
+TEST_F(UiFrameTest, WhatAnEndlessTweenMovesIsAmbientWithItsChildren) {
+    GameObject& button = canvas->createChild("next button");
+    button.add<UIImage>().size = {2, 2};
+    image(button, "glow", {3, 3});
+    image(*canvas, "panel", {4, 4});
+    NamedTweens::scaleTo(button, {.x = 1.1f, .y = 1.1f, .time = 0.5f, .loopType = NamedTweens::LoopType::PingPong});
+    e.step(1 / 60.f);
+    std::vector<bool> ambient;
+    for (const DrawItem& d : frame().items) ambient.push_back(d.ambient);
+    EXPECT_EQ(ambient, (std::vector<bool>{true, true, false}));
 }
 
 }  // namespace

@@ -78,8 +78,9 @@ FolderListing listFolder(const Path& folder) {
     return out;
 }
 
-// Through a temporary file in the same folder: written, flushed, synced, then renamed over the target.
-bool writeAtomically(const Path& target, std::string_view contents, std::string& error) {
+// Through a temporary file in the same folder: written, flushed, synced (unless cached will do), then
+// renamed over the target.
+bool writeAtomically(const Path& target, std::string_view contents, std::string& error, Sync sync) {
     Path dir = target.parent_path().empty() ? Path(".") : target.parent_path();
     std::string temp = (dir / (target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(temp.data());
@@ -89,7 +90,7 @@ bool writeAtomically(const Path& target, std::string_view contents, std::string&
     }
     bool ok = writeAll(fd, contents);
     if (!ok) error = systemError("cannot write " + temp);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && sync == Sync::ToDisk && ::fsync(fd) != 0) {
         ok = false;
         error = systemError("cannot sync " + temp);
     }
@@ -105,7 +106,7 @@ bool writeAtomically(const Path& target, std::string_view contents, std::string&
         ::unlink(temp.c_str());
         return false;
     }
-    syncDirectory(dir);
+    if (sync == Sync::ToDisk) syncDirectory(dir);
     return true;
 }
 

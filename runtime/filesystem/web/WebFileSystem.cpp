@@ -60,7 +60,8 @@ FolderListing listFolder(const Path& folder) {
 
 // Written beside the target, kept in the browser when it belongs to the player's folder (storage
 // replaces an entry whole), then renamed over the target: a refusal leaves both copies as they were.
-bool writeAtomically(const Path& target, std::string_view contents, std::string& error) {
+// The browser decides when its storage reaches the disk, whatever `Sync` asks.
+bool writeAtomically(const Path& target, std::string_view contents, std::string& error, Sync) {
     const Path temp = target.string() + ".new";
     bool ok = false;
     {

@@ -13,6 +13,7 @@
 
 namespace tt {
 namespace {
+// Each shot waiting or being written holds a copy of its frame: a couple at a time keeps memory low.
 constexpr std::size_t kMostScreenshotsWriting = 2;
 }  // namespace
 
@@ -68,14 +69,8 @@ bool HeadlessPlatform::startScreenshot(const std::string& pngPath) {
         Log::error("screenshot " + pngPath + " cannot be written: " + (surface_ ? SDL_GetError() : "no frame buffer"));
         return false;
     }
-    // Each write holds a copy of the frame: a couple at a time keeps memory low.
     if (writing_.size() >= kMostScreenshotsWriting) finishOldestScreenshot();
-    writing_.push_back({pngPath, std::async(std::launch::async, [copy, pngPath] {
-                            std::string error;
-                            savePng(copy, pngPath, error);
-                            SDL_FreeSurface(copy);
-                            return error;
-                        })});
+    writing_.push_back({pngPath, writers_.write(copy, pngPath)});
     return true;
 }
 

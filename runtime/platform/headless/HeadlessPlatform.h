@@ -8,6 +8,7 @@
 #include "runtime/audio/HeadlessAudio.h"
 #include "runtime/platform/Letterbox.h"
 #include "runtime/platform/Platform.h"
+#include "runtime/platform/headless/ShotWriters.h"
 #include "runtime/text/TextLayout.h"
 
 struct SDL_Surface;
@@ -51,11 +52,13 @@ private:
     void release();
     bool finishOldestScreenshot();
 
+    static constexpr std::size_t kShotWriters = 2;
     struct Writing {
         std::string path;
         std::future<std::string> error;  // empty when written
     };
     std::deque<Writing> writing_;
+    ShotWriters writers_{kShotWriters};
     std::map<std::string, std::shared_ptr<const AlphaMask>> alpha_;
     HeadlessAudio audio_;
     SDL_Surface* surface_ = nullptr;

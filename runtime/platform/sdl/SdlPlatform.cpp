@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <thread>
 
 #include <SDL.h>
 
 #include "runtime/core/Log.h"
 #include "runtime/input/Input.h"
+#include "runtime/platform/sdl/DisplayErrors.h"
 #include "runtime/platform/sdl/SdlAudio.h"
 #include "runtime/platform/sdldraw/FrameDrawer.h"
 #include "runtime/platform/sdldraw/SdlFiles.h"
@@ -26,6 +29,9 @@ constexpr float kHiddenFrame = 0.1f;
 // shown at film's pace, where such slow movement still looks smooth; a touch wakes the next frame
 // at once.
 constexpr float kRestingFrame = 1.0f / 24;
+// Decorations are drawn again once this share of a resting frame has passed (a frame's wait may end
+// a little early).
+constexpr float kDecorationsDue = 0.9f;
 
 // OpenGL done by the processor (no graphics card, a virtual display) costs far more than SDL's own
 // software drawing, which also keeps the picture between frames.
@@ -41,23 +47,73 @@ bool rasterizesOnProcessor(SDL_Renderer* renderer) {
            gl.find("swrast") != std::string::npos;
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+// Without a graphics card OpenGL would be drawn by the processor: not worth loading its driver. A
+// desktop Linux shows its cards in /dev/dri; phones name theirs otherwise and always have one.
+bool hasGraphicsCard() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = node.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+SDL_Renderer* acceleratedRenderer(SDL_Window* window) {
+    DisplayErrorsCaught errors(window);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (errors.end()) {
+        if (r) SDL_DestroyRenderer(r);
+        SDL_SetError("the display refused an OpenGL context");
+        return nullptr;
+    }
     if (r && rasterizesOnProcessor(r)) {
-        Log::info("OpenGL is drawn by the processor here; drawing in software");
         SDL_DestroyRenderer(r);
-        r = nullptr;
-    } else if (!r) {
+        SDL_SetError("OpenGL is drawn by the processor here");
+        return nullptr;
+    }
+    return r;
+}
+
+// By its index: the first that claims software, whatever SDL_RENDER_DRIVER asks for.
+int softwareDriver() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) return i;
+    }
+    return -1;
+}
+
+// The software renderer first where there is no graphics card (or SDL_RENDER_DRIVER asks for it);
+// else the accelerated one, and software when that cannot be had.
+SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = asked ? SDL_strcasecmp(asked, "software") == 0 : !hasGraphicsCard();
+    SDL_Renderer* r = nullptr;
+    if (software) {
+        Log::info(asked ? "drawing in software, as SDL_RENDER_DRIVER asks" : "no graphics card here; drawing in software");
+    } else if (!(r = acceleratedRenderer(window))) {
         Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
     }
     if (!r) {
         // Straight into the window's own pixels, not through an OpenGL texture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        r = SDL_CreateRenderer(window, softwareDriver(), SDL_RENDERER_SOFTWARE);
     }
+    // The software renderer may claim vsync, but it hands the window its pixels as soon as they are done.
     SDL_RendererInfo info{};
-    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+            !(info.flags & SDL_RENDERER_SOFTWARE);
     return r;
+}
+
+std::int64_t areaPixels(const std::vector<SDL_Rect>& areas) {
+    std::int64_t pixels = 0;
+    for (const SDL_Rect& a : areas) pixels += std::int64_t(a.w) * a.h;
+    return pixels;
 }
 
 float displayFrameSeconds(SDL_Window* window) {
@@ -104,8 +160,10 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, SDL_Window* window, 
       renderer_(renderer),
       vsync_(vsync),
       allowedLinkPrefixes_(options.allowedLinkPrefixes),
+      countFrames_(options.countFrames),
       audio_(std::make_unique<SdlAudio>(options.assetRoot)),
-      lastFrame_(std::chrono::steady_clock::now()) {
+      lastFrame_(std::chrono::steady_clock::now()),
+      due_(lastFrame_) {
     SDL_RendererInfo info{};
     keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     drawer_ = std::make_unique<FrameDrawer>(renderer, keepsPixels_);
@@ -218,13 +276,21 @@ void SdlPlatform::setFullscreen(bool on) {
 void SdlPlatform::present(const DrawList& frame) {
     still_ = shown_ && frame == last_;
     resting_ = still_ || (shown_ && sameApartFromAmbient(frame, last_));
+    presented_ = false;
     if (still_) return;
+    DrawList next = frame;
+    const bool held = shown_ && keepsPixels_ && decorationPace_ < kDecorationsDue && holdDecorations(next);
+    if (held && next == last_) return;  // only decorations changed, and theirs is not yet due
+    if (!held) decorationPace_ = std::clamp(decorationPace_ - 1, 0.0f, 0.5f);
+    presented_ = true;
     std::optional<std::vector<SDL_Rect>> areas;
     if (shown_ && keepsPixels_)
-        areas = drawer_->drawChanges(last_, frame);
+        areas = drawer_->drawChanges(last_, next);
     else
-        drawer_->draw(frame);
-    last_ = frame;
+        drawer_->draw(next);
+    last_ = std::move(next);
+    ++counts_.drawn;
+    counts_.pixels += areas ? areaPixels(*areas) : std::int64_t(std::lround(view_.w * view_.h));
     if (areas) {
         // What the software renderer's present does, for the changed areas only.
         SDL_RenderFlush(renderer_);
@@ -233,6 +299,19 @@ void SdlPlatform::present(const DrawList& frame) {
         SDL_RenderPresent(renderer_);
     }
     shown_ = true;
+}
+
+// Decorations keep their resting pace while something else moves, so a frame that draws only its
+// changes draws theirs 24 times a second, not at every frame: the frames between show them where
+// they were. Only a frame with its decorations where the one shown has them can hold them.
+bool SdlPlatform::holdDecorations(DrawList& frame) const {
+    const std::vector<DrawItem>& shown = last_.items;
+    if (frame.scene != last_.scene || frame.items.size() != shown.size()) return false;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (frame.items[i].ambient != shown[i].ambient) return false;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].ambient) frame.items[i] = shown[i];
+    return true;
 }
 
 // The back buffer is undefined after a present, so the kept frame is drawn again and read back.
@@ -264,28 +343,57 @@ void SdlPlatform::openLink(const std::string& url) {
 
 void SdlPlatform::runFrames(const std::function<bool(float dt)>& frame) {
     float dt = 1.0f / 60;
-    while (frame(dt)) dt = waitForNextFrame();
+    auto nextCount = std::chrono::steady_clock::now();
+    while (frame(dt)) {
+        ++counts_.run;
+        if (countFrames_ && std::chrono::steady_clock::now() >= nextCount) {
+            nextCount += std::chrono::seconds(1);
+            std::cout << "frames: " << counts_.run << " run, " << counts_.drawn << " drawn, " << counts_.pixels
+                      << " pixels drawn of " << std::lround(view_.w * view_.h) << std::endl;
+        }
+        dt = waitForNextFrame();
+    }
 }
 
 float SdlPlatform::waitForNextFrame() {
     using Clock = std::chrono::steady_clock;
+    const auto seconds = [](float s) { return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(s)); };
     const bool hidden = SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
-    // With vsync the present already waited; the cap (a little short of the display's frame, so a
-    // vblank is never missed) only bites when it did not. Without vsync: 60 Hz.
-    const float frame = hidden    ? kHiddenFrame
-                        : resting_ ? kRestingFrame
-                        : vsync_   ? 0.9f * displayFrameSeconds(window_)
-                                   : 1.0f / 60.0f;
-    const auto due = lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frame));
+    const float display = displayFrameSeconds(window_);
+    // A present that waits for vsync sets the pace; the cap, a little short of the display's frame
+    // so a vblank is never missed, only bites when it did not wait. Every other frame is due on a
+    // fixed schedule (60 Hz without vsync), so oversleeping does not slow the pace; a frame more
+    // than one late starts the schedule again.
+    const bool capped = vsync_ && presented_ && !hidden && !resting_;
+    const float frame = hidden ? kHiddenFrame : resting_ ? kRestingFrame : vsync_ ? display : 1.0f / 60.0f;
+    Clock::time_point due = capped ? lastFrame_ + seconds(0.9f * display) : due_ + seconds(frame);
+    if (!capped && due + seconds(frame) < Clock::now()) due = Clock::now();
+    bool woken = false;
     if (hidden || resting_)
-        SDL_WaitEventTimeout(nullptr, int(std::max<std::int64_t>(
-                                          0, std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count())));
+        woken = SDL_WaitEventTimeout(nullptr, int(std::max<std::int64_t>(
+                                                  0, std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count()))) == 1;
     else
         std::this_thread::sleep_until(due);
+    // Input wakes a resting window at once, but never sooner than a frame of the full pace after the last.
+    if (woken) std::this_thread::sleep_until(lastFrame_ + seconds(vsync_ ? 0.9f * display : 1.0f / 60.0f));
     const auto now = Clock::now();
+    due_ = capped || woken ? now : due;
     const float elapsed = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
+    decorationPace_ += elapsed / kRestingFrame;
+    if (capped) noteVsyncFrame(elapsed, display);
     return std::min(elapsed, kLongestFrame);
+}
+
+// Some drivers claim vsync and do not wait (told not to, or no display to wait for): frames that
+// come faster than the display's show it, and the schedule takes over.
+void SdlPlatform::noteVsyncFrame(float seconds, float display) {
+    constexpr int kFramesJudged = 30;
+    if (vsyncFrames_ >= kFramesJudged) return;
+    vsyncSeconds_ += seconds;
+    if (++vsyncFrames_ < kFramesJudged || vsyncSeconds_ >= 0.95f * display * kFramesJudged) return;
+    vsync_ = false;
+    Log::info("the renderer does not wait for vsync here; 60 frames a second");
 }
 
 }  // namespace tt

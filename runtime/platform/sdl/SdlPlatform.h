@@ -27,6 +27,9 @@ struct SdlPlatformOptions {
     std::string assetRoot;
     // Links are opened only when they start with one of these (store schemes come from settings).
     std::vector<std::string> allowedLinkPrefixes{"https://"};
+    // Prints the frames run and drawn so far once a second ("frames: 600 run, 240 drawn, 1500000
+    // pixels drawn of 924440"), for benchmarks.
+    bool countFrames = false;
 };
 
 // The desktop (and phone) backend: one resizable window, letterboxed picture, SDL2_mixer sound.
@@ -47,7 +50,7 @@ public:
     bool screenshot(const std::string& pngPath) override;
     AudioBackend& audio() override { return *audio_; }
     void openLink(const std::string& url) override;
-    // One frame per display frame (at most 60 Hz without vsync); waits only between frames. A frame
+    // One frame per display frame (exactly 60 Hz without vsync); waits only between frames. A frame
     // like the one on screen is not drawn again, and until the next one is due the window only
     // waits for events.
     void runFrames(const std::function<bool(float dt)>& frame) override;
@@ -56,6 +59,7 @@ public:
 
     ViewRect viewRect() const { return view_; }
     bool vsync() const { return vsync_; }
+    bool drawsInSoftware() const { return keepsPixels_; }
     SDL_Window* window() const { return window_; }
     void setFullscreen(bool on);
 
@@ -67,11 +71,18 @@ private:
     void updateView();
     Vec2 toPicture(Vec2 windowPixel) const;
     int fingerNumber(std::int64_t sdlFinger);
+    void noteVsyncFrame(float seconds, float displayFrame);
+    bool holdDecorations(DrawList& frame) const;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_;
     std::vector<std::string> allowedLinkPrefixes_;
+    bool countFrames_;
+    struct FrameCounts {
+        std::int64_t run = 0, drawn = 0;
+        std::int64_t pixels = 0;  // drawn again, of the picture
+    } counts_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::unique_ptr<AudioBackend> audio_;
     Vec2 windowSize_;
@@ -82,11 +93,19 @@ private:
     bool still_ = false;
     // ... or differed from it in ambient items only.
     bool resting_ = false;
+    // Time since the decorations were last drawn where they are, in resting frames.
+    float decorationPace_ = 0;
+    // The latest frame was sent to the screen (so a vsync present waited for it).
+    bool presented_ = false;
+    // Frames paced by a vsync present so far and their seconds, until the present is judged.
+    int vsyncFrames_ = 0;
+    float vsyncSeconds_ = 0;
     // A software renderer keeps the window's pixels after a present, so a frame draws only its changes.
     bool keepsPixels_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL's finger id -> the game's finger number
     bool cursorShown_ = true;
-    std::chrono::steady_clock::time_point lastFrame_;
+    std::chrono::steady_clock::time_point lastFrame_;  // when the latest frame began
+    std::chrono::steady_clock::time_point due_;        // when it was due
 };
 
 }  // namespace tt

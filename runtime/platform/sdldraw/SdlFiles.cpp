@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include <libdeflate.h>
 #include <png.h>
-#include <zlib.h>
 
 #include "runtime/filesystem/FileSystem.h"
 
@@ -190,10 +188,8 @@ bool PngPicture::decodeInto(std::uint32_t* pixels, int pitch) {
 
 namespace {
 
-// Screenshots are many and big: they are compressed fast, in strips on a few threads that each make
-// part of one zlib stream (pigz's way), so a frame costs a few milliseconds.
-constexpr int kStrips = 4;
-
+// Screenshots are many and big: they are compressed fast, one frame on one thread (a pool of
+// writers takes several frames at once).
 void putBig32(std::string& out, std::uint32_t v) {
     const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
     out.append(bytes, 4);
@@ -204,72 +200,51 @@ void putChunk(std::string& out, const char* type, const std::string& data) {
     const std::size_t start = out.size();
     out.append(type, 4);
     out += data;
-    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + start);
-    putBig32(out, std::uint32_t(crc32(0, typed, uInt(out.size() - start))));
+    putBig32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
-struct Strip {
-    std::string deflated;
-    uLong adler = 1;
-    uLong length = 0;
-    bool ok = false;
+struct Rows {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t size = 0;
 };
 
-// Rows [from, to) of XRGB8888 pixels as PNG scanlines (RGB, "sub" filter), raw-deflated; the last
-// strip ends the stream, the others end on a byte boundary so the next one can follow.
-Strip deflateRows(const SDL_Surface* xrgb, int from, int to, bool last) {
-    Strip strip;
+// XRGB8888 pixels as PNG scanlines: RGB, each row with the "sub" filter (each byte less the same
+// byte of the pixel before), which flat art turns into long runs of zeros.
+Rows filteredRows(const SDL_Surface* xrgb) {
     const int w = xrgb->w;
-    // Not cleared first: every byte is written, and a frame is megabytes.
-    const std::size_t size = std::size_t(to - from) * (1 + 3 * std::size_t(w));
-    std::unique_ptr<Bytef[]> rows(new Bytef[size]);
-    Bytef* out = rows.get();
-    for (int y = from; y < to; ++y) {
+    Rows rows;
+    rows.size = std::size_t(xrgb->h) * (1 + 3 * std::size_t(w));
+    rows.bytes.reset(new unsigned char[rows.size]);  // not cleared: every byte is written, and a frame is megabytes
+    unsigned char* out = rows.bytes.get();
+    for (int y = 0; y < xrgb->h; ++y) {
         const auto* px = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(xrgb->pixels) + std::ptrdiff_t(y) * xrgb->pitch);
-        *out++ = 1;  // "sub": each byte less the same byte of the pixel before
+        *out++ = 1;
         std::uint32_t before = 0;
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = px[x];
-            *out++ = Bytef(((p >> 16) - (before >> 16)) & 0xFF);
-            *out++ = Bytef(((p >> 8) - (before >> 8)) & 0xFF);
-            *out++ = Bytef((p - before) & 0xFF);
+            *out++ = static_cast<unsigned char>(((p >> 16) - (before >> 16)) & 0xFF);
+            *out++ = static_cast<unsigned char>(((p >> 8) - (before >> 8)) & 0xFF);
+            *out++ = static_cast<unsigned char>((p - before) & 0xFF);
             before = p;
         }
     }
-    strip.length = uLong(size);
-    strip.adler = adler32(1, rows.get(), uInt(size));
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return strip;
-    const uLong room = deflateBound(&z, uLong(size)) + 16;  // the flush marker too
-    std::unique_ptr<Bytef[]> deflated(new Bytef[room]);
-    z.next_in = rows.get();
-    z.avail_in = uInt(size);
-    z.next_out = deflated.get();
-    z.avail_out = uInt(room);
-    const int status = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    strip.ok = last ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0 && z.avail_out > 0;
-    strip.deflated.assign(reinterpret_cast<const char*>(deflated.get()), z.total_out);
-    deflateEnd(&z);
-    return strip;
+    return rows;
 }
 
+// One libdeflate call for the whole frame, its checksum included. Each thread keeps its compressor,
+// so a pool of writers allocates none per shot.
 std::optional<std::string> encodePng(const SDL_Surface* xrgb) {
-    const int strips = std::max(1, std::min(kStrips, xrgb->h));
-    std::vector<Strip> parts(static_cast<std::size_t>(strips));
-    std::vector<std::thread> workers;
-    for (int i = 0; i < strips; ++i)
-        workers.emplace_back([&, i] {
-            parts[std::size_t(i)] = deflateRows(xrgb, xrgb->h * i / strips, xrgb->h * (i + 1) / strips, i == strips - 1);
-        });
-    for (std::thread& t : workers) t.join();
-    std::string stream("\x78\x01", 2);  // zlib header: deflate, 32 KiB window, fastest
-    uLong adler = 1;
-    for (const Strip& part : parts) {
-        if (!part.ok) return std::nullopt;
-        stream += part.deflated;
-        adler = adler32_combine(adler, part.adler, z_off_t(part.length));
-    }
-    putBig32(stream, std::uint32_t(adler));
+    // On the game's frames level 2 is faster than level 1 (and a little smaller).
+    constexpr int kShotLevel = 2;
+    thread_local std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(kShotLevel), &libdeflate_free_compressor);
+    if (!compressor) return std::nullopt;
+    const Rows rows = filteredRows(xrgb);
+    const std::size_t room = libdeflate_zlib_compress_bound(compressor.get(), rows.size);
+    std::unique_ptr<char[]> deflated(new char[room]);
+    const std::size_t size = libdeflate_zlib_compress(compressor.get(), rows.bytes.get(), rows.size, deflated.get(), room);
+    if (size == 0) return std::nullopt;
+    const std::string stream(deflated.get(), size);
 
     std::string header;
     putBig32(header, std::uint32_t(xrgb->w));
@@ -298,7 +273,7 @@ bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) 
         error = "the picture cannot be compressed";
         return false;
     }
-    return files::writeAtomically(path, *png, error);
+    return files::writeAtomically(path, *png, error, files::Sync::Cached);
 }
 
 }  // namespace tt
