@@ -26,6 +26,11 @@ FolderListing listFolder(const Path& folder);
 // never a mix. On failure the target is untouched and `error` says why.
 bool writeAtomically(const Path& target, std::string_view contents, std::string& error);
 
+// Renames `path` (a file or a folder) to its own name plus `suffix`, or plus `suffix` and "-2", "-3"...
+// when that is taken, so that nothing already kept is replaced; the new path, or nothing (and
+// `error` says why).
+std::optional<Path> moveAside(const Path& path, const std::string& suffix, std::string& error);
+
 // Makes the folder and the folders above it; true when it exists afterwards.
 bool makeFolder(const Path& folder, std::string& error);
 // Removes what writes to `target` killed half-way left beside it (temporaries untouched for a

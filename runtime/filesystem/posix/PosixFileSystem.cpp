@@ -135,6 +135,21 @@ int removeStaleTemporaries(const Path& target) {
     return removed;
 }
 
+std::optional<Path> moveAside(const Path& path, const std::string& suffix, std::string& error) {
+    constexpr int kTries = 100;
+    std::error_code ec;
+    for (int n = 1; n <= kTries; ++n) {
+        const Path aside = path.string() + suffix + (n == 1 ? "" : "-" + std::to_string(n));
+        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        error = systemError("cannot move " + path.string() + " to " + aside.string());
+        return std::nullopt;
+    }
+    error = "cannot move " + path.string() + " aside: " + std::to_string(kTries) + " names ending in " + suffix +
+            " are taken";
+    return std::nullopt;
+}
+
 bool makeFolder(const Path& folder, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
