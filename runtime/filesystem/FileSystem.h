@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,8 +12,13 @@ namespace tt::files {
 
 using Path = std::filesystem::path;
 
-// The whole file; nothing (and `error`, when given, says why) when it cannot be read.
-std::optional<std::string> read(const Path& file, std::string* error = nullptr);
+// Far beyond any file of the game (its largest picture is under half a megabyte): reading stops
+// there, so a stray huge file or a device that never ends is refused instead of filling memory.
+constexpr std::uintmax_t kReadLimit = 64u << 20;
+
+// The whole file; nothing (and `error`, when given, says why) when it cannot be read or holds more
+// than `maxBytes`.
+std::optional<std::string> read(const Path& file, std::string* error = nullptr, std::uintmax_t maxBytes = kReadLimit);
 
 // Every file below `folder`, subfolders included, as full paths in sorted order.
 struct FolderListing {

@@ -14,6 +14,8 @@ namespace tt {
 namespace {
 
 const char* kFileName = "preferences.json";
+// A store holds a handful of answers; anything near this size is not one.
+constexpr std::uintmax_t kLargestStore = 1u << 20;
 
 // A file, or a folder, at the store's path.
 bool somethingIsAt(const std::filesystem::path& file) {
@@ -75,7 +77,7 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
 void Preferences::load() {
     if (file_.parent_path().empty()) return;
     std::string error;
-    std::optional<std::string> text = files::read(file_, &error);
+    std::optional<std::string> text = files::read(file_, &error, kLargestStore);
     if (!text) {
         // A missing file is a fresh store; one that is there but cannot be read is said out loud and
         // kept: the first save moves it aside rather than over it.

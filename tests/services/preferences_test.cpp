@@ -199,6 +199,11 @@ TEST_F(PreferencesTest, UnreadableStoreIsMovedAsideByTheFirstSave) {
     const UnreadableStore cases[] = {
         {"not JSON", [](const fs::path& f) { std::ofstream(f) << "{ not json"; }, false},
         {"a folder", [](const fs::path& f) { fs::create_directories(f); std::ofstream(f / "note") << "kept"; }, false},
+        {"too large",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"Consent\": 0, \"pad\": \"" << std::string(2u << 20, 'x') << "\"}";
+         },
+         false},
         {"no permission",
          [](const fs::path& f) {
              std::ofstream(f) << "{\"Consent\": 0}";

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <emscripten.h>
 
 #include "runtime/filesystem/FileSystem.h"
+#include "runtime/filesystem/ReadLimit.h"
 
 // The browser's files: the module's in-memory file system (the data package is mounted at
 // /assets), with the player's folder kept in the browser's storage (browser/storage.js), which the
@@ -30,20 +30,28 @@ std::optional<std::string> inUserFolder(const Path& target) {
 
 }  // namespace
 
-std::optional<std::string> read(const Path& file, std::string* error) {
+std::optional<std::string> read(const Path& file, std::string* error, std::uintmax_t maxBytes) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) {
         if (error) *error = "cannot read " + file.string() + ": it is a folder";
         return std::nullopt;
     }
+    if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > maxBytes) {
+        if (error) *error = tooLarge(file, size, maxBytes);
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!in) {
         if (error) *error = "cannot read " + file.string();
         return std::nullopt;
     }
-    return std::move(text).str();
+    std::optional<std::string> bytes = readAtMost(in, maxBytes);
+    if (in.bad()) {
+        if (error) *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    if (!bytes && error) *error = tooLarge(file, std::nullopt, maxBytes);
+    return bytes;
 }
 
 FolderListing listFolder(const Path& folder) {
