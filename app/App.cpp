@@ -48,6 +48,7 @@ struct Options {
     std::string play;
     std::string scene;
     std::string shot;
+    fs::path shots;  // where a walkthrough's relative shots go; empty: the build's play-shots folder
     std::string lang;
     float wait = 0;
     int frames = 0;  // a window quits after this many (0: when closed)
@@ -61,7 +62,7 @@ struct Options {
 
 const char* kUsage =
     "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--record FILE] [--lang CODE]\n"
-    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--log] [--lang CODE]\n"
+    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--shots FOLDER] [--log] [--lang CODE]\n"
     "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log] [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
     "       any of these with --ads simulated: pretend ads and a consent question, for tests and demos\n"
@@ -129,6 +130,7 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--play" && (v = value())) o.play = *v;
         else if (a == "--scene" && (v = value())) o.scene = *v;
         else if (a == "--shot" && (v = value())) o.shot = *v;
+        else if (a == "--shots" && (v = value())) o.shots = tt::files::absolute(*v);
         else if (a == "--lang" && (v = value())) o.lang = *v;
         else if (a == "--record" && (v = value())) o.record = *v;
         else if (a == "--wait" && (v = value())) ok = take(*v, secondsOf, o.wait, "seconds from 0 to 86400");
@@ -161,7 +163,8 @@ fs::path assetRoot() {
 // Headless runs step the loop a fixed 1/60 s at a time and draw only the frames they save.
 class Host : public tt::PlayHost {
 public:
-    Host(tt::Engine& e, tt::Platform& p) : engine_(e), platform_(p), loop_(e, p) {}
+    Host(tt::Engine& e, tt::Platform& p, fs::path shots)
+        : engine_(e), platform_(p), loop_(e, p), shots_(std::move(shots)) {}
     void step() override {
         loop_.step(1.0f / 60);
         ++steps_;
@@ -171,6 +174,10 @@ public:
         loop_.present();
         return platform_.startScreenshot(png);
     }
+    // Not the folder it is run from: a walkthrough started in a checkout leaves no pictures there.
+    fs::path shotsFolder() const override {
+        return shots_.empty() ? tt::files::programFolder() / "play-shots" : shots_;
+    }
     bool finishScreenshots() override { return platform_.finishScreenshots(); }
     bool loadScene(const std::string& name) override { return engine_.scenes().loadNow(name); }
     std::shared_ptr<const tt::AlphaMask> pictureAlpha(const std::string& id) override { return platform_.pictureAlpha(id); }
@@ -179,6 +186,7 @@ private:
     tt::Engine& engine_;
     tt::Platform& platform_;
     tt::MainLoop loop_;
+    fs::path shots_;
     int steps_ = 0;
 };
 
@@ -207,7 +215,7 @@ int runMonkey(const Options& o, Host& host) {
 }
 
 int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
-    Host host(engine, platform);
+    Host host(engine, platform, o.shots);
     if (o.monkey > 0 && o.play.empty()) return runMonkey(o, host);
     if (!o.play.empty()) {
         const int status = o.chaos ? tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr)

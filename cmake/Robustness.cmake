@@ -44,8 +44,8 @@ file(MAKE_DIRECTORY ${_tidy_chaos_shots})
 foreach(script ${_tidy_walkthroughs})
   get_filename_component(play_name ${script} NAME_WE)
   add_test(NAME chaos.${play_name}
-           COMMAND sh -c "for seed in $(seq 1 ${_tidy_last_seed}); do \"$0\" --headless --play \"$1\" --seed 1 --chaos $seed || exit 1; done"
-                   $<TARGET_FILE:tidytime> ${script}
+           COMMAND sh -c "for seed in $(seq 1 ${_tidy_last_seed}); do \"$0\" --headless --play \"$1\" --seed 1 --chaos $seed --shots \"$2\" || exit 1; done"
+                   $<TARGET_FILE:tidytime> ${script} ${_tidy_chaos_shots}
            WORKING_DIRECTORY ${_tidy_chaos_shots})
 endforeach()
 

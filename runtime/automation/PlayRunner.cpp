@@ -625,8 +625,11 @@ void PlayRunner::expectSparkle(const PlayCommand& c, const Subject& s, const Gam
          got);
 }
 
+std::filesystem::path PlayHost::shotsFolder() const { return files::absolute(".").lexically_normal(); }
+
 void PlayRunner::runShot(const std::string& file) {
-    std::filesystem::path path = files::absolute(file);
+    const std::filesystem::path given(file);
+    const std::filesystem::path path = given.is_absolute() ? given : host_.shotsFolder() / given;
     std::string error;
     if (!files::makeFolder(path.parent_path(), error)) fail("expected a folder for " + inQuotes(file) + ", got " + error);
     if (!host_.screenshot(path.string())) fail("expected a screenshot in " + inQuotes(file) + ", got none (see the log)");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     virtual void step() = 0;
     // Writes the current frame as PNG to pngPath (maybe finished in the background); false when it could not.
     virtual bool screenshot(const std::string& pngPath) = 0;
+    // Where a script's relative `shot` paths go (absolute); the working folder unless the host keeps
+    // its own.
+    virtual std::filesystem::path shotsFolder() const;
     // Waits for the screenshots still being written; false when one failed (its error is logged).
     virtual bool finishScreenshots() { return true; }
     // Replaces the active scene by NAME at once; false when there is no such scene.

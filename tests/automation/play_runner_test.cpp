@@ -80,6 +80,8 @@ struct FakeHost : PlayHost {
     }
     // A write failing in the background is only known, and logged, when the shots are finished.
     bool failsLater = false;
+    std::filesystem::path ownShots;  // empty: the working folder, as any host
+    std::filesystem::path shotsFolder() const override { return ownShots.empty() ? PlayHost::shotsFolder() : ownShots; }
     bool finishScreenshots() override {
         if (failsLater && !shots.empty()) Log::error("screenshot " + shots.back() + " cannot be written: disk full");
         return !failsLater;
@@ -408,6 +410,16 @@ TEST_F(PlayRunnerTest, ShotResolvesAgainstTheCurrentFolder) {
     EXPECT_EQ(host.shots[0], (std::filesystem::current_path() / "out/frame.png").string());
     EXPECT_TRUE(std::filesystem::is_directory("out"));
     std::filesystem::remove_all("out");
+}
+
+// A host's own shots folder takes relative shots, not the folder the run started in; absolute ones stay.
+TEST_F(PlayRunnerTest, ShotGoesUnderTheHostsShotsFolder) {
+    const testing_support::TestFolder shots("play_shots");
+    host.ownShots = shots.path();
+    EXPECT_EQ(play("shot out/frame.png\nshot " + (shots / "abs.png").string()), "");
+    EXPECT_EQ(host.shots, (std::vector<std::string>{(shots / "out/frame.png").string(), (shots / "abs.png").string()}));
+    EXPECT_TRUE(std::filesystem::is_directory(shots / "out"));
+    EXPECT_FALSE(std::filesystem::exists("out"));
 }
 
 TEST_F(PlayRunnerTest, AScreenshotFailingInTheBackgroundFailsTheRun) {
