@@ -56,13 +56,14 @@ struct Options {
     std::uint32_t seed = 1;
     int monkey = 0;                      // gestures of random play
     std::optional<std::uint32_t> chaos;  // the chaos seed of a --play run
+    tt::ChaosMode chaosMode = tt::ChaosMode::Disturb;
     std::string record;                  // the play script the player's moves are written to
     AdNetworks ads = AdNetworks::None;
 };
 
 const char* kUsage =
     "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--record FILE] [--lang CODE]\n"
-    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--shots FOLDER] [--log] [--lang CODE]\n"
+    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED [--second-finger]] [--shots FOLDER] [--log] [--lang CODE]\n"
     "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log] [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
     "       any of these with --ads simulated: pretend ads and a consent question, for tests and demos\n"
@@ -130,6 +131,7 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--play" && (v = value())) o.play = *v;
         else if (a == "--scene" && (v = value())) o.scene = *v;
         else if (a == "--shot" && (v = value())) o.shot = *v;
+        else if (a == "--second-finger") o.chaosMode = tt::ChaosMode::SecondFinger;
         else if (a == "--shots" && (v = value())) o.shots = tt::files::absolute(*v);
         else if (a == "--lang" && (v = value())) o.lang = *v;
         else if (a == "--record" && (v = value())) o.record = *v;
@@ -150,7 +152,7 @@ std::optional<Options> parse(int argc, char** argv) {
     }
     // Scripts and random play drive the game frame by frame: they run headless even when not told.
     if (!o.play.empty() || o.monkey > 0) o.headless = true;
-    if ((o.chaos && o.play.empty()) || (!o.record.empty() && !o.play.empty())) return std::nullopt;
+    if ((o.chaosMode == tt::ChaosMode::SecondFinger && !o.chaos) || (o.chaos && o.play.empty()) || (!o.record.empty() && !o.play.empty())) return std::nullopt;
     return o;
 }
 
@@ -218,7 +220,7 @@ int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     Host host(engine, platform, o.shots);
     if (o.monkey > 0 && o.play.empty()) return runMonkey(o, host);
     if (!o.play.empty()) {
-        const int status = o.chaos ? tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr)
+        const int status = o.chaos ? tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr, o.chaosMode)
                                    : tt::runPlayScript(o.play, host, std::cerr);
         tt::Log::info("played " + std::to_string(host.gameSeconds()) + " s of game time");
         return status;

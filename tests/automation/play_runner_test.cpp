@@ -664,4 +664,46 @@ TEST_F(PlayRunnerTest, ChaosNeverComesBetweenTheLastActingLineAndAnyCheck) {
     host.shots.clear();
 }
 
+// The second finger comes as a touch of its own beside the script's, on the tool, another object or
+// the gear; a game as a player has it (multi-touch off) feels none of it, and the drag still lands.
+TEST_F(PlayRunnerTest, SecondFingerPressesWhileTheScriptDrags) {
+    GameObject& tool = object("tool", {-4, 0, 0});
+    tool.add<BoxCollider>();
+    tool.add<Follow>();
+    GameObject& other = object("other", {4, 3, 0});
+    other.add<BoxCollider>();
+    Grab& otherGrab = other.add<Grab>();
+    GameObject& gear = object("settings", {4, -3, 0});
+    gear.add<BoxCollider>();
+    Grab& gearGrab = gear.add<Grab>();
+    ParseResult parsed = parsePlayScriptText("drag tool to 2,0 1\nwait 0.1", "t.play");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed));
+    script = std::get<Script>(parsed);
+    for (const bool multiTouchOff : {false, true}) {
+        SCOPED_TRACE(multiTouchOff ? "as played" : "multi-touch on");
+        GameProbe probe;
+        probe.openMenu = "settings";
+        if (multiTouchOff) probe.asPlayed = [] { Input::get().multiTouchEnabled = false; };
+        otherGrab.downs = gearGrab.downs = 0;
+        int presses = 0;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            tool.setPosition({-4, 0, 0});
+            PlayRunner fingers(script, host);
+            fingers.addChaos(probe, seed, ChaosMode::SecondFinger);
+            EXPECT_EQ(fingers.run().value_or(""), "") << "seed " << seed;
+            presses += fingers.disturbances();
+            if (multiTouchOff) {
+                EXPECT_LE((tool.position() - Vec3{2, 0, 0}).magnitude(), 0.05f) << "seed " << seed;
+            }
+        }
+        EXPECT_GT(presses, 0);
+        if (multiTouchOff) {
+            EXPECT_EQ(otherGrab.downs + gearGrab.downs, 0);
+        } else {
+            EXPECT_GT(gearGrab.downs, 0);
+            EXPECT_GT(otherGrab.downs, 0);
+        }
+    }
+}
+
 }  // namespace
