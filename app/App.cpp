@@ -152,7 +152,8 @@ std::optional<Options> parse(int argc, char** argv) {
     }
     // Scripts and random play drive the game frame by frame: they run headless even when not told.
     if (!o.play.empty() || o.monkey > 0) o.headless = true;
-    if ((o.chaosMode == tt::ChaosMode::SecondFinger && !o.chaos) || (o.chaos && o.play.empty()) || (!o.record.empty() && !o.play.empty())) return std::nullopt;
+    const bool secondFingerAlone = o.chaosMode == tt::ChaosMode::SecondFinger && !o.chaos;
+    if (secondFingerAlone || (o.chaos && o.play.empty()) || (!o.record.empty() && !o.play.empty())) return std::nullopt;
     return o;
 }
 
@@ -220,8 +221,9 @@ int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
     Host host(engine, platform, o.shots);
     if (o.monkey > 0 && o.play.empty()) return runMonkey(o, host);
     if (!o.play.empty()) {
-        const int status = o.chaos ? tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr, o.chaosMode)
-                                   : tt::runPlayScript(o.play, host, std::cerr);
+        const int status =
+            o.chaos ? tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr, o.chaosMode)
+                    : tt::runPlayScript(o.play, host, std::cerr);
         tt::Log::info("played " + std::to_string(host.gameSeconds()) + " s of game time");
         return status;
     }
