@@ -48,6 +48,7 @@ struct Options {
     std::string play;
     std::string scene;
     std::string shot;
+    fs::path shots;  // where a walkthrough's relative shots go; empty: the build's play-shots folder
     std::string lang;
     float wait = 0;
     int frames = 0;  // a window quits after this many (0: when closed)
@@ -56,6 +57,7 @@ struct Options {
     std::uint32_t seed = 1;
     int monkey = 0;                      // gestures of random play
     std::optional<std::uint32_t> chaos;  // the chaos seed of a --play run
+    tt::ChaosMode chaosMode = tt::ChaosMode::Disturb;
     std::string record;                  // the play script the player's moves are written to
     AdNetworks ads = AdNetworks::None;
 };
@@ -63,7 +65,8 @@ struct Options {
 const char* kUsage =
     "usage: tidytime [--fullscreen] [--size WxH] [--scene NAME] [--frames N] [--frame-counts] [--record FILE]\n"
     "                [--lang CODE]\n"
-    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED] [--log] [--lang CODE]\n"
+    "       tidytime --headless [--size WxH] --play FILE [--seed N] [--chaos SEED [--second-finger]] [--shots FOLDER]\n"
+    "                [--log] [--lang CODE]\n"
     "       tidytime --headless --monkey GESTURES [--seed N] [--scene NAME] [--record FILE] [--log] [--lang CODE]\n"
     "       tidytime --headless [--size WxH] --scene NAME [--wait SECONDS] [--shot FILE] [--seed N] [--log] [--lang CODE]\n"
     "       any of these with --ads simulated: pretend ads and a consent question, for tests and demos\n"
@@ -131,6 +134,8 @@ std::optional<Options> parse(int argc, char** argv) {
         else if (a == "--play" && (v = value())) o.play = *v;
         else if (a == "--scene" && (v = value())) o.scene = *v;
         else if (a == "--shot" && (v = value())) o.shot = *v;
+        else if (a == "--second-finger") o.chaosMode = tt::ChaosMode::SecondFinger;
+        else if (a == "--shots" && (v = value())) o.shots = tt::files::absolute(*v);
         else if (a == "--lang" && (v = value())) o.lang = *v;
         else if (a == "--frame-counts") o.frameCounts = true;
         else if (a == "--record" && (v = value())) o.record = *v;
@@ -151,7 +156,8 @@ std::optional<Options> parse(int argc, char** argv) {
     }
     // Scripts and random play drive the game frame by frame: they run headless even when not told.
     if (!o.play.empty() || o.monkey > 0) o.headless = true;
-    if ((o.chaos && o.play.empty()) || (!o.record.empty() && !o.play.empty())) return std::nullopt;
+    const bool secondFingerAlone = o.chaosMode == tt::ChaosMode::SecondFinger && !o.chaos;
+    if (secondFingerAlone || (o.chaos && o.play.empty()) || (!o.record.empty() && !o.play.empty())) return std::nullopt;
     return o;
 }
 
@@ -164,7 +170,8 @@ fs::path assetRoot() {
 // Headless runs step the loop a fixed 1/60 s at a time and draw only the frames they save.
 class Host : public tt::PlayHost {
 public:
-    Host(tt::Engine& e, tt::Platform& p) : engine_(e), platform_(p), loop_(e, p) {}
+    Host(tt::Engine& e, tt::Platform& p, fs::path shots)
+        : engine_(e), platform_(p), loop_(e, p), shots_(std::move(shots)) {}
     void step() override {
         loop_.step(1.0f / 60);
         ++steps_;
@@ -174,6 +181,10 @@ public:
         loop_.present();
         return platform_.startScreenshot(png);
     }
+    // Not the folder it is run from: a walkthrough started in a checkout leaves no pictures there.
+    fs::path shotsFolder() const override {
+        return shots_.empty() ? tt::files::programFolder() / "play-shots" : shots_;
+    }
     bool finishScreenshots() override { return platform_.finishScreenshots(); }
     bool loadScene(const std::string& name) override { return engine_.scenes().loadNow(name); }
     std::shared_ptr<const tt::AlphaMask> pictureAlpha(const std::string& id) override { return platform_.pictureAlpha(id); }
@@ -182,6 +193,7 @@ private:
     tt::Engine& engine_;
     tt::Platform& platform_;
     tt::MainLoop loop_;
+    fs::path shots_;
     int steps_ = 0;
 };
 
@@ -210,11 +222,12 @@ int runMonkey(const Options& o, Host& host) {
 }
 
 int runHeadless(const Options& o, tt::Engine& engine, tt::Platform& platform) {
-    Host host(engine, platform);
+    Host host(engine, platform, o.shots);
     if (o.monkey > 0 && o.play.empty()) return runMonkey(o, host);
     if (!o.play.empty()) {
-        const int status = o.chaos ? tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr)
-                                   : tt::runPlayScript(o.play, host, std::cerr);
+        const int status =
+            o.chaos ? tt::runPlayScriptWithChaos(o.play, host, game::shellProbe(), *o.chaos, std::cerr, o.chaosMode)
+                    : tt::runPlayScript(o.play, host, std::cerr);
         tt::Log::info("played " + std::to_string(host.gameSeconds()) + " s of game time");
         return status;
     }

@@ -5,9 +5,11 @@
 if(TT_SANITIZE)
   set(TT_MONKEY_GESTURES 2000 CACHE STRING "Gestures per scene in the monkey tests")
   set(TT_CHAOS_SEEDS 2 CACHE STRING "Chaos seeds per walkthrough")
+  set(TT_SECOND_FINGER_SEEDS 1 CACHE STRING "Second-finger seeds per walkthrough")
 else()
   set(TT_MONKEY_GESTURES 20000 CACHE STRING "Gestures per scene in the monkey tests")
   set(TT_CHAOS_SEEDS 20 CACHE STRING "Chaos seeds per walkthrough")
+  set(TT_SECOND_FINGER_SEEDS 3 CACHE STRING "Second-finger seeds per walkthrough")
 endif()
 
 # A scene file is JSON with "objects" that is not a piece, as the content index decides.
@@ -44,8 +46,17 @@ file(MAKE_DIRECTORY ${_tidy_chaos_shots})
 foreach(script ${_tidy_walkthroughs})
   get_filename_component(play_name ${script} NAME_WE)
   add_test(NAME chaos.${play_name}
-           COMMAND sh -c "for seed in $(seq 1 ${_tidy_last_seed}); do \"$0\" --headless --play \"$1\" --seed 1 --chaos $seed || exit 1; done"
-                   $<TARGET_FILE:tidytime> ${script}
+           COMMAND sh -c "for seed in $(seq 1 ${_tidy_last_seed}); do \"$0\" --headless --play \"$1\" --seed 1 --chaos $seed --shots \"$2\" || exit 1; done"
+                   $<TARGET_FILE:tidytime> ${script} ${_tidy_chaos_shots}
+           WORKING_DIRECTORY ${_tidy_chaos_shots})
+endforeach()
+
+# A second finger on the dragged item, another tool or the gear, while a walkthrough drags.
+foreach(script ${_tidy_walkthroughs})
+  get_filename_component(play_name ${script} NAME_WE)
+  add_test(NAME second_finger.${play_name}
+           COMMAND sh -c "for seed in $(seq 1 ${TT_SECOND_FINGER_SEEDS}); do \"$0\" --headless --play \"$1\" --seed 1 --chaos $seed --second-finger --shots \"$2\" || exit 1; done"
+                   $<TARGET_FILE:tidytime> ${script} ${_tidy_chaos_shots}
            WORKING_DIRECTORY ${_tidy_chaos_shots})
 endforeach()
 
@@ -56,5 +67,5 @@ add_test(NAME record.replays
          WORKING_DIRECTORY ${PLAY_SHOTS})
 
 get_property(_tidy_robust_tests DIRECTORY PROPERTY TESTS)
-list(FILTER _tidy_robust_tests INCLUDE REGEX "^(monkey|chaos|record)\\.")
+list(FILTER _tidy_robust_tests INCLUDE REGEX "^(monkey|chaos|second_finger|record)\\.")
 set_tests_properties(${_tidy_robust_tests} PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/play-data")

@@ -16,6 +16,9 @@ struct GameProbe {
     std::vector<std::string> waysOut;     // buttons that end a pause a popup holds ("no", "close")
     // A popup or an open menu holds the time scale at 0 on purpose.
     std::function<bool()> pausedOnPurpose = [] { return false; };
+    // Leaves the game as a player meets it after the screens that come first, for a script that
+    // loads a room directly.
+    std::function<void()> asPlayed = [] {};
     // No popup or menu is up or moving, time runs at 1, no scene load is on its way.
     std::function<bool()> atRest = [] { return true; };
 };

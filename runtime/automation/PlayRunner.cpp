@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "runtime/audio/AudioSource.h"
 #include "runtime/automation/ObjectProbe.h"
@@ -46,6 +47,9 @@ constexpr float kChaseSpeed = 9;
 // A target not reached in this time is left for later, so one out of reach cannot hold up the chase.
 constexpr float kChaseGiveUp = 3;
 constexpr float kTouchDistance = 0.1f;
+// The script's own finger in a second-finger pass, and the one that comes to disturb it.
+constexpr int kScriptTouch = 0;
+constexpr int kSecondTouch = 1;
 // expect sparkle: how far back an effect's start counts, in scaled seconds.
 constexpr double kSparkleWindow = 1;
 
@@ -196,6 +200,8 @@ PlayRunner::PlayRunner(const Script& script, PlayHost& host) : script_(script), 
 
 std::optional<std::string> PlayRunner::run() {
     firstLine_ = errorCursor_ = Log::lines().size();
+    // A second finger is met as a player's game meets it, not as a room loaded on its own would.
+    if (fingerIsATouch()) chaos_->asPlayed();
     for (std::size_t i = 0; i < script_.commands.size(); ++i) {
         const PlayCommand& c = script_.commands[i];
         try {
@@ -447,7 +453,7 @@ void PlayRunner::runGesture(const PlayCommand& c, const Subject& s) {
         Vec2 target = screenPoint(worldPoint(c.point, nullptr, &o));
         fingerDown(start);
         step();
-        glide(start, target, std::max(1, framesFor(c.seconds)));
+        glide(start, target, std::max(1, framesFor(c.seconds)), &o);
         if (c.keepHolding) return;
     } else if (c.op == PlayOp::Rub) {
         Vec3 spot = worldPoint(c.point, nullptr, &o);
@@ -625,8 +631,11 @@ void PlayRunner::expectSparkle(const PlayCommand& c, const Subject& s, const Gam
          got);
 }
 
+std::filesystem::path PlayHost::shotsFolder() const { return files::absolute(".").lexically_normal(); }
+
 void PlayRunner::runShot(const std::string& file) {
-    std::filesystem::path path = files::absolute(file);
+    const std::filesystem::path given(file);
+    const std::filesystem::path path = given.is_absolute() ? given : host_.shotsFolder() / given;
     std::string error;
     if (!files::makeFolder(path.parent_path(), error)) fail("expected a folder for " + inQuotes(file) + ", got " + error);
     if (!host_.screenshot(path.string())) fail("expected a screenshot in " + inQuotes(file) + ", got none (see the log)");
@@ -712,31 +721,72 @@ void PlayRunner::fingerDown(Vec2 at) {
         const std::string n = "finger " + std::to_string(fingers_.begin()->first);
         fail("expected every finger up before a new press, got " + n + " down (add " + n + " release)");
     }
-    Input::get().mouseDown(at);
+    if (fingerIsATouch())
+        Input::get().touchDown(kScriptTouch, at);
+    else
+        Input::get().mouseDown(at);
     finger_ = at;
     fingerDown_ = true;
 }
 
 void PlayRunner::fingerTo(Vec2 at) {
-    Input::get().mouseMove(at);
+    if (fingerIsATouch())
+        Input::get().touchMove(kScriptTouch, at);
+    else
+        Input::get().mouseMove(at);
     finger_ = at;
 }
 
 void PlayRunner::fingerUp() {
-    Input::get().mouseUp(finger_);
+    if (fingerIsATouch())
+        Input::get().touchUp(kScriptTouch, finger_);
+    else
+        Input::get().mouseUp(finger_);
     fingerDown_ = false;
 }
 
-void PlayRunner::glide(Vec2 from, Vec2 to, int frames) {
+// In a second-finger pass, half the drags meet a second finger somewhere on the way, held a few
+// frames and lifted while the first one still drags.
+void PlayRunner::glide(Vec2 from, Vec2 to, int frames, const GameObject* dragged) {
+    const bool disturbed = dragged && fingerIsATouch() && std::uniform_int_distribution<int>(0, 1)(chaosRandom_) == 0;
+    const int pressAt = disturbed ? std::uniform_int_distribution<int>(1, frames)(chaosRandom_) : 0;
+    const int liftAt = pressAt + std::uniform_int_distribution<int>(1, 12)(chaosRandom_);
+    std::optional<Vec2> second;
     for (int i = 1; i <= frames; ++i) {
+        if (i == pressAt && (second = secondFingerSpot(*dragged))) {
+            ++disturbances_;
+            Input::get().touchDown(kSecondTouch, *second);
+        }
+        if (i == liftAt && second) Input::get().touchUp(kSecondTouch, *std::exchange(second, std::nullopt));
         fingerTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
         step();
     }
+    if (second) Input::get().touchUp(kSecondTouch, *second);
 }
 
-void PlayRunner::addChaos(GameProbe probe, std::uint32_t seed) {
+// On the dragged item itself, on something else a finger can take (another tool, a button), or on
+// the settings gear.
+std::optional<Vec2> PlayRunner::secondFingerSpot(const GameObject& dragged) {
+    switch (std::uniform_int_distribution<int>(0, 2)(chaosRandom_)) {
+        case 0: return onScreen(screenPoint(centreOf(dragged)));
+        case 1: {
+            const Vec2 size = Camera::screenSize();
+            for (int attempt = 0; attempt < 50; ++attempt) {
+                const Vec2 at{std::uniform_real_distribution<float>(0, size.x - 1)(chaosRandom_),
+                              std::uniform_real_distribution<float>(0, size.y - 1)(chaosRandom_)};
+                const GameObject* target = PointerRouter::targetAt(at);
+                if (target && target != &dragged) return at;
+            }
+            return std::nullopt;
+        }
+        default: return pressPointOfNamed(chaos_->openMenu);
+    }
+}
+
+void PlayRunner::addChaos(GameProbe probe, std::uint32_t seed, ChaosMode mode) {
     chaos_ = std::move(probe);
     chaosRandom_.seed(seed);
+    chaosMode_ = mode;
 }
 
 // Only before a fresh press or the back key, or before a wait that no check follows: a check looks at
@@ -760,7 +810,9 @@ bool PlayRunner::disturbableBefore(std::size_t next) const {
 }
 
 void PlayRunner::maybeDisturb(std::size_t next) {
-    if (!chaos_ || fingerDown_ || !fingers_.empty() || !Camera::main() || !disturbableBefore(next)) return;
+    if (!chaos_ || chaosMode_ != ChaosMode::Disturb || fingerDown_ || !fingers_.empty() || !Camera::main() ||
+        !disturbableBefore(next))
+        return;
     if (!chaos_->atRest() || std::uniform_int_distribution<int>(0, 2)(chaosRandom_) != 0) return;
     disturb();
     waitFor(chaos_->atRest, 3, "the game at rest again after a disturbance");
@@ -829,16 +881,23 @@ void PlayRunner::waitFor(const std::function<bool()>& done, float seconds, const
 }
 
 namespace {
-int runParsed(const ParseResult& parsed, PlayHost& host, const std::optional<std::pair<GameProbe, std::uint32_t>>& chaos,
-              std::ostream& err) {
+struct ChaosRun {
+    GameProbe probe;
+    std::uint32_t seed;
+    ChaosMode mode;
+};
+
+int runParsed(const ParseResult& parsed, PlayHost& host, const std::optional<ChaosRun>& chaos, std::ostream& err) {
     if (auto* e = std::get_if<ParseError>(&parsed)) {
         err << e->describe() << "\n";
         return 2;
     }
     PlayRunner runner(std::get<Script>(parsed), host);
-    if (chaos) runner.addChaos(chaos->first, chaos->second);
+    if (chaos) runner.addChaos(chaos->probe, chaos->seed, chaos->mode);
     std::optional<std::string> failure = runner.run();
-    if (chaos) err << "chaos seed " << chaos->second << ": " << runner.disturbances() << " disturbances\n";
+    if (chaos)
+        err << "chaos seed " << chaos->seed << ": " << runner.disturbances()
+            << (chaos->mode == ChaosMode::SecondFinger ? " second-finger presses\n" : " disturbances\n");
     if (failure) {
         err << *failure << "\n";
         return 1;
@@ -852,8 +911,8 @@ int runPlayScript(const std::string& file, PlayHost& host, std::ostream& err) {
 }
 
 int runPlayScriptWithChaos(const std::string& file, PlayHost& host, GameProbe probe, std::uint32_t seed,
-                           std::ostream& err) {
-    return runParsed(parsePlayScript(file), host, std::make_pair(std::move(probe), seed), err);
+                           std::ostream& err, ChaosMode mode) {
+    return runParsed(parsePlayScript(file), host, ChaosRun{std::move(probe), seed, mode}, err);
 }
 
 }  // namespace tt

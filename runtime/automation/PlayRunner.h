@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     virtual void step() = 0;
     // Writes the current frame as PNG to pngPath (maybe finished in the background); false when it could not.
     virtual bool screenshot(const std::string& pngPath) = 0;
+    // Where a script's relative `shot` paths go (absolute); the working folder unless the host keeps
+    // its own.
+    virtual std::filesystem::path shotsFolder() const;
     // Waits for the screenshots still being written; false when one failed (its error is logged).
     virtual bool finishScreenshots() { return true; }
     // Replaces the active scene by NAME at once; false when there is no such scene.
@@ -34,6 +38,10 @@ public:
     // How opaque each pixel of a picture is; null when the host cannot tell (then its rectangle counts).
     virtual std::shared_ptr<const AlphaMask> pictureAlpha(const std::string& /*imageId*/) { return nullptr; }
 };
+
+// What chaos does: disturb the game between the script's steps, or, while the script drags, press
+// a second finger on the dragged item, on another thing a finger can take, or on the settings gear.
+enum class ChaosMode { Disturb, SecondFinger };
 
 // Runs a parsed script against the current engine, feeding the pointer through Input as a finger would.
 class PlayRunner {
@@ -48,7 +56,8 @@ public:
     // Chaos: between the script's steps, at random, the game is disturbed as a restless child or the
     // phone would (taps on empty places, the back key answered no, the settings menu opened and closed,
     // the app sent away and back); the script must still hold.
-    void addChaos(GameProbe probe, std::uint32_t seed);
+    // With ChaosMode::SecondFinger the script's own finger is touch 0, as on a phone.
+    void addChaos(GameProbe probe, std::uint32_t seed, ChaosMode mode = ChaosMode::Disturb);
     int disturbances() const { return disturbances_; }
 
 private:
@@ -82,7 +91,10 @@ private:
     void fingerDown(Vec2 at);
     void fingerTo(Vec2 at);
     void fingerUp();
-    void glide(Vec2 from, Vec2 to, int frames);
+    // With a dragged item, chaos may press a second finger on the way.
+    void glide(Vec2 from, Vec2 to, int frames, const GameObject* dragged = nullptr);
+    bool fingerIsATouch() const { return chaos_ && chaosMode_ == ChaosMode::SecondFinger; }
+    std::optional<Vec2> secondFingerSpot(const GameObject& dragged);
     // Whether chaos may disturb the game before the script's line `next`.
     bool disturbableBefore(std::size_t next) const;
     void maybeDisturb(std::size_t next);
@@ -102,6 +114,7 @@ private:
     std::map<int, Vec2> fingers_;  // finger N: the numbered fingers down, where they are
     std::optional<GameProbe> chaos_;
     std::mt19937 chaosRandom_;
+    ChaosMode chaosMode_ = ChaosMode::Disturb;
     int disturbances_ = 0;
     // chase: targets the part has reached (or given up on), and the one it follows since when
     std::set<std::uint64_t> reached_;
@@ -114,6 +127,6 @@ private:
 int runPlayScript(const std::string& file, PlayHost& host, std::ostream& err);
 // The same with chaos of the given seed.
 int runPlayScriptWithChaos(const std::string& file, PlayHost& host, GameProbe probe, std::uint32_t seed,
-                           std::ostream& err);
+                           std::ostream& err, ChaosMode mode = ChaosMode::Disturb);
 
 }  // namespace tt

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,8 +12,13 @@ namespace tt::files {
 
 using Path = std::filesystem::path;
 
-// The whole file; nothing (and `error`, when given, says why) when it cannot be read.
-std::optional<std::string> read(const Path& file, std::string* error = nullptr);
+// Far beyond any file of the game (its largest picture is under half a megabyte): reading stops
+// there, so a stray huge file or a device that never ends is refused instead of filling memory.
+constexpr std::uintmax_t kReadLimit = 64u << 20;
+
+// The whole file; nothing (and `error`, when given, says why) when it cannot be read or holds more
+// than `maxBytes`.
+std::optional<std::string> read(const Path& file, std::string* error = nullptr, std::uintmax_t maxBytes = kReadLimit);
 
 // Every file below `folder`, subfolders included, as full paths in sorted order.
 struct FolderListing {
@@ -29,6 +35,11 @@ enum class Sync { ToDisk, Cached };
 // Replaces `target` in its existing folder so that a crash leaves either the old or the new contents,
 // never a mix. On failure the target is untouched and `error` says why.
 bool writeAtomically(const Path& target, std::string_view contents, std::string& error, Sync sync = Sync::ToDisk);
+
+// Renames `path` (a file or a folder) to its own name plus `suffix`, or plus `suffix` and "-2", "-3"...
+// when that is taken, so that nothing already kept is replaced; the new path, or nothing (and
+// `error` says why).
+std::optional<Path> moveAside(const Path& path, const std::string& suffix, std::string& error);
 
 // Makes the folder and the folders above it; true when it exists afterwards.
 bool makeFolder(const Path& folder, std::string& error);

@@ -14,6 +14,15 @@ namespace tt {
 namespace {
 
 const char* kFileName = "preferences.json";
+// A store holds a handful of answers; anything near this size is not one.
+constexpr std::uintmax_t kLargestStore = 1u << 20;
+
+// A file, or a folder, at the store's path.
+bool somethingIsAt(const std::filesystem::path& file) {
+    if (files::listFolder(file).exists) return true;
+    files::FolderListing listing = files::listFolder(file.parent_path());
+    return std::find(listing.files.begin(), listing.files.end(), file) != listing.files.end();
+}
 
 std::unique_ptr<Preferences>& sharedStore() {
     static std::unique_ptr<Preferences> store;
@@ -68,18 +77,19 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
 void Preferences::load() {
     if (file_.parent_path().empty()) return;
     std::string error;
-    std::optional<std::string> text = files::read(file_, &error);
+    std::optional<std::string> text = files::read(file_, &error, kLargestStore);
     if (!text) {
-        // A missing file is a fresh store; one that is there but cannot be read is said out loud. It is
-        // not replaced until something new is saved (a new answer).
-        files::FolderListing listing = files::listFolder(file_.parent_path());
-        if (std::find(listing.files.begin(), listing.files.end(), file_) != listing.files.end())
+        // A missing file is a fresh store; one that is there but cannot be read is said out loud and
+        // kept: the first save moves it aside rather than over it.
+        unreadable_ = somethingIsAt(file_);
+        if (unreadable_)
             Log::error("preferences file " + file_.string() + " cannot be read (" + error +
                        "); starting with empty preferences");
         return;
     }
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (!j.is_object()) {
+        unreadable_ = true;
         Log::error("preferences file " + file_.string() + " is not a JSON object; starting with empty preferences");
         return;
     }
@@ -107,11 +117,27 @@ bool Preferences::save() {
     }
     nlohmann::json j = nlohmann::json::object();
     for (auto& [key, v] : values_) std::visit([&, &key = key](const auto& x) { j[key] = x; }, v);
+    if (unreadable_ && !moveUnreadableAside()) return false;
     std::string error;
     if (!files::makeFolder(file_.parent_path(), error) || !files::writeAtomically(file_, j.dump(2) + "\n", error)) {
         Log::error("cannot save preferences: " + error);
         return false;
     }
+    return true;
+}
+
+// Moving, not deleting: a grown-up can still get the old answers back from the kept copy.
+bool Preferences::moveUnreadableAside() {
+    std::string error;
+    std::optional<std::filesystem::path> aside = files::moveAside(file_, ".unreadable", error);
+    if (!aside && somethingIsAt(file_)) {
+        Log::error("cannot save preferences: " + error + "; the unreadable file is not saved over");
+        return false;
+    }
+    if (aside)
+        Log::warning("preferences file " + file_.string() + " could not be read; kept as " + aside->string() +
+                     ", new preferences are saved in its place");
+    unreadable_ = false;
     return true;
 }
 

@@ -33,7 +33,8 @@ public:
     void deleteKey(const std::string& key) { values_.erase(key); }
 
     // Writes the store; false (with a logged error) when the file could not be replaced, which
-    // leaves the previous file as it was.
+    // leaves the previous file as it was. A file (or folder) that was there at load but could not be
+    // read is first moved aside to "preferences.json.unreadable", so the keys it may hold are kept.
     bool save();
 
     const std::filesystem::path& file() const { return file_; }
@@ -41,7 +42,9 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void load();
+    bool moveUnreadableAside();
     std::filesystem::path file_;
+    bool unreadable_ = false;  // something is at file_ that load() could not take in
     std::map<std::string, Value> values_;
 };
 

@@ -80,6 +80,8 @@ struct FakeHost : PlayHost {
     }
     // A write failing in the background is only known, and logged, when the shots are finished.
     bool failsLater = false;
+    std::filesystem::path ownShots;  // empty: the working folder, as any host
+    std::filesystem::path shotsFolder() const override { return ownShots.empty() ? PlayHost::shotsFolder() : ownShots; }
     bool finishScreenshots() override {
         if (failsLater && !shots.empty()) Log::error("screenshot " + shots.back() + " cannot be written: disk full");
         return !failsLater;
@@ -410,6 +412,16 @@ TEST_F(PlayRunnerTest, ShotResolvesAgainstTheCurrentFolder) {
     std::filesystem::remove_all("out");
 }
 
+// A host's own shots folder takes relative shots, not the folder the run started in; absolute ones stay.
+TEST_F(PlayRunnerTest, ShotGoesUnderTheHostsShotsFolder) {
+    const testing_support::TestFolder shots("play_shots");
+    host.ownShots = shots.path();
+    EXPECT_EQ(play("shot out/frame.png\nshot " + (shots / "abs.png").string()), "");
+    EXPECT_EQ(host.shots, (std::vector<std::string>{(shots / "out/frame.png").string(), (shots / "abs.png").string()}));
+    EXPECT_TRUE(std::filesystem::is_directory(shots / "out"));
+    EXPECT_FALSE(std::filesystem::exists("out"));
+}
+
 TEST_F(PlayRunnerTest, AScreenshotFailingInTheBackgroundFailsTheRun) {
     host.failsLater = true;
     EXPECT_NE(play("shot late.png\nwait 0.1").find("unexpected error line: screenshot"), std::string::npos);
@@ -650,6 +662,48 @@ TEST_F(PlayRunnerTest, ChaosNeverComesBetweenTheLastActingLineAndAnyCheck) {
         }
     EXPECT_GT(disturbances, 0);  // before the taps, and before the last wait
     host.shots.clear();
+}
+
+// The second finger comes as a touch of its own beside the script's, on the tool, another object or
+// the gear; a game as a player has it (multi-touch off) feels none of it, and the drag still lands.
+TEST_F(PlayRunnerTest, SecondFingerPressesWhileTheScriptDrags) {
+    GameObject& tool = object("tool", {-4, 0, 0});
+    tool.add<BoxCollider>();
+    tool.add<Follow>();
+    GameObject& other = object("other", {4, 3, 0});
+    other.add<BoxCollider>();
+    Grab& otherGrab = other.add<Grab>();
+    GameObject& gear = object("settings", {4, -3, 0});
+    gear.add<BoxCollider>();
+    Grab& gearGrab = gear.add<Grab>();
+    ParseResult parsed = parsePlayScriptText("drag tool to 2,0 1\nwait 0.1", "t.play");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed));
+    script = std::get<Script>(parsed);
+    for (const bool multiTouchOff : {false, true}) {
+        SCOPED_TRACE(multiTouchOff ? "as played" : "multi-touch on");
+        GameProbe probe;
+        probe.openMenu = "settings";
+        if (multiTouchOff) probe.asPlayed = [] { Input::get().multiTouchEnabled = false; };
+        otherGrab.downs = gearGrab.downs = 0;
+        int presses = 0;
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            tool.setPosition({-4, 0, 0});
+            PlayRunner fingers(script, host);
+            fingers.addChaos(probe, seed, ChaosMode::SecondFinger);
+            EXPECT_EQ(fingers.run().value_or(""), "") << "seed " << seed;
+            presses += fingers.disturbances();
+            if (multiTouchOff) {
+                EXPECT_LE((tool.position() - Vec3{2, 0, 0}).magnitude(), 0.05f) << "seed " << seed;
+            }
+        }
+        EXPECT_GT(presses, 0);
+        if (multiTouchOff) {
+            EXPECT_EQ(otherGrab.downs + gearGrab.downs, 0);
+        } else {
+            EXPECT_GT(gearGrab.downs, 0);
+            EXPECT_GT(otherGrab.downs, 0);
+        }
+    }
 }
 
 }  // namespace

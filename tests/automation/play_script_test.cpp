@@ -233,6 +233,14 @@ TEST(PlayScriptParse, AFolderIsNoScript) {
     EXPECT_NE(std::get<ParseError>(r).describe().find("it is a folder"), std::string::npos);
 }
 
+// `--play /dev/zero` once grew until the machine ran out of memory.
+TEST(PlayScriptParse, AnEndlessFileIsRefusedNamingIt) {
+    ParseResult r = parsePlayScript("/dev/zero");
+    ASSERT_TRUE(std::holds_alternative<ParseError>(r));
+    EXPECT_EQ(std::get<ParseError>(r).describe().rfind("/dev/zero: cannot read the script (cannot read /dev/zero: it goes on past", 0), 0u)
+        << std::get<ParseError>(r).describe();
+}
+
 TEST(PlayScriptParse, ReadsAFileWithWindowsLineEnds) {
     const testing_support::TestFolder dir("play_crlf");
     const auto path = dir / "crlf.play";

@@ -33,6 +33,28 @@ TEST_F(FileSystemTest, ReadGivesTheBytesOrSaysWhy) {
     EXPECT_NE(error.find("missing.json"), std::string::npos);
 }
 
+// Reading stops at the limit, whether the size is known beforehand (a file) or not (a device).
+TEST_F(FileSystemTest, ReadRefusesWhatGoesPastItsLimitNamingTheFileAndItsSize) {
+    put(dir / "ten.txt", std::string(10, 'a'));
+    put(dir / "eleven.txt", std::string(11, 'a'));
+    EXPECT_EQ(tt::files::read(dir / "ten.txt", nullptr, 10), std::string(10, 'a'));
+    struct Case {
+        fs::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir / "eleven.txt", "cannot read " + (dir / "eleven.txt").string() + ": it is 11 bytes, more than the 10 bytes read"},
+        {"/dev/zero", "cannot read /dev/zero: it goes on past the 10 bytes read"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(tt::files::read(c.file, &error, 10)) << c.file;
+        EXPECT_EQ(error, c.message);
+    }
+    std::string error;
+    EXPECT_FALSE(tt::files::read("/dev/zero", &error)) << "the default limit holds too";
+}
+
 TEST_F(FileSystemTest, ListFolderTakesSubfoldersInSortedOrder) {
     put(dir / "b.json", "");
     put(dir / "a" / "z.json", "");

@@ -185,3 +185,67 @@ TEST_F(PreferencesTest, UnreadableFileIsReportedAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+struct UnreadableStore {
+    const char* what;
+    void (*make)(const fs::path& file);
+    bool needsAUser;  // root reads every file
+};
+
+// What cannot be read is never saved over: the first save moves it aside, once, under a free name.
+TEST_F(PreferencesTest, UnreadableStoreIsMovedAsideByTheFirstSave) {
+    const UnreadableStore cases[] = {
+        {"not JSON", [](const fs::path& f) { std::ofstream(f) << "{ not json"; }, false},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f); std::ofstream(f / "note") << "kept"; }, false},
+        {"too large",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"Consent\": 0, \"pad\": \"" << std::string(2u << 20, 'x') << "\"}";
+         },
+         false},
+        {"no permission",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"Consent\": 0}";
+             fs::permissions(f, fs::perms::none);
+         },
+         true},
+    };
+    for (const UnreadableStore& c : cases) {
+        if (c.needsAUser && ::geteuid() == 0) continue;
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "preferences.json.unreadable") << "kept from before";
+        c.make(dir / "preferences.json");
+        Log::clear();
+        Preferences p(dir);
+        EXPECT_TRUE(Log::contains((dir / "preferences.json").string())) << "the load says nothing";
+        p.setInt("PrivacyCheck", 1);
+        ASSERT_TRUE(p.save());
+        EXPECT_TRUE(Log::contains("kept as " + (dir / "preferences.json.unreadable-2").string()));
+        EXPECT_EQ(readFile(dir / "preferences.json.unreadable"), "kept from before");
+        fs::permissions(dir / "preferences.json.unreadable-2", fs::perms::owner_all);
+        EXPECT_TRUE(fs::exists(dir / "preferences.json.unreadable-2"));
+        EXPECT_EQ(Preferences(dir).getInt("PrivacyCheck"), 1);
+        Log::clear();
+        ASSERT_TRUE(p.save());
+        EXPECT_FALSE(Log::contains("kept as")) << "only the first save moves anything";
+        EXPECT_FALSE(fs::exists(dir / "preferences.json.unreadable-3"));
+    }
+}
+
+// A store that cannot be moved aside is not saved over either.
+TEST_F(PreferencesTest, UnreadableStoreThatCannotBeMovedIsNotSavedOver) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "preferences.json") << "{ not json";
+    std::ofstream(dir / "preferences.json.unreadable") << "kept from before";
+    for (int n = 2; n <= 100; ++n) std::ofstream(dir / ("preferences.json.unreadable-" + std::to_string(n))) << n;
+    Preferences p(dir);
+    p.setInt("PrivacyCheck", 1);
+    EXPECT_FALSE(p.save());
+    EXPECT_TRUE(Log::contains("the unreadable file is not saved over"));
+    EXPECT_EQ(readFile(dir / "preferences.json"), "{ not json");
+}
+
+}  // namespace

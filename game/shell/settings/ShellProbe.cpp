@@ -4,6 +4,7 @@
 #include "game/shell/settings/ConfirmationPopup.h"
 #include "game/shell/settings/SettingPanel.h"
 #include "runtime/core/Engine.h"
+#include "runtime/input/Input.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ tt::GameProbe shellProbe() {
     probe.closeMenu = "close";
     probe.waysOut = {"no", "close"};
     probe.pausedOnPurpose = [] { return popupUp() || menuPaused(); };
+    // The main menu switches multi-touch off for the rest of the process.
+    probe.asPlayed = [] { tt::Input::get().multiTouchEnabled = false; };
     probe.atRest = [] {
         return tt::engine().time().timeScale == 1 && !popupUp() && !menuOpen() && !exitDialogUp() && !tt::engine().scenes().hasPending();
     };

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "runtime/filesystem/FileSystem.h"
+#include "runtime/filesystem/ReadLimit.h"
 
 namespace tt::files {
 namespace fs = std::filesystem;
@@ -44,11 +44,15 @@ void syncDirectory(const Path& dir) {
 
 }  // namespace
 
-std::optional<std::string> read(const Path& file, std::string* error) {
+std::optional<std::string> read(const Path& file, std::string* error, std::uintmax_t maxBytes) {
     // A folder opens as an empty stream; it is not an empty file.
     std::error_code ec;
     if (fs::is_directory(file, ec)) {
         if (error) *error = "cannot read " + file.string() + ": it is a folder";
+        return std::nullopt;
+    }
+    if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > maxBytes) {
+        if (error) *error = tooLarge(file, size, maxBytes);
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
@@ -56,13 +60,13 @@ std::optional<std::string> read(const Path& file, std::string* error) {
         if (error) *error = systemError("cannot read " + file.string());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> bytes = readAtMost(in, maxBytes);
     if (in.bad()) {
         if (error) *error = "cannot read " + file.string();
         return std::nullopt;
     }
-    return std::move(text).str();
+    if (!bytes && error) *error = tooLarge(file, std::nullopt, maxBytes);
+    return bytes;
 }
 
 FolderListing listFolder(const Path& folder) {
@@ -134,6 +138,21 @@ int removeStaleTemporaries(const Path& target) {
         if (it->is_regular_file(ec) && isTemporaryOf(it->path(), target) && isStale(*it) && fs::remove(it->path(), ec))
             ++removed;
     return removed;
+}
+
+std::optional<Path> moveAside(const Path& path, const std::string& suffix, std::string& error) {
+    constexpr int kTries = 100;
+    std::error_code ec;
+    for (int n = 1; n <= kTries; ++n) {
+        const Path aside = path.string() + suffix + (n == 1 ? "" : "-" + std::to_string(n));
+        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+        if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        error = systemError("cannot move " + path.string() + " to " + aside.string());
+        return std::nullopt;
+    }
+    error = "cannot move " + path.string() + " aside: " + std::to_string(kTries) + " names ending in " + suffix +
+            " are taken";
+    return std::nullopt;
 }
 
 bool makeFolder(const Path& folder, std::string& error) {

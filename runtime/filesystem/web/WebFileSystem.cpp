@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <emscripten.h>
 
 #include "runtime/filesystem/FileSystem.h"
+#include "runtime/filesystem/ReadLimit.h"
 
 // The browser's files: the module's in-memory file system (the data package is mounted at
 // /assets), with the player's folder kept in the browser's storage (browser/storage.js), which the
@@ -30,20 +30,28 @@ std::optional<std::string> inUserFolder(const Path& target) {
 
 }  // namespace
 
-std::optional<std::string> read(const Path& file, std::string* error) {
+std::optional<std::string> read(const Path& file, std::string* error, std::uintmax_t maxBytes) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) {
         if (error) *error = "cannot read " + file.string() + ": it is a folder";
         return std::nullopt;
     }
+    if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > maxBytes) {
+        if (error) *error = tooLarge(file, size, maxBytes);
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!in) {
         if (error) *error = "cannot read " + file.string();
         return std::nullopt;
     }
-    return std::move(text).str();
+    std::optional<std::string> bytes = readAtMost(in, maxBytes);
+    if (in.bad()) {
+        if (error) *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    if (!bytes && error) *error = tooLarge(file, std::nullopt, maxBytes);
+    return bytes;
 }
 
 FolderListing listFolder(const Path& folder) {
@@ -84,6 +92,29 @@ bool writeAtomically(const Path& target, std::string_view contents, std::string&
 
 // The page lays back only whole entries from the browser's storage: no half-written file survives.
 int removeStaleTemporaries(const Path&) { return 0; }
+
+// A file of the player's folder is kept in the browser under its new name too; the old name's entry
+// goes when something new is saved there.
+std::optional<Path> moveAside(const Path& path, const std::string& suffix, std::string& error) {
+    constexpr int kTries = 100;
+    std::error_code ec;
+    for (int n = 1; n <= kTries; ++n) {
+        const Path aside = path.string() + suffix + (n == 1 ? "" : "-" + std::to_string(n));
+        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+        const std::optional<std::string> kept = inUserFolder(aside);
+        const std::optional<std::string> bytes = fs::is_regular_file(path, ec) ? read(path) : std::nullopt;
+        if (kept && bytes && !keepInBrowser(kept->c_str(), bytes->data(), int(bytes->size()))) {
+            error = "this browser does not keep " + aside.string() + " (private mode, or no room left)";
+            return std::nullopt;
+        }
+        if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
+        error = "cannot move " + path.string() + " to " + aside.string();
+        return std::nullopt;
+    }
+    error = "cannot move " + path.string() + " aside: " + std::to_string(kTries) + " names ending in " + suffix +
+            " are taken";
+    return std::nullopt;
+}
 
 bool makeFolder(const Path& folder, std::string& error) {
     std::error_code ec;
