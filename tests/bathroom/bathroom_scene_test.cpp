@@ -280,6 +280,18 @@ TEST_F(GermWorld, AnyGermContactEndingStopsTheSprayWhileColStillTouchesAGerm) {
     (void)b;
 }
 
+// The cleaner's cues follow a germ still wandering: the one they showed has just been sprayed.
+TEST_F(GermWorld, ASprayedGermSendsTheCleanersCuesToOneStillWandering) {
+    GameObject& cleaner = *e.find("toiletcleaner");
+    GameObject& first = germ("germ1", {-2, 1, 0}, true);
+    GameObject& second = germ("germ2", {2, -1, 0}, true);
+    cleaner.add<game::Tool>().target = &first;
+    frames(1);
+    col->setPosition(first.position());
+    frames(1);
+    EXPECT_EQ(game::targetOf(cleaner), &second);
+}
+
 TEST_F(GermWorld, FourCaughtGermsSendTheCleanerAwayAndBringTheDuster) {
     GameObject& cleaner = *e.find("toiletcleaner");
     cleaner.add<BathroomDrag>();

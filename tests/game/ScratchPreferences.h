@@ -1,11 +1,8 @@
 #pragma once
-#include <unistd.h>
-
 #include <filesystem>
-#include <string>
-#include <system_error>
 
 #include "runtime/services/Preferences.h"
+#include "tests/TestFolder.h"
 
 namespace gametest {
 
@@ -13,21 +10,11 @@ namespace gametest {
 // lands in the user's data folder), removed afterwards.
 class ScratchPreferences {
 public:
-    ScratchPreferences() {
-        static int n = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tt-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        std::filesystem::create_directories(path_);
-        tt::Preferences::useSharedDirectory(path_);
-    }
-    ~ScratchPreferences() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
+    ScratchPreferences() : folder_("prefs") { tt::Preferences::useSharedDirectory(folder_.path()); }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    testing_support::TestFolder folder_;
 };
 
 }  // namespace gametest

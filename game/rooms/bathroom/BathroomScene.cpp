@@ -145,7 +145,6 @@ void BathroomScene::resetRoom() {
 
 void BathroomScene::update() {
     pollShelf();
-    aimTheCleaner();
     pollGerms();
     pollTapParts();
     pollHiddenObjects();
@@ -202,21 +201,8 @@ Routine BathroomScene::bringTheCleaner() {
     if (!cleaner) co_return;
     co_await tweens::moveX(*cleaner, 4.74f, 1).ease(Ease::OutBack).delay(0.5f);
     makeDraggable<BathroomDrag>(*cleaner);
+    aimAtAWanderingGerm(*cleaner);
     setSprayReach(true);
-}
-
-// The cleaner's cues point at a germ still wandering: the one they showed may have been sprayed.
-void BathroomScene::aimTheCleaner() {
-    if (!allItemsCheck || checkGerms) return;
-    GameObject* cleaner = named(toiletcleaner);
-    if (!cleaner || !cleaner->get<BathroomDrag>()) return;
-    GameObject* aimed = targetOf(*cleaner);
-    if (aimed && aimed->get<germsMovement>()) return;
-    for (GameObject* germ : germs.findAll()) {
-        if (!germ->get<germsMovement>()) continue;
-        aimAt(*cleaner, germ);
-        return;
-    }
 }
 
 // Task 3 ends when four germs lie in the catcher; the duster comes for the stains.

@@ -45,7 +45,6 @@ protected:
 
 private:
     void pollShelf();
-    void aimTheCleaner();
     void pollGerms();
     void sendLeftoverGermsAway();
     void pollTapParts();

@@ -2,6 +2,7 @@
 
 #include "game/rooms/common/Feedback.h"
 #include "game/rooms/common/RoomHelpers.h"
+#include "game/rooms/common/Targets.h"
 #include "runtime/audio/SoundNames.h"
 #include "runtime/core/Engine.h"
 #include "runtime/physics/Collider.h"
@@ -50,11 +51,22 @@ void germsMovement::LoopMovement() {
         });
 }
 
+void aimAtAWanderingGerm(GameObject& cleaner) {
+    GameObject* aimed = targetOf(cleaner);
+    if (aimed && aimed->get<germsMovement>()) return;
+    for (GameObject* germ : germs.findAll())
+        if (germ->get<germsMovement>()) {
+            aimAt(cleaner, germ);
+            return;
+        }
+}
+
 void germsCol::onTriggerEnter(Collider& other) {
     GameObject& germ = gameObject();
     if (other.gameObject().name != sprayReach.name() || !germs.on(germ)) return;
     if (auto* effect = spray()) effect->play();
     if (auto* wander = germ.get<germsMovement>()) germ.remove(*wander);
+    if (GameObject* cleaner = other.gameObject().parent()) aimAtAWanderingGerm(*cleaner);
     // The leg under way would hold the germ in the air while its fall speed builds up.
     tweens::kill(germ);
     if (auto* clip = germ.get<Animator>()) clip->setEnabled(false);

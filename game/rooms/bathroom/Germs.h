@@ -25,6 +25,9 @@ public:
     void onTriggerExit(tt::Collider& other) override;
 };
 
+// Points the cleaner's cues at a germ still wandering, unless the one they show still wanders.
+void aimAtAWanderingGerm(tt::GameObject& cleaner);
+
 // The catcher under the germs: whatever falls in with a rigid body stops falling and joins "allGerms".
 class destObj : public tt::Behaviour {
 public:

@@ -51,8 +51,6 @@ void DragFrame::onDisable() {
     if (StepCues* cues = StepCues::current()) cues->done(gameObject());
 }
 
-void DragFrame::onDestroy() { onDisable(); }
-
 bool DragFrame::inArea(float left, float right, float bottom, float top) const {
     Vec3 p = gameObject().position();
     return left < p.x && p.x < right && bottom < p.y && p.y < top;

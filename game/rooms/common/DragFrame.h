@@ -81,8 +81,8 @@ protected:
     void awake() override;
     void start() override;
     void onEnable() override;
+    // Also when removed or destroyed: the object runs onDisable before it lets a component go.
     void onDisable() override;
-    void onDestroy() override;
 
     // True while a press of this item is live: only the finger that pressed first drags the item.
     bool held() const;

@@ -22,14 +22,14 @@ void stopEffect(const tt::ObjectName& effect);
 
 // The "task" sparkle burst at the object just finished (the middle of its picture), moved inside the
 // view where the camera would show too little of it; without an object, at the sparkle's own spot.
-void taskSparkle(const tt::GameObject* at = nullptr);
+void taskSparkle(const tt::GameObject* at);
 // Voice "v" + 1..maxVoice and the "task" sparkle.
-void randomPraise(const tt::GameObject* at = nullptr, int maxVoice = 4);
+void randomPraise(const tt::GameObject* at, int maxVoice = 4);
 // One of welldone, nicework, didit, awesome, and the "task" sparkle.
-void namedPraise(const tt::SoundName& line, const tt::GameObject* at = nullptr);
+void namedPraise(const tt::SoundName& line, const tt::GameObject* at);
 // The "place" sound and, at the placed object, the small step sparkle; with praise also a random
 // praise voice and the "task" sparkle.
-void placing(const tt::GameObject* at = nullptr, bool withPraise = false);
+void placing(const tt::GameObject* at, bool withPraise = false);
 // One counted step (a stain, a spot, a web, a difference, a placement, a stitch): the short "step"
 // sound and the small "stepsparkle" burst where it happened.
 void step(const tt::GameObject& at);

@@ -169,7 +169,6 @@ bool KitchenDrag::sprayBottleDrag() {
 bool KitchenDrag::spunchDrag(bool counts) {
     if (!isName(spunch)) return false;
     GameObject* stain = named(currentStain());
-    aimAt(gameObject(), stain);
     if (!counts) return true;
     if (!stain || !reaches(gameObject(), *stain)) {
         stopIfPlaying(rubbing);
@@ -203,7 +202,6 @@ bool KitchenDrag::soapBottleDrag() {
 bool KitchenDrag::spongeDrag(bool counts) {
     if (!isName(sponge)) return false;
     GameObject* dish = named(currentScrubDish());
-    aimAt(gameObject(), dish);
     if (!counts || !dish || !reaches(gameObject(), *dish)) return true;  // "scrub" goes on until the release
     playIfSilent(scrub);
     GameObject* soap = dish->child(1);

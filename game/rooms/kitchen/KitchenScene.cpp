@@ -222,7 +222,9 @@ void KitchenScene::removeFridgeStains(GameObject& spunch) {
         tweens::move(spunch, kToolGone, 0.7f).ease(Ease::InOutBack).onComplete([this] { setSceneSwitchPlaying(true); });
         return;
     }
-    setAlpha(childOf(named(fridgeStains(gm.fridgeDirtCout)), 0), 1);
+    GameObject* next = named(fridgeStains(gm.fridgeDirtCout));
+    setAlpha(childOf(next, 0), 1);
+    aimAt(spunch, next);
 }
 
 void KitchenScene::setSceneSwitchPlaying(bool on) {
@@ -303,7 +305,9 @@ void KitchenScene::soapinLayer(GameObject& sponge) {
         });
         return;
     }
-    setAlpha(childOf(named(dishes(gm.spongeCleaning)), 2), 1);
+    GameObject* next = named(dishes(gm.spongeCleaning));
+    setAlpha(childOf(next, 2), 1);
+    aimAt(sponge, next);
 }
 
 // Task 6: the tap is turned on; each dish is held under the water until clean (WaterCollision).

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "runtime/filesystem/FileSystem.h"
+#include "runtime/filesystem/AsideName.h"
 #include "runtime/filesystem/ReadLimit.h"
 
 namespace tt::files {
@@ -141,17 +142,10 @@ int removeStaleTemporaries(const Path& target) {
 }
 
 std::optional<Path> moveAside(const Path& path, const std::string& suffix, std::string& error) {
-    constexpr int kTries = 100;
-    std::error_code ec;
-    for (int n = 1; n <= kTries; ++n) {
-        const Path aside = path.string() + suffix + (n == 1 ? "" : "-" + std::to_string(n));
-        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
-        if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
-        error = systemError("cannot move " + path.string() + " to " + aside.string());
-        return std::nullopt;
-    }
-    error = "cannot move " + path.string() + " aside: " + std::to_string(kTries) + " names ending in " + suffix +
-            " are taken";
+    const std::optional<Path> aside = freeNameAside(path, suffix, error);
+    if (!aside) return std::nullopt;
+    if (std::rename(path.c_str(), aside->c_str()) == 0) return aside;
+    error = systemError("cannot move " + path.string() + " to " + aside->string());
     return std::nullopt;
 }
 

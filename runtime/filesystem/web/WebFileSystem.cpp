@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "runtime/filesystem/FileSystem.h"
+#include "runtime/filesystem/AsideName.h"
 #include "runtime/filesystem/ReadLimit.h"
 
 // The browser's files: the module's in-memory file system (the data package is mounted at
@@ -96,23 +97,17 @@ int removeStaleTemporaries(const Path&) { return 0; }
 // A file of the player's folder is kept in the browser under its new name too; the old name's entry
 // goes when something new is saved there.
 std::optional<Path> moveAside(const Path& path, const std::string& suffix, std::string& error) {
-    constexpr int kTries = 100;
+    const std::optional<Path> aside = freeNameAside(path, suffix, error);
+    if (!aside) return std::nullopt;
     std::error_code ec;
-    for (int n = 1; n <= kTries; ++n) {
-        const Path aside = path.string() + suffix + (n == 1 ? "" : "-" + std::to_string(n));
-        if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
-        const std::optional<std::string> kept = inUserFolder(aside);
-        const std::optional<std::string> bytes = fs::is_regular_file(path, ec) ? read(path) : std::nullopt;
-        if (kept && bytes && !keepInBrowser(kept->c_str(), bytes->data(), int(bytes->size()))) {
-            error = "this browser does not keep " + aside.string() + " (private mode, or no room left)";
-            return std::nullopt;
-        }
-        if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
-        error = "cannot move " + path.string() + " to " + aside.string();
+    const std::optional<std::string> kept = inUserFolder(*aside);
+    const std::optional<std::string> bytes = fs::is_regular_file(path, ec) ? read(path) : std::nullopt;
+    if (kept && bytes && !keepInBrowser(kept->c_str(), bytes->data(), int(bytes->size()))) {
+        error = "this browser does not keep " + aside->string() + " (private mode, or no room left)";
         return std::nullopt;
     }
-    error = "cannot move " + path.string() + " aside: " + std::to_string(kTries) + " names ending in " + suffix +
-            " are taken";
+    if (std::rename(path.c_str(), aside->c_str()) == 0) return aside;
+    error = "cannot move " + path.string() + " to " + aside->string();
     return std::nullopt;
 }
 
