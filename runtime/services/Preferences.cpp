@@ -1,6 +1,7 @@
 #include "runtime/services/Preferences.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -49,9 +50,15 @@ void Preferences::useSharedDirectory(const std::filesystem::path& directory) {
     sharedStore() = std::make_unique<Preferences>(directory);
 }
 
-void Preferences::setInt(const std::string& key, int value) { values_[key] = value; }
-void Preferences::setFloat(const std::string& key, float value) { values_[key] = value; }
-void Preferences::setString(const std::string& key, const std::string& value) { values_[key] = value; }
+void Preferences::set(const std::string& key, Value value) {
+    unusable_.erase(key);
+    values_[key] = std::move(value);
+}
+
+void Preferences::deleteKey(const std::string& key) {
+    unusable_.erase(key);
+    values_.erase(key);
+}
 
 int Preferences::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
@@ -72,6 +79,12 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
     if (it == values_.end()) return fallback;
     const std::string* v = std::get_if<std::string>(&it->second);
     return v ? *v : fallback;
+}
+
+// Another version of the game, or a grown-up's edit, may have put it there: not ours to drop.
+void Preferences::keepUnusable(const std::string& key, std::string storedJson, const std::string& why) {
+    unusable_[key] = std::move(storedJson);
+    Log::warning("preferences file " + file_.string() + ": key \"" + key + "\" " + why + "; not used, kept as it is");
 }
 
 void Preferences::load() {
@@ -99,14 +112,12 @@ void Preferences::load() {
             v.get<std::int64_t>() <= std::numeric_limits<int>::max() &&
             !(v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<int>::max()))
             values_[key] = v.get<int>();
-        else if (v.is_number_integer())
-            Log::warning("preferences file " + file_.string() + ": key \"" + key + "\" is out of range; skipped");
-        else if (v.is_number_float())
+        else if (v.is_number_float() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max())
             values_[key] = v.get<float>();
         else if (v.is_string())
             values_[key] = v.get<std::string>();
         else
-            Log::warning("preferences file " + file_.string() + ": key \"" + key + "\" has no int, float or string; skipped");
+            keepUnusable(key, v.dump(), v.is_number() ? "is out of range" : "has no int, float or string");
     }
 }
 
@@ -116,6 +127,7 @@ bool Preferences::save() {
         return false;
     }
     nlohmann::json j = nlohmann::json::object();
+    for (auto& [key, text] : unusable_) j[key] = nlohmann::json::parse(text);
     for (auto& [key, v] : values_) std::visit([&, &key = key](const auto& x) { j[key] = x; }, v);
     if (unreadable_ && !moveUnreadableAside()) return false;
     std::string error;

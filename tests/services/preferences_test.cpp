@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -141,14 +142,28 @@ TEST_F(PreferencesTest, SharedStoreCanBePointedElsewhere) {
 
 namespace {
 
-// Stored answers an int cannot hold count as no answer, and a killed save's leftovers are cleared.
-TEST_F(PreferencesTest, WholeNumbersOutOfIntRangeAreNoValue) {
+// Stored values the store cannot give count as no answer, yet the next save writes them back as they
+// were (the game's own keys beside them are saved as usual); setting or deleting such a key replaces it.
+TEST_F(PreferencesTest, ValuesTheStoreCannotGiveAreNoValueButKeptBySaves) {
     fs::create_directories(dir);
-    for (const char* stored : {"4294967297", "-4294967297", "18446744073709551615"}) {
-        std::ofstream(dir / "preferences.json") << "{\"Consent\": " << stored << "}";
+    for (const char* stored : {"4294967297", "-4294967297", "18446744073709551615", "1e308", "[1, \"two\"]",
+                               "{\"a\": null}", "true", "null"}) {
+        std::ofstream(dir / "preferences.json") << "{\"Other\": " << stored << ", \"Gone\": " << stored
+                                                << ", \"Mine\": " << stored << "}";
         Preferences p(dir);
-        EXPECT_FALSE(p.hasKey("Consent")) << stored;
-        EXPECT_EQ(p.getInt("Consent", 0), 0) << stored;
+        EXPECT_FALSE(p.hasKey("Other")) << stored;
+        EXPECT_EQ(p.getInt("Other", 7), 7) << stored;
+        EXPECT_EQ(p.getFloat("Other", 7), 7) << stored;
+        p.setInt("Mine", 1);
+        p.deleteKey("Gone");
+        p.setInt("Consent", 1);
+        ASSERT_TRUE(p.save()) << stored;
+
+        nlohmann::json saved = nlohmann::json::parse(readFile(dir / "preferences.json"));
+        EXPECT_EQ(saved["Other"], nlohmann::json::parse(stored)) << stored;
+        EXPECT_FALSE(saved.contains("Gone")) << stored;
+        EXPECT_EQ(saved["Mine"], 1) << stored;
+        EXPECT_EQ(Preferences(dir).getInt("Consent"), 1) << stored;
     }
 }
 
