@@ -35,23 +35,29 @@ foreach(scene ${_tidy_scenes})
            COMMAND tidytime --headless --monkey ${TT_MONKEY_GESTURES} --seed 1 --scene ${scene})
 endforeach()
 
-math(EXPR _tidy_last_seed "${TT_CHAOS_SEEDS}")
 file(GLOB _tidy_walkthroughs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.play)
-# The shell's and the ads' own walkthroughs drive the very menu, popups and ad screens chaos opens
-# or times; they stay out. Every room walkthrough (tests/play/<room>.play, intro_*) is in.
-list(FILTER _tidy_walkthroughs EXCLUDE REGEX "/(shell|ads)_[^/]*\\.play$")
 # Disturbed runs save their screenshots apart, so build/play-shots keeps the walkthroughs' own.
 set(_tidy_chaos_shots ${CMAKE_BINARY_DIR}/chaos-shots)
 file(MAKE_DIRECTORY ${_tidy_chaos_shots})
+# Every seed starts from a data folder of its own, as a first start: the ad walkthroughs expect the
+# consent question, and no seed meets the stickers or answers another one left. The ad walkthroughs
+# play the simulated ad networks, except ads_none_*, which play the game as players get it.
 foreach(script ${_tidy_walkthroughs})
   get_filename_component(play_name ${script} NAME_WE)
+  set(ads none)
+  if(play_name MATCHES "^ads_" AND NOT play_name MATCHES "^ads_none_")
+    set(ads simulated)
+  endif()
   add_test(NAME chaos.${play_name}
-           COMMAND sh -c "for seed in $(seq 1 ${_tidy_last_seed}); do \"$0\" --headless --play \"$1\" --seed 1 --chaos $seed --shots \"$2\" || exit 1; done"
-                   $<TARGET_FILE:tidytime> ${script} ${_tidy_chaos_shots}
+           COMMAND sh -c "for seed in $(seq 1 $4); do rm -rf \"$3/$seed\" && XDG_DATA_HOME=\"$3/$seed\" \"$0\" --headless --play \"$1\" --seed 1 --chaos $seed --ads $5 --shots \"$2\" || exit 1; done"
+                   $<TARGET_FILE:tidytime> ${script} ${_tidy_chaos_shots} ${CMAKE_BINARY_DIR}/chaos-data/${play_name}
+                   ${TT_CHAOS_SEEDS} ${ads}
            WORKING_DIRECTORY ${_tidy_chaos_shots})
 endforeach()
 
-# A second finger on the dragged item, another tool or the gear, while a walkthrough drags.
+# A second finger on the dragged item, another tool or the gear, while a walkthrough drags: the
+# rooms' walkthroughs (the shell's and the ads' drag nothing).
+list(FILTER _tidy_walkthroughs EXCLUDE REGEX "/(shell|ads)_[^/]*\\.play$")
 foreach(script ${_tidy_walkthroughs})
   get_filename_component(play_name ${script} NAME_WE)
   add_test(NAME second_finger.${play_name}
@@ -67,5 +73,7 @@ add_test(NAME record.replays
          WORKING_DIRECTORY ${PLAY_SHOTS})
 
 get_property(_tidy_robust_tests DIRECTORY PROPERTY TESTS)
-list(FILTER _tidy_robust_tests INCLUDE REGEX "^(monkey|chaos|second_finger|record)\\.")
-set_tests_properties(${_tidy_robust_tests} PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/play-data")
+list(FILTER _tidy_robust_tests INCLUDE REGEX "^(monkey|second_finger|record)\\.")
+foreach(test ${_tidy_robust_tests})
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/play-data/${test}")
+endforeach()

@@ -19,7 +19,8 @@ struct GameProbe {
     // Leaves the game as a player meets it after the screens that come first, for a script that
     // loads a room directly.
     std::function<void()> asPlayed = [] {};
-    // No popup or menu is up or moving, time runs at 1, no scene load is on its way.
+    // No popup or menu is up or moving, time runs at 1 and the app is not paused (a full-screen ad),
+    // no scene load is on its way and no button is still answering a tap.
     std::function<bool()> atRest = [] { return true; };
 };
 

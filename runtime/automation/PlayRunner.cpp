@@ -814,11 +814,11 @@ void PlayRunner::maybeDisturb(std::size_t next) {
         !disturbableBefore(next))
         return;
     if (!chaos_->atRest() || std::uniform_int_distribution<int>(0, 2)(chaosRandom_) != 0) return;
-    disturb();
-    waitFor(chaos_->atRest, 3, "the game at rest again after a disturbance");
+    const std::string what = disturb();
+    waitFor(chaos_->atRest, 3, "the game at rest again after " + what);
 }
 
-void PlayRunner::disturb() {
+std::string PlayRunner::disturb() {
     ++disturbances_;
     switch (std::uniform_int_distribution<int>(0, 3)(chaosRandom_)) {
         case 0: {
@@ -829,33 +829,39 @@ void PlayRunner::disturb() {
                         std::uniform_real_distribution<float>(0, size.y - 1)(chaosRandom_)};
                 if (PointerRouter::targetAt(at)) continue;
                 tapAt(at, std::uniform_int_distribution<int>(1, 10)(chaosRandom_));
-                return;
+                break;
             }
-            return;
+            return "a tap where nothing takes it";
         }
         case 1: {
-            // Whatever the key opened is answered no.
+            // Whatever the key opened is answered no, once its way out has come in.
             Input::get().backKey();
-            stepFor(0.1f);
-            for (const std::string& way : chaos_->waysOut)
-                if (!chaos_->atRest() && tapNamed(way)) stepFor(0.6f);
-            return;
+            step();
+            for (int i = framesFor(1); i > 0 && !chaos_->atRest(); --i) {
+                bool answered = false;
+                for (const std::string& way : chaos_->waysOut) answered = answered || tapNamed(way);
+                if (answered)
+                    stepFor(0.6f);
+                else
+                    step();
+            }
+            return "the back key";
         }
         case 2: {
-            if (!tapNamed(chaos_->openMenu)) return;
+            if (!tapNamed(chaos_->openMenu)) return "a tap on the settings gear";
             for (int i = framesFor(2); i > 0 && !chaos_->pausedOnPurpose(); --i) step();
             if (chaos_->pausedOnPurpose() && !tapNamed(chaos_->closeMenu))
                 fail("chaos: expected the settings menu's close button pressable, got none");
             // The menu's buttons take taps again once it has settled.
             stepFor(0.9f);
-            return;
+            return "the settings menu opened and closed";
         }
         default:
             Application::get().setPaused(true);
             stepFor(std::uniform_real_distribution<float>(0, 0.5f)(chaosRandom_));
             Application::get().setPaused(false);
             step();
-            return;
+            return "a trip to the background";
     }
 }
 
@@ -866,8 +872,16 @@ void PlayRunner::tapAt(Vec2 at, int holdFrames) {
     step();
 }
 
+// A child taps a button once it stands still: one sliding in (the exit dialog's no) would move
+// away under the finger and take no tap.
 bool PlayRunner::tapNamed(const std::string& name) {
     std::optional<Vec2> at = pressPointOfNamed(name);
+    for (int i = framesFor(1); at && i > 0; --i) {
+        step();
+        std::optional<Vec2> next = pressPointOfNamed(name);
+        if (next && next->x == at->x && next->y == at->y) break;
+        at = next;
+    }
     if (!at) return false;
     tapAt(*at, 6);
     return true;

@@ -98,7 +98,8 @@ private:
     // Whether chaos may disturb the game before the script's line `next`.
     bool disturbableBefore(std::size_t next) const;
     void maybeDisturb(std::size_t next);
-    void disturb();
+    // Disturbs the game once; says how.
+    std::string disturb();
     void tapAt(Vec2 at, int holdFrames);
     bool tapNamed(const std::string& name);
     void waitFor(const std::function<bool()>& done, float seconds, const std::string& what);

@@ -664,6 +664,50 @@ TEST_F(PlayRunnerTest, ChaosNeverComesBetweenTheLastActingLineAndAnyCheck) {
     host.shots.clear();
 }
 
+// A dialog the back key slides in from off screen over 0.3 s; its "no" sends it away at once.
+struct SlidingDialog : Behaviour {
+    static constexpr float kAway = 20;
+    int opened = 0;
+    bool sliding = false;
+    bool away() const { return gameObject().position().x >= kAway; }
+    void update() override {
+        if (Input::get().backKeyDown() && away()) {
+            sliding = true;
+            ++opened;
+        }
+        if (!sliding) return;
+        const float x = std::max(0.0f, gameObject().position().x - kAway / 0.3f * engine().time().unscaledDeltaTime);
+        gameObject().setPosition({x, 0, 0});
+        sliding = x > 0;
+    }
+};
+struct DialogNo : Behaviour {
+    bool takesPointer() const override { return true; }
+    void onPointerUp() override { gameObject().parent()->setPosition({SlidingDialog::kAway, 0, 0}); }
+};
+
+// What the back key brings in is answered once its way out has come on screen and stands still; a no
+// tried while it still slides in finds nothing to tap, and the game never comes back to rest.
+TEST_F(PlayRunnerTest, ChaosAnswersTheBackKeyOnceItsWayOutHasComeIn) {
+    GameObject& dialog = object("dialog", {SlidingDialog::kAway, 0, 0});
+    SlidingDialog& slides = dialog.add<SlidingDialog>();
+    GameObject& no = dialog.createChild("no");
+    no.add<BoxCollider>();
+    no.add<DialogNo>();
+    GameProbe probe;
+    probe.waysOut = {"no"};
+    probe.atRest = [&slides] { return slides.away(); };
+    ParseResult parsed = parsePlayScriptText("tap 0,-4\ntap 0,-4\ntap 0,-4\nwait 0.1", "t.play");
+    ASSERT_TRUE(std::holds_alternative<Script>(parsed));
+    script = std::get<Script>(parsed);
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        PlayRunner chaotic(script, host);
+        chaotic.addChaos(probe, seed);
+        EXPECT_EQ(chaotic.run().value_or(""), "") << "seed " << seed;
+    }
+    EXPECT_GT(slides.opened, 0);
+}
+
 // The second finger comes as a touch of its own beside the script's, on the tool, another object or
 // the gear; a game as a player has it (multi-touch off) feels none of it, and the drag still lands.
 TEST_F(PlayRunnerTest, SecondFingerPressesWhileTheScriptDrags) {
