@@ -66,6 +66,13 @@ foreach(script ${_tidy_walkthroughs})
            WORKING_DIRECTORY ${_tidy_chaos_shots})
 endforeach()
 
+# Random play meeting the simulated ads, after a yes to the ads question: no error line, such as
+# "Another ad is already showing." from an ad shown over another.
+add_test(NAME monkey.ads
+         COMMAND sh -c "rm -rf \"$1\" && export XDG_DATA_HOME=\"$1\" && \"$0\" --headless --play \"$2\" --ads simulated >/dev/null && \"$0\" --headless --monkey $3 --seed 1 --ads simulated --log >\"$1/monkey.log\" && ! grep \"^error: \" \"$1/monkey.log\""
+                 $<TARGET_FILE:tidytime> ${CMAKE_BINARY_DIR}/play-data/monkey.ads ${CMAKE_SOURCE_DIR}/tests/play/ads/consent_yes.play
+                 ${TT_MONKEY_GESTURES})
+
 # What a player did comes back to the same ending: a recorded random run replays without a miss.
 add_test(NAME record.replays
          COMMAND sh -c "\"$0\" --headless --monkey 400 --seed 7 --scene KitchenScene --record recorded.play && \"$0\" --headless --play recorded.play --seed 7"
@@ -74,6 +81,7 @@ add_test(NAME record.replays
 
 get_property(_tidy_robust_tests DIRECTORY PROPERTY TESTS)
 list(FILTER _tidy_robust_tests INCLUDE REGEX "^(monkey|second_finger|record)\\.")
+list(REMOVE_ITEM _tidy_robust_tests monkey.ads)
 foreach(test ${_tidy_robust_tests})
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/play-data/${test}")
 endforeach()
