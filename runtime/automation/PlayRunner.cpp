@@ -848,7 +848,7 @@ std::string PlayRunner::disturb() {
             return "the back key";
         }
         case 2: {
-            if (!tapNamed(chaos_->openMenu)) return "a tap on the settings gear";
+            if (!tapNamed(chaos_->openMenu)) return "nothing (no settings gear to open)";
             for (int i = framesFor(2); i > 0 && !chaos_->pausedOnPurpose(); --i) step();
             if (chaos_->pausedOnPurpose() && !tapNamed(chaos_->closeMenu))
                 fail("chaos: expected the settings menu's close button pressable, got none");
