@@ -37,7 +37,8 @@ Names are letters, digits, '_' and '-'. Every clip becomes <out>/sounds/<prefix>
 
 Languages: game/locale/LINGUAS lists the languages with a catalogue game/locale/<code>.po; each is
 compiled with msgfmt into <out>/locale/<code>.mo. Every voice clip whose text the catalogue
-translates is also spoken in that language with espeak-ng's voice for it (VOICE_LANGUAGES below),
+translates is also spoken in that language: by Festival's voice for it where Debian has one that
+speaks it better (sound_recipes.FESTIVAL), else by espeak-ng's voice for it (VOICE_LANGUAGES below),
 as <out>/sounds/<code>/<prefix>/<name>-<hash>.ogg, the hash taken from what is said and how, so a
 changed translation remakes only its own clip. <out>/sounds/manifest.<code>.json is the English
 manifest with those clips in place of the English ones. --voice-languages limits the languages
@@ -80,9 +81,13 @@ NAME_RE = re.compile(r"^[A-Za-z0-9_-]+$")
 LENGTH_RE = re.compile(r"^\s*([0-9]*\.?[0-9]+(?:[eE][+-]?[0-9]+)?)\s*(px|pt|pc|mm|cm|in)?\s*$")
 SCRIPTS = (os.path.abspath(__file__), os.path.abspath(recipes.__file__))
 LOCALE_DIR = os.path.join("game", "locale")
-# espeak-ng's voice for each language of the game; a language without one keeps the English voices.
-VOICE_LANGUAGES = {"ar": "ar", "de": "de", "es": "es", "fr": "fr-fr", "hi": "hi", "it": "it",
-                   "nl": "nl", "pl": "pl", "pt": "pt", "ru": "ru"}
+# espeak-ng's voice for each language of the game that has no Festival voice (sound_recipes.FESTIVAL);
+# a language with neither keeps the English voices.
+VOICE_LANGUAGES = {"ar": "ar", "de": "de", "es": "es", "fr": "fr-fr", "hi": "hi", "nl": "nl", "pl": "pl",
+                   "pt": "pt"}
+FESTIVAL_VOICES = "/usr/share/festival/voices"
+# Typographic marks a Latin-1 voice cannot read, as the plain ones it can.
+PLAIN_MARKS = str.maketrans({"\u2018": "'", "\u2019": "'", "\u201c": '"', "\u201d": '"', "\u2026": "..."})
 
 
 class SourceError(Exception):
@@ -113,7 +118,7 @@ class Clip:
     text: str
     loop: bool
     file: str
-    language: str = ""  # espeak-ng voice of the language it is spoken in; "" for English
+    language: str = ""  # the code of the language it is spoken in; "" for English
 
 
 # ---------------------------------------------------------------- finding sources
@@ -365,7 +370,7 @@ def make_clip(clip, out):
     with tempfile.TemporaryDirectory(prefix="tidy-sound-") as work:
         raw = os.path.join(work, "raw.wav")
         if clip.kind == "voice":
-            speak(spoken_voice(clip), not clip.language, clip.text, raw, work, where)
+            speak(clip, raw, work, where)
         else:
             render(sound_of(clip), clip.loop, raw, work, where)
         shaped = os.path.join(work, "shaped.wav")
@@ -383,34 +388,58 @@ def make_clip(clip, out):
         os.replace(part, dst)
 
 
-def spoken_voice(clip):
-    """The style's voice; in another language its variant (+aunty, +f5...) on that language's voice."""
-    voice = recipes.VOICES[clip.arg]
-    if not clip.language:
-        return voice
-    variant = voice.espeak_voice.partition("+")[2]
-    return dataclasses.replace(voice, espeak_voice=clip.language + ("+" + variant if variant else ""))
-
-
 def sound_of(clip):
     return recipes.FX[clip.arg] if clip.kind == "fx" else recipes.TUNES[clip.arg]
 
 
-def speak(voice, english, text, dst, work, where):
-    """English from the HTS voice, the other languages from espeak-ng; trimmed, then the style's chain."""
+def engine_of(language):
+    """Who speaks a language ("" is English): its Festival voice, else espeak-ng's voice for it."""
+    festival = recipes.FESTIVAL.get(language or "en")
+    return f"Festival {festival.voice}" if festival else f"espeak-ng {VOICE_LANGUAGES[language]}"
+
+
+def speak(clip, dst, work, where):
+    """The line from its language's engine, trimmed of silence, then shaped by the style's chain."""
+    voice, language = recipes.VOICES[clip.arg], clip.language or "en"
     speech = os.path.join(work, "speech.wav")
-    if english:
-        run(["text2wave", "-eval", f"(voice_{recipes.HTS_VOICE})", "-o", speech], where, stdin=text)
+    if language in recipes.FESTIVAL:
+        festival_speak(recipes.FESTIVAL[language], clip, speech, work, where)
+        effects = voice.festival[language]
     else:
-        run(["espeak-ng", "-v", voice.espeak_voice, "-p", str(voice.pitch), "-s", str(voice.speed),
-             "-w", speech, "--stdin"], where, stdin=text)
+        variant = voice.espeak_voice.partition("+")[2]
+        run(["espeak-ng", "-v", VOICE_LANGUAGES[language] + ("+" + variant if variant else ""),
+             "-p", str(voice.pitch), "-s", str(voice.speed), "-w", speech, "--stdin"], where, stdin=clip.text)
+        effects = voice.effects
     trimmed = os.path.join(work, "trimmed.wav")
     sox([speech, "-r", recipes.RATE, "-c", 1, "-b", 32, trimmed, "gain", "-6",
          "silence", 1, 0.01, "-45d", "reverse", "silence", 1, 0.01, "-45d", "reverse"], where)
     if sample_count(trimmed, where) == 0:
-        engine = "the HTS voice" if english else "espeak-ng"
-        raise SourceError(f"{where}: {engine} says nothing for the text \"{text}\"")
-    sox([trimmed, dst] + shlex.split(voice.hts_effects if english else voice.effects), where)
+        raise SourceError(f"{where}: {engine_of(clip.language)} says nothing for the text \"{clip.text}\"")
+    sox([trimmed, dst] + shlex.split(effects), where)
+
+
+def festival_speak(festival, clip, dst, work, where):
+    """Festival reads the text from a file in the voice's encoding. A letter its rules do not know
+    leaves it with no sound and a zero exit status, so its messages are read too."""
+    text = os.path.join(work, "text.txt")
+    said = clip.text.translate(PLAIN_MARKS)
+    try:
+        with open(text, "w", encoding=festival.encoding) as f:
+            f.write(said)
+    except UnicodeEncodeError as e:
+        raise SourceError(f"{where}: {unreadable(clip, festival, said[e.start])}") from None
+    messages = run(["text2wave", "-eval", festival.select(), "-o", dst, text], where,
+                   messages=True, encoding=festival.encoding)
+    miss = re.search(r"no rule matches.*\n.*\*here\* (\S+)", messages)
+    if miss:
+        raise SourceError(f"{where}: {unreadable(clip, festival, miss.group(1))}")
+    if not os.path.isfile(dst):
+        raise SourceError(f"{where}: Festival {festival.voice} made no sound for the text \"{clip.text}\"")
+
+
+def unreadable(clip, festival, letter):
+    source = f" (game/locale/{clip.language}.po)" if clip.language else ""
+    return f"Festival {festival.voice} cannot read \"{letter}\" in the text \"{clip.text}\"{source}"
 
 
 def render(sound, loop, dst, work, where):
@@ -500,49 +529,56 @@ def spoken_clips(clips, catalogues, voice_languages):
     """Per language: each English voice clip the catalogue translates, spoken in that language."""
     spoken = {}
     for code, catalogue in catalogues.items():
-        voice = VOICE_LANGUAGES.get(code)
-        if not voice or code not in voice_languages:
+        if code not in voice_languages or not (code in recipes.FESTIVAL or code in VOICE_LANGUAGES):
             continue
+        engine = engine_of(code)
         spoken[code] = []
         for clip in clips:
             text = catalogue.gettext(clip.text) if clip.kind == "voice" else None
             if not text:
                 continue
-            said = hashlib.sha1(f"{voice}\n{clip.arg}\n{text}".encode()).hexdigest()[:10]
+            said = hashlib.sha1(f"{engine}\n{clip.arg}\n{text}".encode()).hexdigest()[:10]
             spoken[code].append(dataclasses.replace(
-                clip, text=text, language=voice, file=f"sounds/{code}/{clip.id}-{said}.ogg"))
+                clip, text=text, language=code, file=f"sounds/{code}/{clip.id}-{said}.ogg"))
     return spoken
 
 
 # ---------------------------------------------------------------- running tools
 
-def run(cmd, where, stdin=None):
+def run(cmd, where, stdin=None, messages=False, encoding="utf-8"):
+    """The tool's output (with its messages on stderr after it if `messages`); a failure is an error."""
     try:
-        done = subprocess.run(cmd, input=stdin, capture_output=True, text=True)
+        done = subprocess.run(cmd, input=stdin, capture_output=True, encoding=encoding, errors="replace")
     except OSError as e:
         raise SourceError(f"{where}: cannot run {cmd[0]} ({e.strerror})") from None
     if done.returncode != 0:
         detail = (done.stderr or done.stdout).strip().splitlines()
         last = detail[-1] if detail else f"exit status {done.returncode}"
         raise SourceError(f"{where}: {cmd[0]} failed: {last}")
-    return done.stdout
+    return done.stdout + done.stderr if messages else done.stdout
 
 
 TOOLS = {"rsvg-convert": "librsvg2-bin", "espeak-ng": "espeak-ng", "text2wave": "festival", "sox": "sox",
          "soxi": "sox", "oggenc": "vorbis-tools"}
-HTS_VOICE_DIR = os.path.join("/usr/share/festival/voices/us", recipes.HTS_VOICE)
 
 
 def missing_tools(pictures, clips, spoken):
     needed = (["rsvg-convert"] if pictures else []) + (["sox", "soxi", "oggenc"] if clips else [])
-    if any(c.kind == "voice" for c in clips):
-        needed.append("text2wave")
-    if any(spoken.values()):
-        needed.append("espeak-ng")
+    speaking = {c.language or "en" for c in clips + [c for code in spoken for c in spoken[code]] if c.kind == "voice"}
+    voices = [recipes.FESTIVAL[code] for code in sorted(speaking) if code in recipes.FESTIVAL]
+    needed += (["text2wave"] if voices else []) + (["espeak-ng"] if speaking - set(recipes.FESTIVAL) else [])
     missing = [f"missing tool {t} (Debian package {TOOLS[t]})" for t in needed if not shutil.which(t)]
-    if "text2wave" in needed and not os.path.isdir(HTS_VOICE_DIR):
-        missing.append(f"missing Festival voice {recipes.HTS_VOICE} (Debian package festvox-us-slt-hts)")
+    missing += [f"missing Festival voice {v.voice} (Debian package {v.package})" for v in voices
+                if not os.path.isdir(os.path.join(FESTIVAL_VOICES, v.folder, v.voice))]
     return missing
+
+
+def engines_said(spoken):
+    """The build's line on who speaks each language, e.g. "voices: en Festival cmu_us_slt_arctic_hts,
+    ar de espeak-ng"."""
+    festival = [f"{code} {engine_of(code)}" for code in ["en"] + sorted(spoken) if code in recipes.FESTIVAL]
+    espeak = [code for code in sorted(spoken) if code not in recipes.FESTIVAL]
+    return "voices: " + ", ".join(festival + ([" ".join(espeak) + " espeak-ng"] if espeak else []))
 
 
 # ---------------------------------------------------------------- the build
@@ -699,6 +735,7 @@ def main():
     else:
         print(f"assets: {len(pictures)} pictures ({made_pics} made), {len(clips)} sounds "
               f"({made_clips} made) in {time.monotonic() - started:.1f} s")
+        print(engines_said(spoken))
     return 0
 
 
