@@ -419,22 +419,21 @@ def speak(clip, dst, work, where):
 
 
 def festival_speak(festival, clip, dst, work, where):
-    """Festival reads the text from a file in the voice's encoding. A letter its rules do not know
-    leaves it with no sound and a zero exit status, so its messages are read too."""
-    text = os.path.join(work, "text.txt")
+    """Festival reads the voice's selection and the text from files in the voice's encoding. A letter
+    its rules do not know leaves it with no sound and a zero exit status, so its messages are read too."""
+    select, text = os.path.join(work, "voice.scm"), os.path.join(work, "text.txt")
+    with open(select, "w", encoding=festival.encoding) as f:
+        f.write(festival.select())
     said = clip.text.translate(PLAIN_MARKS)
     try:
         with open(text, "w", encoding=festival.encoding) as f:
             f.write(said)
     except UnicodeEncodeError as e:
         raise SourceError(f"{where}: {unreadable(clip, festival, said[e.start])}") from None
-    messages = run(["text2wave", "-eval", festival.select(), "-o", dst, text], where,
-                   messages=True, encoding=festival.encoding)
+    messages = run(["text2wave", "-eval", select, "-o", dst, text], where, messages=True, encoding=festival.encoding)
     miss = re.search(r"no rule matches.*\n.*\*here\* (\S+)", messages)
     if miss:
         raise SourceError(f"{where}: {unreadable(clip, festival, miss.group(1))}")
-    if not os.path.isfile(dst):
-        raise SourceError(f"{where}: Festival {festival.voice} made no sound for the text \"{clip.text}\"")
 
 
 def unreadable(clip, festival, letter):
