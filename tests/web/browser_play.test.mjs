@@ -60,6 +60,22 @@ async function measureFrames(page, seconds) {
   }), seconds);
 }
 
+// The mean brightness of the 2D canvas's columns at the view's left and right edges, each with the
+// column outside and inside it: [[outside, edge, inside], ...].
+async function viewEdgeColumns(page) {
+  return page.evaluate(() => {
+    const drawer = TidyWeb.page.drawer, [, , x, y, w, h] = drawer.last.header;
+    const brightness = (column) => {
+      const pixels = drawer.context.getImageData(column, Math.round(y), 1, Math.round(h)).data;
+      let sum = 0;
+      for (let i = 0; i < pixels.length; i += 4) sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+      return sum / (pixels.length / 4);
+    };
+    const left = Math.round(x), right = Math.round(x + w) - 1;
+    return [[left - 1, left, left + 1], [right + 1, right, right - 1]].map((columns) => columns.map(brightness));
+  });
+}
+
 function downloadSizes() {
   const sizes = {};
   for (const name of fs.readdirSync(SITE, { recursive: true })) {
@@ -221,6 +237,9 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await until(offline, 'the 2D canvas drawing', () => offline.evaluate(() =>
       TidyWeb.page.drawer.constructor.name === 'CanvasDrawer' && TidyWeb.page.drawer.firstWholeFrameAt > 0), 10);
     await shot(offline, 'context_lost_for_good');
+    // The view starts inside a pixel here: its edge columns must not blend in the clear colour.
+    for (const [outside, edge, inside] of await viewEdgeColumns(offline))
+      assert.ok(edge > 0.97 * Math.min(outside, inside), `a dark line at the view's edge: ${[outside, edge, inside]}`);
 
     // Held upright, the phone shows the turn-your-phone picture over the game.
     await offline.setViewportSize({ width: 390, height: 844 });
