@@ -76,6 +76,12 @@ async function viewEdgeColumns(page) {
   });
 }
 
+// Frames and the main thread's busy share over the same seconds.
+async function atRest(page, seconds) {
+  const [frames, busy] = await Promise.all([measureFrames(page, seconds), mainThreadBusy(page, seconds)]);
+  return { ...frames, mainThreadBusy: busy };
+}
+
 function downloadSizes() {
   const sizes = {};
   for (const name of fs.readdirSync(SITE, { recursive: true })) {
@@ -183,12 +189,14 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     const measuring = measureFrames(page, DRAG_SECONDS);
     await touchDrag(page, waste, await inspect(page, 'dustbin'), DRAG_SECONDS);
     measurements.room = await measuring;
-    await page.waitForTimeout(800);
+    // The room waits for the next waste item: only its glow rings and arrows move until the hint
+    // hand shows the next move (6 s after the last one, then every 10 s). Measured before the hand
+    // comes, then over a whole round of it.
+    await page.waitForTimeout(1200);
+    measurements.restingRoom = await atRest(page, 3);
+    measurements.restingRoomWithHint = await atRest(page, 10);
     const thrown = await inspect(page, 'waste1');
     await shot(page, 'waste_in_dustbin');
-    // The room waits for the next waste item: only its glow rings and arrows move.
-    await page.waitForTimeout(1500);
-    measurements.restingRoom = { ...(await measureFrames(page, 2)), mainThreadBusy: await mainThreadBusy(page, 3) };
     assert.equal(thrown.parent, 'dustbin', `waste1 should be in the dustbin, is under "${thrown.parent}"`);
     assert.ok(play && kitchen);
 
