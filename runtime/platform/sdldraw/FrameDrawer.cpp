@@ -70,10 +70,11 @@ void cropToOutput(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst) {
 
 // The software renderer cuts a float rectangle to whole pixels by dropping the fractions of its
 // start and of its size, so a picture reaching the view's last column or row may end a pixel short
-// of it and leave the clear colour there: such a picture is made to reach it.
+// of it (or of the whole pixels the view is rounded to) and leave the clear colour there: such a
+// picture is made to reach it.
 void reachViewEdges(SDL_FRect& dst, const SDL_Rect& view) {
     const auto reach = [](float start, float& size, int end) {
-        if (start + size > float(end) - 0.5f && std::trunc(start) + std::trunc(size) < float(end))
+        if (start + size > float(end) - 1 && std::trunc(start) + std::trunc(size) < float(end))
             size = float(end) - std::trunc(start);
     };
     reach(dst.x, dst.w, view.x + view.w);
@@ -135,6 +136,22 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyF(renderer, texture, &src, &dst);  // the plain blit: the software renderer's fast path
+}
+
+// The piece grown to whole texels of the texture, where it stays: a blit shows whole texels, and a
+// piece cut at a fraction of one would show the art shifted against the picture beside it.
+DrawItem onWholeTexels(const DrawItem& item, SDL_Texture* texture) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return item;
+    const auto grow = [](float& t0, float& t1, int texels) {
+        t0 = std::max(0.0f, std::floor(t0 * float(texels) + 1e-3f)) / float(texels);
+        t1 = std::min(float(texels), std::ceil(t1 * float(texels) - 1e-3f)) / float(texels);
+    };
+    DrawItem whole = item;
+    grow(whole.u0, whole.u1, tw);
+    grow(whole.v0, whole.v1, th);
+    return whole;
 }
 
 // Far above any text the game shows, far below what would exhaust memory.
@@ -470,7 +487,7 @@ void FrameDrawer::clearAround(const DrawList& frame, Vec2 offset) {
         if (item.kind != DrawItem::Kind::Image || !aroundTextures_[i]) continue;
         SDL_SetTextureBlendMode(aroundTextures_[i], SDL_BLENDMODE_BLEND);
         // Scaled to whole pixels: a plain blit may cut the last column, and the pieces must meet.
-        drawTextured(renderer_, aroundTextures_[i], item, offset, &prescaler_);
+        drawTextured(renderer_, aroundTextures_[i], onWholeTexels(item, aroundTextures_[i]), offset, &prescaler_);
     }
 }
 
