@@ -17,8 +17,9 @@ struct WindowAround {
 // opaque picture or rectangle over the whole picture) carried on past the picture's edges, by the
 // art the build made around it where it has some, each edge's colours stretched outwards beyond;
 // over it, in their order, every rectangle over the backdrop that covers the whole picture (a
-// dimming layer) and the art around every other picture that has some, as far as it reaches. The items lie in the part of the window outside the picture,
-// reaching a little into it and past the window's edges so no seam shows. Nothing when the window is
+// dimming layer) and the art around every other picture that has some, as far as it reaches. The
+// items lie in the part of the window outside the picture, reaching a little into it and past the
+// window's edges so no seam shows. Nothing when the window is
 // the picture's shape; rectangles of the frame's clear colour when it has no backdrop.
 std::vector<DrawItem> surroundingsOf(const DrawList& frame, WindowAround window);
 

@@ -578,16 +578,15 @@ std::vector<SDL_Texture*> FrameDrawer::surroundingTextures(const DrawList& frame
     std::vector<SDL_Texture*> textures;
     for (const DrawItem& item : frame.surroundings) {
         const auto mine = own.find(item.image);
-        const auto held = images_.lower_bound({item.image, 0});
-        if (item.kind != DrawItem::Kind::Image) {
-            textures.push_back(nullptr);
-        } else if (mine != own.end()) {
-            ImageTexture& t = images_[mine->second];
+        if (mine != own.end()) {
+            ImageTexture& t = images_.at(mine->second);
             t.lastUsed = frame_;
             textures.push_back(t.texture);
-        } else {
-            textures.push_back(held != images_.end() && held->first.id == item.image ? held->second.texture : nullptr);
+            continue;
         }
+        const auto held = images_.lower_bound({item.image, 0});
+        const bool shown = item.kind == DrawItem::Kind::Image && held != images_.end() && held->first.id == item.image;
+        textures.push_back(shown ? held->second.texture : nullptr);
     }
     return textures;
 }
