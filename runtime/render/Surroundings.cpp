@@ -67,18 +67,18 @@ Along along(float from, float to, float tA, float tB) {
 }
 
 // The pieces over pixels `from` to `to`: the edge before the picture, the picture, the edge after.
-// The edges reach over the picture's piece by kSeamPixels, so rounding leaves no pixel between.
-std::vector<Along> piecesOver(const Axis& axis, float from, float to) {
+// The edges reach over the picture's piece by `seam` pixels, so rounding leaves no pixel between.
+std::vector<Along> piecesOver(const Axis& axis, float from, float to, float seam) {
     std::vector<Along> out;
     if (from < axis.low()) {
         const auto [outer, inner] = axis.edgeBand(axis.low());
-        out.push_back(along(from, std::min(to, axis.low() + kSeamPixels), outer, inner));
+        out.push_back(along(from, std::min(to, axis.low() + seam), outer, inner));
     }
     const float start = std::max(from, axis.low()), end = std::min(to, axis.high());
     if (end > start) out.push_back(along(start, end, axis.at(start), axis.at(end)));
     if (to > axis.high()) {
         const auto [outer, inner] = axis.edgeBand(axis.high());
-        out.push_back(along(std::max(from, axis.high() - kSeamPixels), to, inner, outer));
+        out.push_back(along(std::max(from, axis.high() - seam), to, inner, outer));
     }
     return out;
 }
@@ -86,9 +86,11 @@ std::vector<Along> piecesOver(const Axis& axis, float from, float to) {
 Axis axisU(const DrawItem& d) { return {d.origin.x + d.u0 * d.axisU.x, d.origin.x + d.u1 * d.axisU.x, d.u0, d.u1}; }
 Axis axisV(const DrawItem& d) { return {d.origin.y + d.v0 * d.axisV.y, d.origin.y + d.v1 * d.axisV.y, d.v0, d.v1}; }
 
+// A see-through picture's pieces only meet: where they lay over each other it would show darker.
 void addPictureOver(const DrawItem& picture, const Strip& strip, std::vector<DrawItem>& out) {
-    for (const Along& u : piecesOver(axisU(picture), strip.x0, strip.x1))
-        for (const Along& v : piecesOver(axisV(picture), strip.y0, strip.y1)) {
+    const float seam = picture.color.a >= 1 ? kSeamPixels : 0;
+    for (const Along& u : piecesOver(axisU(picture), strip.x0, strip.x1, seam))
+        for (const Along& v : piecesOver(axisV(picture), strip.y0, strip.y1, seam)) {
             DrawItem d = picture;
             d.origin = {u.origin, v.origin};
             d.axisU = {u.axis, 0};
@@ -168,10 +170,16 @@ std::vector<DrawItem> surroundingsOf(const DrawList& frame, WindowAround window)
     }
     const auto over = backdrop == items.end() ? items.begin() : std::next(backdrop);
     for (auto d = over; d != items.end(); ++d) {
-        if (d->kind == DrawItem::Kind::Rect && coversArea(*d, picture))
-            for (const Strip& s : strips) out.push_back(rectOver(s, d->color));
-        if (const std::optional<DrawItem> art = continued(*d))
-            for (const Strip& s : strips) addPartOver(*art, s, out);
+        const std::optional<DrawItem> art = continued(*d);
+        const bool whole = coversArea(*d, picture);
+        for (const Strip& s : strips) {
+            if (art)
+                addPartOver(*art, s, out);
+            else if (whole && d->kind == DrawItem::Kind::Rect)
+                out.push_back(rectOver(s, d->color));
+            else if (whole && d->kind == DrawItem::Kind::Image)
+                addPictureOver(*d, s, out);
+        }
     }
     return out;
 }

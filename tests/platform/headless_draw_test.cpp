@@ -184,6 +184,21 @@ TEST_F(HeadlessDrawTest, TheArtAroundTheBackdropShowsBesideTheFrame) {
     EXPECT_TRUE(near(shot->at(1999, 361), kMagenta));
 }
 
+// The stretched edges of a small picture (a dimmer, a few texels across) reach the window's edges on
+// both sides: the band at its far edge lies in its last texel.
+TEST_F(HeadlessDrawTest, TheStretchedEdgesOfASmallPictureReachTheWindowsEdges) {
+    platform->setWindowSize({2000, 723});
+    const ViewRect view = platform->viewRect();
+    DrawList frame = listOf({image("test/arrow", {0, 0}, {view.w, 0}, {0, view.h})});
+    frame.windowSize = {view.w, view.h};
+    frame.surroundings = surroundingsOf(frame, {-view.x, 0, 2000 - view.x, 723});
+    auto shot = shoot(frame);
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(near(shot->at(0, 361), kYellow));
+    EXPECT_TRUE(near(shot->at(1999, 361), kMagenta));
+    EXPECT_TRUE(near(shot->at(1999, 722), kMagenta));
+}
+
 // A picture filling the view colours its last row and column, also where the view starts or ends
 // at a fraction of a pixel (the clear colour must not show there).
 TEST_F(HeadlessDrawTest, APictureFillingTheViewReachesItsLastRowAndColumn) {

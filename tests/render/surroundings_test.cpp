@@ -219,4 +219,21 @@ TEST_F(SurroundingsTest, ADimmingLayerOverTheBackdropRunsOnOverTheSurroundings) 
     EXPECT_EQ(std::count_if(around.begin(), around.end(), [](const DrawItem& d) { return d.kind == DrawItem::Kind::Rect; }), 2);
 }
 
+// A dimming picture over the whole picture (a close-up's dimmer) runs on over the backdrop's art the
+// way a backdrop without art does, in its colour and see-through as it is.
+TEST_F(SurroundingsTest, AFullPictureOverTheBackdropWithoutArtAroundItRunsOnOverIt) {
+    DrawItem dimmer = wall({-10, -5}, {220, 110});
+    dimmer.color = {1, 1, 1, 0.5f};
+    const std::vector<DrawItem> around = surroundingsOf(frame({room(), dimmer}), {-80, -70, 280, 170});
+    const auto first = std::find_if(around.begin(), around.end(), [](const DrawItem& d) { return d.image == "around/wall"; });
+    ASSERT_NE(first, around.end());
+    EXPECT_TRUE(std::all_of(around.begin(), first, [](const DrawItem& d) { return d.image == "around/room.around"; }));
+    const std::vector<DrawItem> dim(first, around.end());
+    for (const auto& [x, y] : {std::pair{-75.0f, 100.0f}, std::pair{275.0f, -65.0f}, std::pair{100.0f, 165.0f}}) {
+        const DrawItem* piece = pieceAt(dim, x, y);
+        ASSERT_NE(piece, nullptr) << x << "," << y;
+        EXPECT_EQ(piece->color, dimmer.color);
+    }
+}
+
 }  // namespace

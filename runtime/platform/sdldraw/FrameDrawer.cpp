@@ -104,6 +104,9 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     SDL_Rect src{int(std::lround(item.u0 * tw)), int(std::lround(item.v0 * th)),
                  std::max(1, int(std::lround((item.u1 - item.u0) * tw))),
                  std::max(1, int(std::lround((item.v1 - item.v0) * th)))};
+    // A sliver at the far edge (a stretched edge of a small picture) rounds past the last texel.
+    src.x = std::clamp(src.x, 0, std::max(0, tw - src.w));
+    src.y = std::clamp(src.y, 0, std::max(0, th - src.h));
     // A mirrored quad is the picture flipped left-right, then turned.
     const bool mirrored = cross(a, b) < 0;
     const Vec2 right = mirrored ? a * -1 : a;
@@ -138,19 +141,23 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     SDL_RenderCopyF(renderer, texture, &src, &dst);  // the plain blit: the software renderer's fast path
 }
 
-// The piece grown to whole texels of the texture, where it stays: a blit shows whole texels, and a
-// piece cut at a fraction of one would show the art shifted against the picture beside it.
+// A piece shown at most this many pixels a texel is grown to whole texels: a blit shows whole
+// texels, and a piece cut at a fraction of one would show the art shifted against the picture beside
+// it. A piece magnified more (a stretched edge, a flat dimmer) keeps its place: grown, it would
+// reach far over its neighbours.
+constexpr float kMostGrownPixelsPerTexel = 8;
+
 DrawItem onWholeTexels(const DrawItem& item, SDL_Texture* texture) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    if (tw <= 0 || th <= 0) return item;
-    const auto grow = [](float& t0, float& t1, int texels) {
+    const auto grow = [](float& t0, float& t1, int texels, float pixels) {
+        if (texels <= 0 || pixels / float(texels) > kMostGrownPixelsPerTexel) return;
         t0 = std::max(0.0f, std::floor(t0 * float(texels) + 1e-3f)) / float(texels);
         t1 = std::min(float(texels), std::ceil(t1 * float(texels) - 1e-3f)) / float(texels);
     };
     DrawItem whole = item;
-    grow(whole.u0, whole.u1, tw);
-    grow(whole.v0, whole.v1, th);
+    grow(whole.u0, whole.u1, tw, item.axisU.magnitude());
+    grow(whole.v0, whole.v1, th, item.axisV.magnitude());
     return whole;
 }
 
