@@ -168,10 +168,11 @@ TEST_F(SurroundingsTest, ThePictureOverTheBackdropCarriesOnAsFarAsItsArtReaches)
         EXPECT_GE(b.y0, -0.001f);
         EXPECT_LE(b.y1, 50.001f);
     }
-    const DrawItem* beside = pieceAt(std::vector<DrawItem>(first, around.end()), -25, 25);
+    const std::vector<DrawItem> art(first, around.end());
+    const DrawItem* beside = pieceAt(art, -25, 25);
     ASSERT_NE(beside, nullptr);
     EXPECT_NEAR(shownAt(*beside, -25, 25).x, 25.0f / 300, 1e-4f);
-    EXPECT_EQ(pieceAt(std::vector<DrawItem>(first, around.end()), -60, 25), nullptr);
+    EXPECT_EQ(pieceAt(art, -60, 25), nullptr);
 }
 
 // Each picture is shown in one size: the one its least magnified piece asks for.
