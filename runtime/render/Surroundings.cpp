@@ -173,7 +173,9 @@ std::vector<DrawItem> surroundingsOf(const DrawList& frame, WindowAround window)
         const std::optional<DrawItem> art = continued(*d);
         const bool whole = coversArea(*d, picture);
         for (const Strip& s : strips) {
-            if (art)
+            if (art && whole)
+                addPictureOver(*art, s, out);
+            else if (art)
                 addPartOver(*art, s, out);
             else if (whole && d->kind == DrawItem::Kind::Rect)
                 out.push_back(rectOver(s, d->color));

@@ -16,11 +16,10 @@ struct WindowAround {
 // What a window wider or taller than the picture shows beside it: the frame's backdrop (the topmost
 // opaque picture or rectangle over the whole picture) carried on past the picture's edges, by the
 // art the build made around it where it has some, each edge's colours stretched outwards beyond;
-// over it, in their order, the art around every other picture that has some, as far as it reaches,
-// and every other rectangle or picture over the backdrop that covers the whole picture (a dimming
-// layer), carried on the same way as the backdrop. The
-// items lie in the part of the window outside the picture, reaching a little into it and past the
-// window's edges so no seam shows. Nothing when the window is
+// over it, in their order, every rectangle or picture over the backdrop that covers the whole
+// picture (a dimming layer) carried on the same way, and the art around every other picture that
+// has some, as far as it reaches. The items lie in the part of the window outside the picture,
+// reaching a little into it and past the window's edges so no seam shows. Nothing when the window is
 // the picture's shape; rectangles of the frame's clear colour when it has no backdrop.
 std::vector<DrawItem> surroundingsOf(const DrawList& frame, WindowAround window);
 

@@ -221,7 +221,7 @@ TEST_F(SurroundingsTest, ADimmingLayerOverTheBackdropRunsOnOverTheSurroundings) 
 }
 
 // A dimming picture over the whole picture (a close-up's dimmer) runs on over the backdrop's art the
-// way a backdrop without art does, in its colour and see-through as it is.
+// way the backdrop does, in its colour and see-through as it is.
 TEST_F(SurroundingsTest, AFullPictureOverTheBackdropWithoutArtAroundItRunsOnOverIt) {
     DrawItem dimmer = wall({-10, -5}, {220, 110});
     dimmer.color = {1, 1, 1, 0.5f};
@@ -235,6 +235,17 @@ TEST_F(SurroundingsTest, AFullPictureOverTheBackdropWithoutArtAroundItRunsOnOver
         ASSERT_NE(piece, nullptr) << x << "," << y;
         EXPECT_EQ(piece->color, dimmer.color);
     }
+    // One with art around it (a see-through card over the room) runs on by its art, stretched beyond.
+    DrawItem card = room();
+    card.color = {1, 1, 1, 0.5f};
+    const std::vector<DrawItem> withCard = surroundingsOf(frame({wall(), card}), {-80, -70, 280, 170});
+    const auto art = std::find_if(withCard.begin(), withCard.end(), [](const DrawItem& d) { return d.image == "around/room.around"; });
+    ASSERT_NE(art, withCard.end());
+    const std::vector<DrawItem> cardArt(art, withCard.end());
+    const DrawItem* beyond = pieceAt(cardArt, -70, 20);
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_LT(beyond->u1, 0.01f);
+    EXPECT_EQ(beyond->color, card.color);
 }
 
 }  // namespace
