@@ -197,15 +197,14 @@ def read_picture(path):
     name = checked_name(os.path.basename(path)[:-4], "picture name", path)
     box, pivot, around = read_svg_root(path)
     width, height = box[2], box[3]
-    sizes = rendered_sizes(DENSITIES, width, height, f"{prefix}/{name}")
-    if not around:
-        return Picture(f"{prefix}/{name}", path, round(width / UNITS_PER_WORLD_UNIT, 6),
-                       round(height / UNITS_PER_WORLD_UNIT, 6), pivot, sizes)
-    fractions = ((around[0] - box[0]) / width, (around[1] - box[1]) / height, around[2] / width, around[3] / height)
+    fractions, around_sizes = None, ()
+    if around:
+        fractions = tuple(round(v, 6) for v in ((around[0] - box[0]) / width, (around[1] - box[1]) / height,
+                                                around[2] / width, around[3] / height))
+        around_sizes = rendered_sizes(AROUND_DENSITIES, around[2], around[3], f"{prefix}/{name}.around")
     return Picture(f"{prefix}/{name}", path, round(width / UNITS_PER_WORLD_UNIT, 6),
-                   round(height / UNITS_PER_WORLD_UNIT, 6), pivot, sizes,
-                   tuple(round(v, 6) for v in fractions),
-                   rendered_sizes(AROUND_DENSITIES, around[2], around[3], f"{prefix}/{name}.around"))
+                   round(height / UNITS_PER_WORLD_UNIT, 6), pivot,
+                   rendered_sizes(DENSITIES, width, height, f"{prefix}/{name}"), fractions, around_sizes)
 
 
 def rendered_sizes(densities, width, height, stem):
