@@ -13,11 +13,16 @@ and the picture's id is "<prefix>/<name>" (game/rooms/kitchen/art/fridge.svg -> 
 100 viewBox units are one world unit; <density> is the PNG's pixels per world unit (DENSITIES: a
 thumbnail size, then sizes for windows from about 720 to 2160 px high), no side above 4096 px. The game
 decodes only the size it shows. The optional root attribute data-pivot="px py" gives the pivot in
-0..1 from the left and from the bottom (default "0.5 0.5"). See docs/art.md.
+0..1 from the left and from the bottom (default "0.5 0.5"). A picture whose art carries on past
+its viewBox says how far with data-around="x y width height" (a box in the same units holding the
+viewBox); that box is rendered a second time, at AROUND_DENSITIES, as <name>.around.png, the
+picture shown beside the game's frame. See docs/art.md.
 Writes <out>/art/manifest.json:
     {"kitchen/fridge": {"files": {"30": "art/30/kitchen/fridge.png", "80": ..., "240": ...},
                         "width": 2.5, "height": 3.1, "pivot": [0.5, 0.5], "opaque": false}, ...}
-(width and height in world units; "opaque": no pixel lets anything under it show through).
+(width and height in world units; "opaque": no pixel lets anything under it show through). A
+picture with data-around also has "around": {"files": {"40": "art/40/kitchen/room.around.png", ...},
+"box": [left, top, width, height]}, the box in fractions of the picture from its top-left corner.
 
 Sounds: every file named sounds.txt declares the clips of its folder; a clip's id is
 "<folder name>/<name>" (game/rooms/common/sounds.txt, clip v1 -> "common/v1"). One clip a line,
@@ -74,6 +79,10 @@ SEARCH_ROOTS = ("game", "tests")
 SVG_ROOT_TAG = "{http://www.w3.org/2000/svg}svg"
 UNITS_PER_WORLD_UNIT = 100.0
 DENSITIES = (30, 80, 120, 240)
+# The art beyond a backdrop shows only beside the frame, in strips a fifth of a wide phone at most,
+# and phones download it: 40 per unit serves a phone held sideways at one device pixel per CSS
+# pixel (390 px high, 39 per unit), 60 every larger screen, slightly soft there.
+AROUND_DENSITIES = (40, 60)
 MAX_SIDE = 4096
 DEFAULT_PIVOT = (0.5, 0.5)
 BUILD_DIR_RE = re.compile(r"^(cmake-)?build([-_.].*)?$")
@@ -102,10 +111,12 @@ class Picture:
     height: float
     pivot: tuple
     sizes: tuple  # (density, file, (width px, height px)) from the smallest
+    around: tuple = None  # (left, top, width, height) in fractions of the picture, or None
+    around_sizes: tuple = ()  # as sizes, of the box rendered beyond the picture
 
     @property
     def files(self):
-        return [file for _, file, _ in self.sizes]
+        return [file for _, file, _ in self.sizes + self.around_sizes]
 
 
 @dataclass(frozen=True)
@@ -189,16 +200,27 @@ def read_picture(path):
         return None
     prefix = checked_name(os.path.basename(os.path.dirname(art_dir)), "folder name", path)
     name = checked_name(os.path.basename(path)[:-4], "picture name", path)
-    width, height, pivot = read_svg_root(path)
+    box, pivot, around = read_svg_root(path)
+    width, height = box[2], box[3]
+    fractions, around_sizes = None, ()
+    if around:
+        fractions = tuple(round(v, 6) for v in ((around[0] - box[0]) / width, (around[1] - box[1]) / height,
+                                                around[2] / width, around[3] / height))
+        around_sizes = rendered_sizes(AROUND_DENSITIES, around[2], around[3], f"{prefix}/{name}.around")
+    return Picture(f"{prefix}/{name}", path, round(width / UNITS_PER_WORLD_UNIT, 6),
+                   round(height / UNITS_PER_WORLD_UNIT, 6), pivot,
+                   rendered_sizes(DENSITIES, width, height, f"{prefix}/{name}"), fractions, around_sizes)
+
+
+def rendered_sizes(densities, width, height, stem):
+    """(density, file, pixels) of a box of width x height viewBox units at each density."""
     sizes = []
-    for density in DENSITIES:
+    for density in densities:
         per_unit = density / UNITS_PER_WORLD_UNIT
         scale = min(1.0, MAX_SIDE / (max(width, height) * per_unit))
         pixels = tuple(max(1, round(v * per_unit * scale)) for v in (width, height))
-        sizes.append((density, f"art/{density}/{prefix}/{name}.png", pixels))
-    return Picture(f"{prefix}/{name}", path,
-                   round(width / UNITS_PER_WORLD_UNIT, 6), round(height / UNITS_PER_WORLD_UNIT, 6),
-                   pivot, tuple(sizes))
+        sizes.append((density, f"art/{density}/{stem}.png", pixels))
+    return tuple(sizes)
 
 
 def read_svg_root(path):
@@ -213,15 +235,32 @@ def read_svg_root(path):
     box = parse_numbers(root.get("viewBox", ""), 4)
     if not box or box[2] <= 0 or box[3] <= 0:
         raise SourceError(f"{path}: the root needs viewBox=\"x y width height\" with a positive size")
-    width, height = box[2], box[3]
-    check_root_size(path, root, width, height)
+    check_root_size(path, root, box[2], box[3])
+    return box, read_pivot(path, root), read_around(path, root, box)
+
+
+def read_pivot(path, root):
     pivot_text = root.get("data-pivot")
     if pivot_text is None:
-        return width, height, DEFAULT_PIVOT
+        return DEFAULT_PIVOT
     pivot = parse_numbers(pivot_text, 2)
     if not pivot or not all(0.0 <= v <= 1.0 for v in pivot):
         raise SourceError(f"{path}: data-pivot must be \"px py\" with both in 0..1, got \"{pivot_text}\"")
-    return width, height, tuple(pivot)
+    return tuple(pivot)
+
+
+def read_around(path, root, box):
+    """The data-around box, which must hold the viewBox; None without one."""
+    text = root.get("data-around")
+    if text is None:
+        return None
+    around = parse_numbers(text, 4)
+    holds = around and around[0] <= box[0] and around[1] <= box[1] and \
+        around[0] + around[2] >= box[0] + box[2] and around[1] + around[3] >= box[1] + box[3]
+    if not holds:
+        raise SourceError(f"{path}: data-around must be \"x y width height\", a box holding the viewBox "
+                          f"({' '.join(f'{v:g}' for v in box)}), got \"{text}\"")
+    return around
 
 
 def check_root_size(path, root, width, height):
@@ -235,19 +274,45 @@ def check_root_size(path, root, width, height):
                           f"viewBox ({width:g}x{height:g}); remove them or make them match")
 
 
-def rasterize(pic, pixels, dst, background=None):
+def rasterize(pic, pixels, dst, background=None, svg=None):
     part = dst + ".part"
     extra = ["-b", background] if background else []
     run(["rsvg-convert", "-w", str(pixels[0]), "-h", str(pixels[1]), *extra,
-         "-f", "png", "-o", part, pic.src], pic.src)
+         "-f", "png", "-o", part, svg or pic.src], pic.src)
     os.replace(part, dst)
 
 
 def make_picture(pic, out):
-    """Every size, then whether it is opaque."""
+    """Every size and every size of its art beyond it, then whether it is opaque."""
     for _, file, pixels in pic.sizes:
         rasterize(pic, pixels, os.path.join(out, file))
+    if pic.around_sizes:
+        with tempfile.TemporaryDirectory() as tmp:
+            svg = around_svg(pic, tmp)
+            for _, file, pixels in pic.around_sizes:
+                rasterize(pic, pixels, os.path.join(out, file), svg=svg)
     return is_opaque(pic)
+
+
+SVG_START_RE = re.compile(r"<svg\b[^>]*>")
+SIZE_ATTRIBUTE_RE = re.compile(r"""\s(viewBox|width|height)\s*=\s*("[^"]*"|'[^']*')""")
+
+
+def around_svg(pic, folder):
+    """A copy of the SVG whose viewBox is its data-around box (the root's own size left out)."""
+    try:
+        with open(pic.src, encoding="utf-8") as f:
+            text = f.read()
+    except (OSError, UnicodeDecodeError) as e:
+        raise SourceError(f"{pic.src}: cannot read ({e})") from None
+    start = SVG_START_RE.search(text)
+    root = SIZE_ATTRIBUTE_RE.sub("", start.group(0))
+    around = ET.parse(pic.src).getroot().get("data-around")
+    root = root[:4] + f' viewBox="{around}"' + root[4:]
+    dst = os.path.join(folder, os.path.basename(pic.src))
+    with open(dst, "w", encoding="utf-8") as f:
+        f.write(text[:start.start()] + root + text[start.end():])
+    return dst
 
 
 def is_opaque(pic):
@@ -265,8 +330,11 @@ def is_opaque(pic):
 
 
 def picture_entry(pic, opaque):
-    return {"files": {str(d): file for d, file, _ in pic.sizes}, "width": pic.width,
-            "height": pic.height, "pivot": list(pic.pivot), "opaque": opaque}
+    entry = {"files": {str(d): file for d, file, _ in pic.sizes}, "width": pic.width,
+             "height": pic.height, "pivot": list(pic.pivot), "opaque": opaque}
+    if pic.around:
+        entry["around"] = {"files": {str(d): file for d, file, _ in pic.around_sizes}, "box": list(pic.around)}
+    return entry
 
 
 def known_opacity(pic, old):
