@@ -164,10 +164,13 @@ std::vector<DrawItem> surroundingsOf(const DrawList& frame, WindowAround window)
         if (backdrop == items.end())
             out.push_back(rectOver(s, frame.clear));
         else if (backdrop->kind == DrawItem::Kind::Image)
-            addPictureOver(beyond ? *beyond : *backdrop, s, out);
+            addPictureOver(*backdrop, s, out);
         else
             out.push_back(rectOver(s, backdrop->color));
     }
+    // The art over the backdrop's own edges: a page still fetching it shows them, not the clear colour.
+    if (beyond)
+        for (const Strip& s : strips) addPictureOver(*beyond, s, out);
     const auto over = backdrop == items.end() ? items.begin() : std::next(backdrop);
     for (auto d = over; d != items.end(); ++d) {
         const std::optional<DrawItem> art = continued(*d);

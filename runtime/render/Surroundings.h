@@ -14,8 +14,8 @@ struct WindowAround {
 };
 
 // What a window wider or taller than the picture shows beside it: the frame's backdrop (the topmost
-// opaque picture or rectangle over the whole picture) carried on past the picture's edges, by the
-// art the build made around it where it has some, each edge's colours stretched outwards beyond;
+// opaque picture or rectangle over the whole picture) carried on past the picture's edges, each
+// edge's colours stretched outwards, with the art the build made around it over them where it has some;
 // over it, in their order, every rectangle or picture over the backdrop that covers the whole
 // picture (a dimming layer) carried on the same way, and the art around every other picture that
 // has some, as far as it reaches. The items lie in the part of the window outside the picture,

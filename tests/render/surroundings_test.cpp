@@ -127,9 +127,14 @@ TEST_F(SurroundingsTest, TheWindowOutsideThePictureIsCoveredWithoutGaps) {
 // Beside the picture the art around the backdrop shows where it lies; beyond that art its edges are
 // stretched outwards.
 TEST_F(SurroundingsTest, TheArtAroundTheBackdropShowsBesideThePictureAndItsEdgesRunOnBeyond) {
-    const std::vector<DrawItem> around = surroundingsOf(frame({room()}), {-80, -70, 280, 170});
-    ASSERT_FALSE(around.empty());
-    for (const DrawItem& d : around) EXPECT_EQ(d.image, "around/room.around");
+    const std::vector<DrawItem> all = surroundingsOf(frame({room()}), {-80, -70, 280, 170});
+    const auto isArt = [](const DrawItem& d) { return d.image == "around/room.around"; };
+    // Under the art lie the backdrop's own edges, for a page that has not fetched the art yet.
+    const auto art = std::find_if(all.begin(), all.end(), isArt);
+    ASSERT_NE(art, all.begin());
+    EXPECT_TRUE(std::all_of(all.begin(), art, [](const DrawItem& d) { return d.image == "around/room"; }));
+    EXPECT_TRUE(std::all_of(art, all.end(), isArt));
+    const std::vector<DrawItem> around(art, all.end());
     struct Case {
         float x, y;
         Vec2 shown;  // in the art around, 300 x 200 pixels from (-50, -50)
@@ -179,7 +184,7 @@ TEST_F(SurroundingsTest, ThePictureOverTheBackdropCarriesOnAsFarAsItsArtReaches)
 TEST_F(SurroundingsTest, EachPictureIsSizedByItsLeastMagnifiedPiece) {
     const std::vector<DrawItem> around = surroundingsOf(frame({room()}), {-80, -70, 280, 170});
     const std::map<std::string, const DrawItem*> sizing = sizingItems(around);
-    ASSERT_EQ(sizing.size(), 1u);
+    ASSERT_EQ(sizing.count("around/room.around"), 1u);
     EXPECT_NEAR(sizing.at("around/room.around")->axisU.x, 300, 1e-3f);
     EXPECT_NEAR(sizing.at("around/room.around")->axisV.y, 200, 1e-3f);
 }
@@ -228,7 +233,7 @@ TEST_F(SurroundingsTest, AFullPictureOverTheBackdropWithoutArtAroundItRunsOnOver
     const std::vector<DrawItem> around = surroundingsOf(frame({room(), dimmer}), {-80, -70, 280, 170});
     const auto first = std::find_if(around.begin(), around.end(), [](const DrawItem& d) { return d.image == "around/wall"; });
     ASSERT_NE(first, around.end());
-    EXPECT_TRUE(std::all_of(around.begin(), first, [](const DrawItem& d) { return d.image == "around/room.around"; }));
+    EXPECT_TRUE(std::all_of(around.begin(), first, [](const DrawItem& d) { return d.image.starts_with("around/room"); }));
     const std::vector<DrawItem> dim(first, around.end());
     for (const auto& [x, y] : {std::pair{-75.0f, 100.0f}, std::pair{275.0f, -65.0f}, std::pair{100.0f, 165.0f}}) {
         const DrawItem* piece = pieceAt(dim, x, y);

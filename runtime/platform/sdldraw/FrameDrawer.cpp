@@ -650,7 +650,12 @@ void FrameDrawer::loadImages(const std::vector<ImageKey>& keys) {
         Loading& l = loading[i];
         l.decoded = l.pixels && l.png->decodeInto(static_cast<std::uint32_t*>(l.pixels), l.pitch);
     });
-    for (Loading& l : loading) finishTexture(l, library.find(l.key.id).opaque);
+    for (Loading& l : loading) {
+        const ImageInfo& info = library.find(l.key.id);
+        finishTexture(l, info.opaque);
+        // Beside a zoomed-in frame the art around it is shown several times its size: smoothed, not blocky.
+        if (info.beside && l.decoded) SDL_SetTextureScaleMode(l.texture, SDL_ScaleModeLinear);
+    }
 }
 
 // A software renderer's texture is plain memory the pixels can be decoded into; any other gets them
