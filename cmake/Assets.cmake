@@ -47,3 +47,7 @@ set_tests_properties(content.catalogues_catch_missing PROPERTIES
 
 add_test(NAME asset_sources_valid
   COMMAND ${Python3_EXECUTABLE} ${_tidy_asset_tool} --src ${_tidy_repo} --check)
+
+# Festival leaves a line it cannot read without sound and exits 0: the build must stop and say why.
+add_test(NAME content.unreadable_voice
+  COMMAND sh ${_tidy_repo}/tests/content/unreadable_voice.sh ${Python3_EXECUTABLE} ${_tidy_asset_tool})

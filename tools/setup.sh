@@ -8,7 +8,8 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libdeflate-dev libx11-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin espeak-ng festival festvox-us-slt-hts sox libsox-fmt-all vorbis-tools gettext fonts-noto-core
+  librsvg2-bin espeak-ng sox libsox-fmt-all vorbis-tools gettext fonts-noto-core
+  festival festvox-us-slt-hts festvox-italp16k festvox-ru
   fonts-comic-neue python3 xvfb xauth
 )
 if [ "${1:-}" = web ]; then

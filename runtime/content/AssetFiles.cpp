@@ -1,5 +1,6 @@
 #include "runtime/content/AssetFiles.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <set>
@@ -114,6 +115,21 @@ std::vector<std::string> pictureFiles(const json& entry) {
     return out;
 }
 
+// "around": {"files": {...}, "box": [left, top, width, height]}, the art beyond a picture: its files,
+// none when it is malformed.
+std::optional<std::vector<std::string>> aroundFiles(const json& around) {
+    if (!around.is_object()) return std::nullopt;
+    const auto box = around.find("box");
+    const bool boxed = box != around.end() && box->is_array() && box->size() == 4 &&
+                       std::all_of(box->begin(), box->end(), [](const json& v) { return v.is_number(); }) &&
+                       (*box)[2].get<double>() > 0 && (*box)[3].get<double>() > 0;
+    const auto files = around.find("files");
+    if (!boxed || files == around.end() || !files->is_object()) return std::nullopt;
+    std::vector<std::string> listed = pictureFiles(around);
+    if (listed.empty() || listed.size() != files->size()) return std::nullopt;
+    return listed;
+}
+
 void checkPictureFiles(const fs::path& root, std::vector<std::string>& problems) {
     const std::string manifest = "art/manifest.json";
     std::optional<json> j = readManifest(root, manifest, "pictures", problems);
@@ -123,6 +139,14 @@ void checkPictureFiles(const fs::path& root, std::vector<std::string>& problems)
         std::vector<std::string> listed = pictureFiles(entry);
         if (listed.empty()) problems.push_back(manifest + ": picture " + inQuotes(id) + " names no file");
         for (const std::string& file : listed) opener.open(file, "picture " + inQuotes(id), pngProblem);
+        const auto around = entry.is_object() ? entry.find("around") : entry.end();
+        if (around == entry.end()) continue;
+        const std::optional<std::vector<std::string>> beside = aroundFiles(*around);
+        if (!beside)
+            problems.push_back(manifest + ": picture " + inQuotes(id) +
+                               ": its \"around\" needs \"files\" and a \"box\" of four numbers, the last two above 0");
+        for (const std::string& file : beside.value_or(std::vector<std::string>{}))
+            opener.open(file, "the art around picture " + inQuotes(id), pngProblem);
     }
 }
 

@@ -25,6 +25,9 @@ public:
     // Endless looping tweens moving the object (counted by the tween facilities each frame): what
     // they move is decoration, like a looping animation's.
     int endlessTweens = 0;
+    // Set by what moves the object itself for show only (a hint's gesture): decoration too.
+    bool decoration = false;
+    bool isDecoration() const { return decoration || endlessTweens > 0; }
     std::uint64_t id() const { return id_; }
 
     // Activity

@@ -30,9 +30,9 @@ struct DrawItem {
     // by `align`, centres the block of lines vertically in the box and does not clip to it.
     enum class Align { Left, Center, Right } align = Align::Center;
     float wrapWidth = 0;
-    // Part of a decoration that moves for ever (a looping particle effect, what a looping animation
-    // or an endless tween moves): a screen on which only such items change is at rest and can be
-    // shown at a slower pace.
+    // Part of a decoration (a looping particle effect, what a looping animation or an endless tween
+    // moves, an object marked as decoration): a screen on which only such items change is at rest
+    // and can be shown at a slower pace.
     bool ambient = false;
     // The id of the scene object it was made for, so checks can name what they see (not drawn).
     std::uint64_t object = 0;

@@ -54,10 +54,10 @@ class Collector {
 public:
     Collector(const Camera& camera, Vec2 pixels) : project_(camera, pixels) {}
 
-    // `ambient`: an ancestor is moved for ever by a looping animation or tween.
+    // `ambient`: an ancestor is decoration or moved for ever by a looping animation.
     void walk(const GameObject& o, bool ambient = false) {
         if (!o.activeSelf()) return;
-        ambient = ambient || o.endlessTweens > 0;
+        ambient = ambient || o.isDecoration();
         for (const auto& c : o.components())
             if (auto* a = dynamic_cast<const Animator*>(c.get())) ambient = ambient || a->loopsForEver();
         for (const auto& c : o.components()) {

@@ -20,6 +20,22 @@ std::vector<ImageFile> sizesOf(const nlohmann::json& files) {
     return sizes;
 }
 
+// "around": {"files": {...}, "box": [left, top, width, height]}: the box in fractions of the picture.
+// Answers the picture around `info` and sets `info.around`.
+ImageInfo aroundOf(const std::string& id, ImageInfo& info, const nlohmann::json& e) {
+    const nlohmann::json& box = e.at("box");
+    if (!box.is_array() || box.size() != 4) throw std::invalid_argument("box");
+    const float left = box[0].get<float>(), top = box[1].get<float>(), w = box[2].get<float>(), h = box[3].get<float>();
+    if (!(w > 0 && h > 0)) throw std::invalid_argument("box");
+    ImageInfo beside;
+    beside.sizes = sizesOf(e.at("files"));
+    if (beside.sizes.empty()) throw std::invalid_argument("files");
+    beside.size = {info.size.x * w, info.size.y * h};
+    beside.beside = true;
+    info.around = ImageAround{id + ".around", left, top, left + w, top + h};
+    return beside;
+}
+
 }  // namespace
 
 const ImageFile& ImageInfo::sizeFor(float pixelsPerUnit) const {
@@ -66,6 +82,15 @@ void ImageLibrary::load(const std::string& assetRoot) {
         } catch (const std::exception&) {
             Log::warning(path + ": entry \"" + id + "\" is incomplete; it shows as a placeholder");
             continue;
+        }
+        if (e.contains("around")) {
+            try {
+                ImageInfo beside = aroundOf(id, info, e.at("around"));
+                add(info.around->image, std::move(beside));
+            } catch (const std::exception&) {
+                info.around.reset();
+                Log::warning(path + ": entry \"" + id + "\" has a broken \"around\"; its edges are stretched instead");
+            }
         }
         add(id, std::move(info));
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,17 @@ struct ImageFile {
     std::string file;
 };
 
+// A picture whose art carries on past its edges: the picture holding that art ("<id>.around",
+// shown only beside the game's frame) and the box it covers in the first picture's unit space (u right,
+// v down from its top-left corner; the picture itself is 0..1 inside it).
+struct ImageAround {
+    std::string image;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 // What the build made of one picture: its PNGs (one per size, from the smallest; a picture given by
 // one `file` has that as its only size, of 0 pixels per unit), its size in world units, its pivot
-// (0..1 from left and bottom) and whether it is opaque.
+// (0..1 from left and bottom), whether it is opaque, and what carries it on past its edges.
 struct ImageInfo {
     std::string file{};
     Vec2 size{1, 1};
@@ -23,6 +32,8 @@ struct ImageInfo {
     bool placeholder = false;
     bool opaque = false;
     std::vector<ImageFile> sizes{};
+    std::optional<ImageAround> around{};
+    bool beside = false;  // the art around another picture, shown only beside the frame
 
     // The smallest size with at least `pixelsPerUnit`, else the largest (no file when there is none).
     const ImageFile& sizeFor(float pixelsPerUnit) const;

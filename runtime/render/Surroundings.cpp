@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "runtime/render/FrameCulling.h"
+#include "runtime/render/ImageLibrary.h"
 
 namespace tt {
 namespace {
@@ -64,18 +67,18 @@ Along along(float from, float to, float tA, float tB) {
 }
 
 // The pieces over pixels `from` to `to`: the edge before the picture, the picture, the edge after.
-// The edges reach over the picture's piece by kSeamPixels, so rounding leaves no pixel between.
-std::vector<Along> piecesOver(const Axis& axis, float from, float to) {
+// The edges reach over the picture's piece by `seam` pixels, so rounding leaves no pixel between.
+std::vector<Along> piecesOver(const Axis& axis, float from, float to, float seam) {
     std::vector<Along> out;
     if (from < axis.low()) {
         const auto [outer, inner] = axis.edgeBand(axis.low());
-        out.push_back(along(from, std::min(to, axis.low() + kSeamPixels), outer, inner));
+        out.push_back(along(from, std::min(to, axis.low() + seam), outer, inner));
     }
     const float start = std::max(from, axis.low()), end = std::min(to, axis.high());
     if (end > start) out.push_back(along(start, end, axis.at(start), axis.at(end)));
     if (to > axis.high()) {
         const auto [outer, inner] = axis.edgeBand(axis.high());
-        out.push_back(along(std::max(from, axis.high() - kSeamPixels), to, inner, outer));
+        out.push_back(along(std::max(from, axis.high() - seam), to, inner, outer));
     }
     return out;
 }
@@ -83,9 +86,11 @@ std::vector<Along> piecesOver(const Axis& axis, float from, float to) {
 Axis axisU(const DrawItem& d) { return {d.origin.x + d.u0 * d.axisU.x, d.origin.x + d.u1 * d.axisU.x, d.u0, d.u1}; }
 Axis axisV(const DrawItem& d) { return {d.origin.y + d.v0 * d.axisV.y, d.origin.y + d.v1 * d.axisV.y, d.v0, d.v1}; }
 
+// A see-through picture's pieces only meet: where they lay over each other it would show darker.
 void addPictureOver(const DrawItem& picture, const Strip& strip, std::vector<DrawItem>& out) {
-    for (const Along& u : piecesOver(axisU(picture), strip.x0, strip.x1))
-        for (const Along& v : piecesOver(axisV(picture), strip.y0, strip.y1)) {
+    const float seam = picture.color.a >= 1 ? kSeamPixels : 0;
+    for (const Along& u : piecesOver(axisU(picture), strip.x0, strip.x1, seam))
+        for (const Along& v : piecesOver(axisV(picture), strip.y0, strip.y1, seam)) {
             DrawItem d = picture;
             d.origin = {u.origin, v.origin};
             d.axisU = {u.axis, 0};
@@ -94,6 +99,35 @@ void addPictureOver(const DrawItem& picture, const Strip& strip, std::vector<Dra
             d.ambient = false;
             out.push_back(std::move(d));
         }
+}
+
+// The art carrying the picture on past its edges, placed where it continues the picture; nothing
+// when the picture has none.
+std::optional<DrawItem> continued(const DrawItem& picture) {
+    ImageLibrary& library = ImageLibrary::instance();
+    if (picture.kind != DrawItem::Kind::Image || !library.has(picture.image)) return std::nullopt;
+    const std::optional<ImageAround>& around = library.find(picture.image).around;
+    if (!around) return std::nullopt;
+    DrawItem d = picture;
+    d.image = around->image;
+    d.origin = picture.origin + picture.axisU * around->u0 + picture.axisV * around->v0;
+    d.axisU = picture.axisU * (around->u1 - around->u0);
+    d.axisV = picture.axisV * (around->v1 - around->v0);
+    d.u0 = d.v0 = 0, d.u1 = d.v1 = 1;
+    d.ambient = false;
+    return d;
+}
+
+// The part of the picture over the strip, as drawn (nothing where it does not reach).
+void addPartOver(const DrawItem& picture, const Strip& strip, std::vector<DrawItem>& out) {
+    const Axis u = axisU(picture), v = axisV(picture);
+    const float x0 = std::max(strip.x0, std::min(u.a, u.b)), x1 = std::min(strip.x1, std::max(u.a, u.b));
+    const float y0 = std::max(strip.y0, std::min(v.a, v.b)), y1 = std::min(strip.y1, std::max(v.a, v.b));
+    if (x1 <= x0 || y1 <= y0) return;
+    DrawItem d = picture;
+    std::tie(d.u0, d.u1) = std::minmax(u.at(x0), u.at(x1));
+    std::tie(d.v0, d.v1) = std::minmax(v.at(y0), v.at(y1));
+    out.push_back(std::move(d));
 }
 
 DrawItem rectOver(const Strip& strip, Color color) {
@@ -125,6 +159,7 @@ std::vector<DrawItem> surroundingsOf(const DrawList& frame, WindowAround window)
     if (strips.empty()) return out;
     const auto& items = frame.items;
     const auto backdrop = backdropOf(items, picture);
+    const std::optional<DrawItem> beyond = backdrop == items.end() ? std::nullopt : continued(*backdrop);
     for (const Strip& s : strips) {
         if (backdrop == items.end())
             out.push_back(rectOver(s, frame.clear));
@@ -133,10 +168,35 @@ std::vector<DrawItem> surroundingsOf(const DrawList& frame, WindowAround window)
         else
             out.push_back(rectOver(s, backdrop->color));
     }
+    // The art over the backdrop's own edges: a page still fetching it shows them, not the clear colour.
+    if (beyond)
+        for (const Strip& s : strips) addPictureOver(*beyond, s, out);
     const auto over = backdrop == items.end() ? items.begin() : std::next(backdrop);
-    for (auto d = over; d != items.end(); ++d)
-        if (d->kind == DrawItem::Kind::Rect && coversArea(*d, picture))
-            for (const Strip& s : strips) out.push_back(rectOver(s, d->color));
+    for (auto d = over; d != items.end(); ++d) {
+        const std::optional<DrawItem> art = continued(*d);
+        const bool whole = coversArea(*d, picture);
+        for (const Strip& s : strips) {
+            if (art && whole)
+                addPictureOver(*art, s, out);
+            else if (art)
+                addPartOver(*art, s, out);
+            else if (whole && d->kind == DrawItem::Kind::Rect)
+                out.push_back(rectOver(s, d->color));
+            else if (whole && d->kind == DrawItem::Kind::Image)
+                addPictureOver(*d, s, out);
+        }
+    }
+    return out;
+}
+
+std::map<std::string, const DrawItem*> sizingItems(const std::vector<DrawItem>& surroundings) {
+    const auto magnified = [](const DrawItem* d) { return d->axisU.magnitude() + d->axisV.magnitude(); };
+    std::map<std::string, const DrawItem*> out;
+    for (const DrawItem& d : surroundings) {
+        if (d.kind != DrawItem::Kind::Image) continue;
+        auto [it, fresh] = out.try_emplace(d.image, &d);
+        if (!fresh && magnified(&d) < magnified(it->second)) it->second = &d;
+    }
     return out;
 }
 

@@ -75,10 +75,10 @@ void appendText(DrawList& list, const Camera& camera, const UIText& text, bool a
     list.items.push_back(item);
 }
 
-// An endless tween moves the object or one above it: what it shows is decoration.
-bool movedForEver(const GameObject* o) {
+// The object or one above it is decoration (or moved by an endless tween).
+bool shownAsDecoration(const GameObject* o) {
     for (; o; o = o->parent())
-        if (o->endlessTweens > 0) return true;
+        if (o->isDecoration()) return true;
     return false;
 }
 
@@ -90,7 +90,7 @@ void appendUi(DrawList& list, const Camera& camera) {
         if (!o.activeInHierarchy()) return;
         Canvas* canvas = o.getInParent<Canvas>();
         if (!canvas || !canvas->enabled()) return;
-        const bool ambient = movedForEver(&o);
+        const bool ambient = shownAsDecoration(&o);
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (auto* image = dynamic_cast<UIImage*>(c.get())) appendImage(list, camera, *image, ambient);

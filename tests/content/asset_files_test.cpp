@@ -33,10 +33,12 @@ struct AssetFiles : ::testing::Test {
         fs::create_directories(root / "sounds" / "de");
         write("art/30/dot.png", bytesOf(built / "art/30/common/dot.png"));
         write("art/80/dot.png", bytesOf(built / "art/80/common/dot.png"));
+        write("art/30/dot.around.png", bytesOf(built / "art/30/common/dot.png"));
         write("sounds/click.ogg", bytesOf(built / "sounds/common/click.ogg"));
         write("sounds/de/click.ogg", bytesOf(built / "sounds/common/click.ogg"));
         write("art/manifest.json",
-              R"({"common/dot": {"files": {"30": "art/30/dot.png", "80": "art/80/dot.png"}, "width": 1, "height": 1}})");
+              R"({"common/dot": {"files": {"30": "art/30/dot.png", "80": "art/80/dot.png"}, "width": 1, "height": 1,
+                                 "around": {"files": {"30": "art/30/dot.around.png"}, "box": [-1, -1, 3, 3]}}})");
         write("sounds/manifest.json", R"({"common/click": {"file": "sounds/click.ogg", "length": 0.2}})");
         write("sounds/manifest.de.json", R"({"common/click": {"file": "sounds/de/click.ogg", "length": 0.2}})");
     }
@@ -84,6 +86,23 @@ TEST_F(AssetFiles, EachBrokenFileIsNamedWithWhatIsWrong) {
         {"a cut picture", cut("art/30/dot.png"), "art/30/dot.png (picture \"common/dot\"): cut short"},
         {"a damaged picture", flip("art/80/dot.png"), "art/80/dot.png (picture \"common/dot\"): damaged"},
         {"text for a picture", replace("art/30/dot.png", "<svg/>"), "art/30/dot.png (picture \"common/dot\"): not a PNG picture"},
+        {"missing art around a picture", remove("art/30/dot.around.png"),
+         "art/30/dot.around.png (the art around picture \"common/dot\"): cannot read the file"},
+        {"cut art around a picture", cut("art/30/dot.around.png"),
+         "art/30/dot.around.png (the art around picture \"common/dot\"): cut short"},
+        {"art around a picture without a box",
+         replace("art/manifest.json", R"({"common/dot": {"file": "art/30/dot.png", "width": 1, "height": 1,
+                                                         "around": {"files": {"30": "art/30/dot.around.png"}}}})"),
+         "art/manifest.json: picture \"common/dot\": its \"around\" needs \"files\" and a \"box\""},
+        {"art around a picture of no size",
+         replace("art/manifest.json", R"({"common/dot": {"file": "art/30/dot.png", "width": 1, "height": 1,
+                                                         "around": {"files": {"30": "art/30/dot.around.png"},
+                                                                    "box": [0, 0, 0, 1]}}})"),
+         "art/manifest.json: picture \"common/dot\": its \"around\" needs \"files\" and a \"box\""},
+        {"art around a picture naming no file",
+         replace("art/manifest.json", R"({"common/dot": {"file": "art/30/dot.png", "width": 1, "height": 1,
+                                                         "around": {"files": {}, "box": [-1, -1, 3, 3]}}})"),
+         "art/manifest.json: picture \"common/dot\": its \"around\" needs \"files\" and a \"box\""},
         {"a missing sound", remove("sounds/click.ogg"), "sounds/click.ogg (sound \"common/click\"): cannot read the file"},
         {"an empty sound", replace("sounds/de/click.ogg", ""), "sounds/de/click.ogg (sound \"common/click\"): the file is empty"},
         {"a cut sound", cut("sounds/click.ogg"), "sounds/click.ogg (sound \"common/click\"): cut short"},

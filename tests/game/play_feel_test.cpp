@@ -5,6 +5,7 @@
 #include "game/rooms/common/StepCues.h"
 #include "game/rooms/common/Targets.h"
 #include "game/ui/TapButton.h"
+#include "runtime/render/FrameBuilder.h"
 #include "runtime/render/ImageLibrary.h"
 #include "runtime/render/ParticleEffect.h"
 #include "runtime/render/Sprite.h"
@@ -196,6 +197,18 @@ TEST_F(PlayFeelTest, TheHandShowsTheGestureAfterSixIdleSecondsAndAgainEveryTen) 
     EXPECT_FLOAT_EQ(handAlpha(), 0);
     run(5.5f);
     EXPECT_FLOAT_EQ(handAlpha(), 0);  // progress starts the wait again
+}
+
+// A resting window draws decorations at a slower pace; the gesture must not keep it at full pace.
+TEST_F(PlayFeelTest, TheHandsGestureChangesOnlyDecorations) {
+    cues->begin();
+    makeDraggable<Rubber>(*tool);
+    run(6.5f);
+    const DrawList before = FrameBuilder::build(*camera, {200, 100});
+    frame();
+    const DrawList after = FrameBuilder::build(*camera, {200, 100});
+    EXPECT_NE(before, after);
+    EXPECT_TRUE(sameApartFromAmbient(before, after));
 }
 
 struct QuietCase {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "runtime/platform/headless/HeadlessPlatform.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/ImageLibrary.h"
+#include "runtime/render/Surroundings.h"
 #include "runtime/services/Application.h"
 #include "tests/platform/PlatformTestSupport.h"
 
@@ -153,6 +155,66 @@ TEST_F(HeadlessDrawTest, SurroundingsFillTheWindowUnderThePicture) {
     EXPECT_TRUE(near(shot->at(right - 5, 361), kMagenta));
     EXPECT_TRUE(near(shot->at(right + 5, 361), kMagenta));
     EXPECT_TRUE(near(shot->at(1999, 722), kMagenta));
+}
+
+// The art the build made around a backdrop is a picture the frame itself does not show: it is
+// loaded for the surroundings and shows beside the frame where it lies.
+TEST_F(HeadlessDrawTest, TheArtAroundTheBackdropShowsBesideTheFrame) {
+    constexpr Rgb kCyan{0, 255, 255};
+    writePng(dir.file("art/test/room.png"), 8, 4, [](int, int) { return kYellow; });
+    writePng(dir.file("art/test/room.around.png"), 16, 8, [](int x, int) { return x < 8 ? kCyan : kMagenta; });
+    dir.write("art/manifest.json", R"({
+        "test/room": {"file": "art/test/room.png", "width": 2, "height": 1,
+                      "around": {"files": {"40": "art/test/room.around.png"}, "box": [-0.5, -0.5, 2, 2]}}
+    })");
+    ImageLibrary::instance().load(dir.path());
+    platform->setWindowSize({2000, 723});
+    const ViewRect view = platform->viewRect();
+    DrawList frame = listOf({image("test/room", {0, 0}, {view.w, 0}, {0, view.h})});
+    frame.windowSize = {view.w, view.h};
+    frame.surroundings = surroundingsOf(frame, {-view.x, 0, 2000 - view.x, 723});
+    auto shot = shoot(frame);
+    ASSERT_TRUE(shot->ok());
+    const int left = int(view.x), right = int(view.x + view.w);
+    EXPECT_TRUE(near(shot->at(0, 361), kCyan));
+    EXPECT_TRUE(near(shot->at(left - 2, 10), kCyan));
+    EXPECT_TRUE(near(shot->at(left + 2, 361), kYellow));
+    EXPECT_TRUE(near(shot->at(right - 2, 361), kYellow));
+    EXPECT_TRUE(near(shot->at(right + 2, 700), kMagenta));
+    EXPECT_TRUE(near(shot->at(1999, 361), kMagenta));
+}
+
+// The stretched edges of a small picture (a dimmer, a few texels across) reach the window's edges on
+// both sides: the band at its far edge lies in its last texel.
+TEST_F(HeadlessDrawTest, TheStretchedEdgesOfASmallPictureReachTheWindowsEdges) {
+    platform->setWindowSize({2000, 723});
+    const ViewRect view = platform->viewRect();
+    DrawList frame = listOf({image("test/arrow", {0, 0}, {view.w, 0}, {0, view.h})});
+    frame.windowSize = {view.w, view.h};
+    frame.surroundings = surroundingsOf(frame, {-view.x, 0, 2000 - view.x, 723});
+    auto shot = shoot(frame);
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(near(shot->at(0, 361), kYellow));
+    EXPECT_TRUE(near(shot->at(1999, 361), kMagenta));
+    EXPECT_TRUE(near(shot->at(1999, 722), kMagenta));
+}
+
+// A picture filling the view colours its last row and column, also where the view starts or ends
+// at a fraction of a pixel (the clear colour must not show there).
+TEST_F(HeadlessDrawTest, APictureFillingTheViewReachesItsLastRowAndColumn) {
+    for (const Vec2 window : {Vec2{1024, 768}, Vec2{1000, 600}, Vec2{1283, 700}, Vec2{1280, 723}}) {
+        platform->setWindowSize(window);
+        const ViewRect view = platform->viewRect();
+        const auto shot = shoot(listOf({image("test/arrow", {0, 0}, {view.w, 0}, {0, view.h})}));
+        ASSERT_TRUE(shot->ok());
+        const int x0 = int(std::lround(view.x)), y0 = int(std::lround(view.y));
+        const int x1 = x0 + int(std::lround(view.w)) - 1, y1 = y0 + int(std::lround(view.h)) - 1;
+        const std::string where = std::to_string(int(window.x)) + "x" + std::to_string(int(window.y));
+        EXPECT_TRUE(near(shot->at(x0, y0), kYellow)) << where;
+        EXPECT_TRUE(near(shot->at(x0, y1), kYellow)) << where;
+        EXPECT_TRUE(near(shot->at(x1, y0), kMagenta)) << where;
+        EXPECT_TRUE(near(shot->at(x1, y1), kMagenta)) << where;
+    }
 }
 
 TEST_F(HeadlessDrawTest, BrokenPictureIsACheckerAndOneWarningNamingTheFile) {

@@ -38,11 +38,24 @@ TEST(PictureSizes, TheSmallestSharpSizeServesUntilItIsMuchTooSmall) {
     for (const auto& [shown, file] : steps) EXPECT_EQ(sizes.fileFor(shownAt(shown)), file) << shown;
 }
 
+// The art around a picture is listed only for a screen that shows something beside the frame.
 TEST(PictureSizes, EveryPictureIsListedInTheSizeForTheScreen) {
     addBackdrop();
-    const std::vector<std::string> files = PictureSizes::allAt(100);
-    EXPECT_NE(std::find(files.begin(), files.end(), "art/120/backdrop.png"), files.end());
-    EXPECT_EQ(std::find(files.begin(), files.end(), "art/240/backdrop.png"), files.end());
+    ImageInfo around;
+    around.sizes = {{40, "art/40/backdrop.around.png"}, {60, "art/60/backdrop.around.png"}};
+    around.beside = true;
+    ImageLibrary::instance().add("sizes/backdrop.around", around);
+    const auto listed = [](const std::vector<std::string>& files, const char* file) {
+        return std::find(files.begin(), files.end(), file) != files.end();
+    };
+    const std::vector<std::string> frameShaped = PictureSizes::allAt(100, false);
+    EXPECT_TRUE(listed(frameShaped, "art/120/backdrop.png"));
+    EXPECT_FALSE(listed(frameShaped, "art/240/backdrop.png"));
+    EXPECT_FALSE(listed(frameShaped, "art/60/backdrop.around.png"));
+    const std::vector<std::string> wide = PictureSizes::allAt(39, true);
+    EXPECT_TRUE(listed(wide, "art/120/backdrop.png"));
+    EXPECT_TRUE(listed(wide, "art/40/backdrop.around.png"));
+    EXPECT_FALSE(listed(wide, "art/60/backdrop.around.png"));
 }
 
 // A new scene keeps only what its first frame shows; within a scene a picture shown in one size

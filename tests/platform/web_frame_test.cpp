@@ -15,9 +15,11 @@ namespace {
 struct Packed {
     std::vector<std::pair<int, std::string>> announced;
     std::vector<std::string> lookedUp;
+    std::vector<float> lookedUpWidths;
     WebFrame frame{[this](int id, const std::string& s) { announced.emplace_back(id, s); },
                    [this](const DrawItem& item) {
                        lookedUp.push_back(item.image);
+                       lookedUpWidths.push_back(item.axisU.x);
                        return item.image == "missing" ? std::string() : "art/" + item.image + ".png";
                    }};
     float at(int item, WebFrame::Field f) const { return frame.rows()[item * WebFrame::kFloatsPerItem + f]; }
@@ -120,4 +122,24 @@ TEST(WebFrame, TheSurroundingsComeFirstFromTheBackdropsOwnFile) {
     EXPECT_EQ(p.at(2, WebFrame::OriginX), 110);
     EXPECT_EQ(p.at(0, WebFrame::String), p.at(2, WebFrame::String));
     EXPECT_EQ(p.lookedUp, (std::vector<std::string>{"kitchen/room", "kitchen/fridge"}));
+}
+
+// The art around a backdrop, which the frame does not show, is looked up once, in the size its
+// least magnified piece asks for (a piece stretched past the art's edge would ask for the largest).
+TEST(WebFrame, TheArtAroundTheBackdropIsOneFileSizedByItsLeastMagnifiedPiece) {
+    Packed p;
+    DrawList list = viewAt(100, 0);
+    list.items = {image("kitchen/room")};
+    DrawItem stretched = image("kitchen/room.around");
+    stretched.axisU = {90000, 0};
+    stretched.u0 = 0.004f, stretched.u1 = 0.006f;
+    DrawItem beside = image("kitchen/room.around");
+    beside.axisU = {2000, 0};
+    list.surroundings = {stretched, beside};
+    p.frame.pack(list, {1480, 723});
+    ASSERT_EQ(p.frame.itemCount(), 3);
+    EXPECT_EQ(p.lookedUp, (std::vector<std::string>{"kitchen/room", "kitchen/room.around"}));
+    EXPECT_EQ(p.lookedUpWidths.back(), 2000);
+    EXPECT_EQ(p.at(0, WebFrame::String), p.at(1, WebFrame::String));
+    EXPECT_NE(p.at(0, WebFrame::String), p.at(2, WebFrame::String));
 }

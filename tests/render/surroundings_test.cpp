@@ -20,9 +20,20 @@ Box shownBox(const DrawItem& d) {
     return {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
 }
 
-// A 200 x 100 picture over a "wall" backdrop (opaque) at `origin`, `size`.
+// A 200 x 100 picture over a "wall" backdrop (opaque) at `origin`, `size`. The "room" backdrop has art
+// around it reaching 50 pixels past each side and 50 above and below the picture when shown whole;
+// the "band" over its top half has art reaching 50 pixels past each side only.
 struct SurroundingsTest : ::testing::Test {
-    void SetUp() override { ImageLibrary::instance().add("around/wall", {.file = "wall.png", .size = {2, 1}, .opaque = true}); }
+    void SetUp() override {
+        ImageLibrary& library = ImageLibrary::instance();
+        library.add("around/wall", {.file = "wall.png", .size = {2, 1}, .opaque = true});
+        library.add("around/room", {.file = "room.png", .size = {2, 1}, .opaque = true,
+                                    .around = ImageAround{"around/room.around", -0.25f, -0.5f, 1.25f, 1.5f}});
+        library.add("around/room.around", {.file = "room.around.png", .size = {3, 2}, .beside = true});
+        library.add("around/band", {.file = "band.png", .size = {2, 0.5f},
+                                    .around = ImageAround{"around/band.around", -0.25f, 0, 1.25f, 1}});
+        library.add("around/band.around", {.file = "band.around.png", .size = {3, 0.5f}, .beside = true});
+    }
 
     static DrawItem item(DrawItem::Kind kind, Vec2 origin, Vec2 size, Color color = {}) {
         DrawItem d;
@@ -42,7 +53,24 @@ struct SurroundingsTest : ::testing::Test {
         return f;
     }
     static DrawItem wall(Vec2 origin = {0, 0}, Vec2 size = {200, 100}) { return item(DrawItem::Kind::Image, origin, size); }
+    static DrawItem picture(const char* image, Vec2 origin, Vec2 size) {
+        DrawItem d = item(DrawItem::Kind::Image, origin, size);
+        d.image = image;
+        return d;
+    }
+    static DrawItem room() { return picture("around/room", {0, 0}, {200, 100}); }
 };
+
+// Where the picture shows the pixel (x, y) of the window, in its unit picture space.
+Vec2 shownAt(const DrawItem& d, float x, float y) { return {(x - d.origin.x) / d.axisU.x, (y - d.origin.y) / d.axisV.y}; }
+
+const DrawItem* pieceAt(const std::vector<DrawItem>& items, float x, float y) {
+    const auto it = std::find_if(items.begin(), items.end(), [&](const DrawItem& d) {
+        const Box b = shownBox(d);
+        return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1;
+    });
+    return it == items.end() ? nullptr : &*it;
+}
 
 TEST_F(SurroundingsTest, AWideWindowGetsTheBackdropsEdgesRunOnBesideThePictureOnly) {
     const std::vector<DrawItem> around = surroundingsOf(frame({wall()}), {-50, 0, 250, 100});
@@ -75,6 +103,7 @@ TEST_F(SurroundingsTest, TheWindowOutsideThePictureIsCoveredWithoutGaps) {
         {"tall window", {0, -30.25f, 200, 130.25f}, wall()},
         {"a backdrop reaching past the picture", {-50, -10, 250, 110}, wall({-20, -5}, {240, 110})},
         {"a mirrored backdrop", {-50, 0, 250, 100}, item(DrawItem::Kind::Image, {200, 0}, {-200, 100})},
+        {"a backdrop with art around it, in a window larger still", {-80.5f, -70.25f, 280.5f, 170.25f}, room()},
     };
     for (const Case& c : cases) {
         std::vector<Box> cut;
@@ -93,6 +122,71 @@ TEST_F(SurroundingsTest, TheWindowOutsideThePictureIsCoveredWithoutGaps) {
             }
         EXPECT_EQ(gaps, 0) << c.name;
     }
+}
+
+// Beside the picture the art around the backdrop shows where it lies; beyond that art its edges are
+// stretched outwards.
+TEST_F(SurroundingsTest, TheArtAroundTheBackdropShowsBesideThePictureAndItsEdgesRunOnBeyond) {
+    const std::vector<DrawItem> all = surroundingsOf(frame({room()}), {-80, -70, 280, 170});
+    const auto isArt = [](const DrawItem& d) { return d.image == "around/room.around"; };
+    // Under the art lie the backdrop's own edges, for a page that has not fetched the art yet.
+    const auto art = std::find_if(all.begin(), all.end(), isArt);
+    ASSERT_NE(art, all.begin());
+    EXPECT_TRUE(std::all_of(all.begin(), art, [](const DrawItem& d) { return d.image == "around/room"; }));
+    EXPECT_TRUE(std::all_of(art, all.end(), isArt));
+    const std::vector<DrawItem> around(art, all.end());
+    struct Case {
+        float x, y;
+        Vec2 shown;  // in the art around, 300 x 200 pixels from (-50, -50)
+    };
+    const Case inside[] = {{-30, 20, {20.0f / 300, 70.0f / 200}}, {240, 120, {290.0f / 300, 170.0f / 200}},
+                           {100, -40, {150.0f / 300, 10.0f / 200}}};
+    for (const Case& c : inside) {
+        const DrawItem* piece = pieceAt(around, c.x, c.y);
+        ASSERT_NE(piece, nullptr) << c.x << "," << c.y;
+        EXPECT_NEAR(shownAt(*piece, c.x, c.y).x, c.shown.x, 1e-4f) << c.x << "," << c.y;
+        EXPECT_NEAR(shownAt(*piece, c.x, c.y).y, c.shown.y, 1e-4f) << c.x << "," << c.y;
+    }
+    // Past the art's left edge and below its bottom: only its outermost colours, run on.
+    const DrawItem* left = pieceAt(around, -70, 20);
+    ASSERT_NE(left, nullptr);
+    EXPECT_LT(left->u1, 0.01f);
+    EXPECT_GT(left->v1 - left->v0, 0.1f);
+    const DrawItem* corner = pieceAt(around, 270, 165);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_GT(corner->u0, 0.99f);
+    EXPECT_GT(corner->v0, 0.99f);
+}
+
+// A picture over the backdrop with art around it carries on over the backdrop's, as far as its art
+// reaches and no further.
+TEST_F(SurroundingsTest, ThePictureOverTheBackdropCarriesOnAsFarAsItsArtReaches) {
+    const DrawItem band = picture("around/band", {0, 0}, {200, 50});
+    const std::vector<DrawItem> around = surroundingsOf(frame({room(), band}), {-80, -70, 280, 170});
+    const auto first = std::find_if(around.begin(), around.end(), [](const DrawItem& d) { return d.image == "around/band.around"; });
+    ASSERT_NE(first, around.end());
+    EXPECT_TRUE(std::all_of(first, around.end(), [](const DrawItem& d) { return d.image == "around/band.around"; }));
+    for (auto d = first; d != around.end(); ++d) {
+        const Box b = shownBox(*d);
+        EXPECT_GE(b.x0, -50.001f);
+        EXPECT_LE(b.x1, 250.001f);
+        EXPECT_GE(b.y0, -0.001f);
+        EXPECT_LE(b.y1, 50.001f);
+    }
+    const std::vector<DrawItem> art(first, around.end());
+    const DrawItem* beside = pieceAt(art, -25, 25);
+    ASSERT_NE(beside, nullptr);
+    EXPECT_NEAR(shownAt(*beside, -25, 25).x, 25.0f / 300, 1e-4f);
+    EXPECT_EQ(pieceAt(art, -60, 25), nullptr);
+}
+
+// Each picture is shown in one size: the one its least magnified piece asks for.
+TEST_F(SurroundingsTest, EachPictureIsSizedByItsLeastMagnifiedPiece) {
+    const std::vector<DrawItem> around = surroundingsOf(frame({room()}), {-80, -70, 280, 170});
+    const std::map<std::string, const DrawItem*> sizing = sizingItems(around);
+    ASSERT_EQ(sizing.count("around/room.around"), 1u);
+    EXPECT_NEAR(sizing.at("around/room.around")->axisU.x, 300, 1e-3f);
+    EXPECT_NEAR(sizing.at("around/room.around")->axisV.y, 200, 1e-3f);
 }
 
 TEST_F(SurroundingsTest, ABackdropReachingPastThePictureShowsItsOwnColoursThereFirst) {
@@ -129,6 +223,34 @@ TEST_F(SurroundingsTest, ADimmingLayerOverTheBackdropRunsOnOverTheSurroundings) 
     EXPECT_EQ(around.back().kind, DrawItem::Kind::Rect);
     EXPECT_EQ(around.back().color, dim);
     EXPECT_EQ(std::count_if(around.begin(), around.end(), [](const DrawItem& d) { return d.kind == DrawItem::Kind::Rect; }), 2);
+}
+
+// A dimming picture over the whole picture (a close-up's dimmer) runs on over the backdrop's art the
+// way the backdrop does, in its colour and see-through as it is.
+TEST_F(SurroundingsTest, AFullPictureOverTheBackdropWithoutArtAroundItRunsOnOverIt) {
+    DrawItem dimmer = wall({-10, -5}, {220, 110});
+    dimmer.color = {1, 1, 1, 0.5f};
+    const std::vector<DrawItem> around = surroundingsOf(frame({room(), dimmer}), {-80, -70, 280, 170});
+    const auto first = std::find_if(around.begin(), around.end(), [](const DrawItem& d) { return d.image == "around/wall"; });
+    ASSERT_NE(first, around.end());
+    EXPECT_TRUE(std::all_of(around.begin(), first, [](const DrawItem& d) { return d.image.starts_with("around/room"); }));
+    const std::vector<DrawItem> dim(first, around.end());
+    for (const auto& [x, y] : {std::pair{-75.0f, 100.0f}, std::pair{275.0f, -65.0f}, std::pair{100.0f, 165.0f}}) {
+        const DrawItem* piece = pieceAt(dim, x, y);
+        ASSERT_NE(piece, nullptr) << x << "," << y;
+        EXPECT_EQ(piece->color, dimmer.color);
+    }
+    // One with art around it (a see-through card over the room) runs on by its art, stretched beyond.
+    DrawItem card = room();
+    card.color = {1, 1, 1, 0.5f};
+    const std::vector<DrawItem> withCard = surroundingsOf(frame({wall(), card}), {-80, -70, 280, 170});
+    const auto art = std::find_if(withCard.begin(), withCard.end(), [](const DrawItem& d) { return d.image == "around/room.around"; });
+    ASSERT_NE(art, withCard.end());
+    const std::vector<DrawItem> cardArt(art, withCard.end());
+    const DrawItem* beyond = pieceAt(cardArt, -70, 20);
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_LT(beyond->u1, 0.01f);
+    EXPECT_EQ(beyond->color, card.color);
 }
 
 }  // namespace

@@ -8,7 +8,10 @@ const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../.
 export const SITE = path.resolve(process.env.TT_WEB_SITE || path.join(ROOT, 'build-web/site'));
 const SHOTS = path.resolve(process.env.TT_WEB_SHOTS || path.join(SITE, '../web-shots'));
 export const CHROMIUM = process.env.TT_CHROMIUM || '/usr/bin/chromium';
-export const BROWSER_ARGS = ['--no-sandbox'];
+// A phone composites on its GPU, which takes the WebGL canvas as it is; here SwiftShader stands in
+// for that GPU. Without these switches the browser composites in software and reads the whole canvas
+// back from WebGL on the page's thread for every frame drawn, which no phone does.
+export const BROWSER_ARGS = ['--no-sandbox', '--ignore-gpu-blocklist', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 // A phone held in landscape (CSS pixels), drawing two canvas pixels per CSS pixel unless told.
 export const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: Number(process.env.TT_WEB_PIXEL_RATIO || 2),
                        isMobile: true, hasTouch: true };

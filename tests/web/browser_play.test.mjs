@@ -60,6 +60,28 @@ async function measureFrames(page, seconds) {
   }), seconds);
 }
 
+// The mean brightness of the 2D canvas's columns at the view's left and right edges, each with the
+// column outside and inside it: [[outside, edge, inside], ...].
+async function viewEdgeColumns(page) {
+  return page.evaluate(() => {
+    const drawer = TidyWeb.page.drawer, [, , x, y, w, h] = drawer.last.header;
+    const brightness = (column) => {
+      const pixels = drawer.context.getImageData(column, Math.round(y), 1, Math.round(h)).data;
+      let sum = 0;
+      for (let i = 0; i < pixels.length; i += 4) sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+      return sum / (pixels.length / 4);
+    };
+    const left = Math.round(x), right = Math.round(x + w) - 1;
+    return [[left - 1, left, left + 1], [right + 1, right, right - 1]].map((columns) => columns.map(brightness));
+  });
+}
+
+// Frames and the main thread's busy share over the same seconds.
+async function atRest(page, seconds) {
+  const [frames, busy] = await Promise.all([measureFrames(page, seconds), mainThreadBusy(page, seconds)]);
+  return { ...frames, mainThreadBusy: busy };
+}
+
 function downloadSizes() {
   const sizes = {};
   for (const name of fs.readdirSync(SITE, { recursive: true })) {
@@ -167,12 +189,14 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     const measuring = measureFrames(page, DRAG_SECONDS);
     await touchDrag(page, waste, await inspect(page, 'dustbin'), DRAG_SECONDS);
     measurements.room = await measuring;
-    await page.waitForTimeout(800);
+    // The room waits for the next waste item: only its glow rings and arrows move until the hint
+    // hand shows the next move (6 s after the last one, then every 10 s). Measured before the hand
+    // comes, then over a whole round of it.
+    await page.waitForTimeout(1200);
+    measurements.restingRoom = await atRest(page, 3);
+    measurements.restingRoomWithHint = await atRest(page, 10);
     const thrown = await inspect(page, 'waste1');
     await shot(page, 'waste_in_dustbin');
-    // The room waits for the next waste item: only its glow rings and arrows move.
-    await page.waitForTimeout(1500);
-    measurements.restingRoom = { ...(await measureFrames(page, 2)), mainThreadBusy: await mainThreadBusy(page, 3) };
     assert.equal(thrown.parent, 'dustbin', `waste1 should be in the dustbin, is under "${thrown.parent}"`);
     assert.ok(play && kitchen);
 
@@ -221,6 +245,9 @@ test('the game plays in a phone browser, and starts again offline', { timeout: 2
     await until(offline, 'the 2D canvas drawing', () => offline.evaluate(() =>
       TidyWeb.page.drawer.constructor.name === 'CanvasDrawer' && TidyWeb.page.drawer.firstWholeFrameAt > 0), 10);
     await shot(offline, 'context_lost_for_good');
+    // The view starts inside a pixel here: its edge columns must not blend in the clear colour.
+    for (const [outside, edge, inside] of await viewEdgeColumns(offline))
+      assert.ok(edge > 0.97 * Math.min(outside, inside), `a dark line at the view's edge: ${[outside, edge, inside]}`);
 
     // Held upright, the phone shows the turn-your-phone picture over the game.
     await offline.setViewportSize({ width: 390, height: 844 });

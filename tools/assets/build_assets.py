@@ -13,11 +13,16 @@ and the picture's id is "<prefix>/<name>" (game/rooms/kitchen/art/fridge.svg -> 
 100 viewBox units are one world unit; <density> is the PNG's pixels per world unit (DENSITIES: a
 thumbnail size, then sizes for windows from about 720 to 2160 px high), no side above 4096 px. The game
 decodes only the size it shows. The optional root attribute data-pivot="px py" gives the pivot in
-0..1 from the left and from the bottom (default "0.5 0.5"). See docs/art.md.
+0..1 from the left and from the bottom (default "0.5 0.5"). A picture whose art carries on past
+its viewBox says how far with data-around="x y width height" (a box in the same units holding the
+viewBox); that box is rendered a second time, at AROUND_DENSITIES, as <name>.around.png, the
+picture shown beside the game's frame. See docs/art.md.
 Writes <out>/art/manifest.json:
     {"kitchen/fridge": {"files": {"30": "art/30/kitchen/fridge.png", "80": ..., "240": ...},
                         "width": 2.5, "height": 3.1, "pivot": [0.5, 0.5], "opaque": false}, ...}
-(width and height in world units; "opaque": no pixel lets anything under it show through).
+(width and height in world units; "opaque": no pixel lets anything under it show through). A
+picture with data-around also has "around": {"files": {"40": "art/40/kitchen/room.around.png", ...},
+"box": [left, top, width, height]}, the box in fractions of the picture from its top-left corner.
 
 Sounds: every file named sounds.txt declares the clips of its folder; a clip's id is
 "<folder name>/<name>" (game/rooms/common/sounds.txt, clip v1 -> "common/v1"). One clip a line,
@@ -37,7 +42,8 @@ Names are letters, digits, '_' and '-'. Every clip becomes <out>/sounds/<prefix>
 
 Languages: game/locale/LINGUAS lists the languages with a catalogue game/locale/<code>.po; each is
 compiled with msgfmt into <out>/locale/<code>.mo. Every voice clip whose text the catalogue
-translates is also spoken in that language with espeak-ng's voice for it (VOICE_LANGUAGES below),
+translates is also spoken in that language: by Festival's voice for it where Debian has one that
+speaks it better (sound_recipes.FESTIVAL), else by espeak-ng's voice for it (VOICE_LANGUAGES below),
 as <out>/sounds/<code>/<prefix>/<name>-<hash>.ogg, the hash taken from what is said and how, so a
 changed translation remakes only its own clip. <out>/sounds/manifest.<code>.json is the English
 manifest with those clips in place of the English ones. --voice-languages limits the languages
@@ -73,6 +79,10 @@ SEARCH_ROOTS = ("game", "tests")
 SVG_ROOT_TAG = "{http://www.w3.org/2000/svg}svg"
 UNITS_PER_WORLD_UNIT = 100.0
 DENSITIES = (30, 80, 120, 240)
+# The art beyond a backdrop shows only beside the frame, in strips a fifth of a wide phone at most,
+# and phones download it: 40 per unit serves a phone held sideways at one device pixel per CSS
+# pixel (390 px high, 39 per unit), 60 every larger screen, slightly soft there.
+AROUND_DENSITIES = (40, 60)
 MAX_SIDE = 4096
 DEFAULT_PIVOT = (0.5, 0.5)
 BUILD_DIR_RE = re.compile(r"^(cmake-)?build([-_.].*)?$")
@@ -80,9 +90,13 @@ NAME_RE = re.compile(r"^[A-Za-z0-9_-]+$")
 LENGTH_RE = re.compile(r"^\s*([0-9]*\.?[0-9]+(?:[eE][+-]?[0-9]+)?)\s*(px|pt|pc|mm|cm|in)?\s*$")
 SCRIPTS = (os.path.abspath(__file__), os.path.abspath(recipes.__file__))
 LOCALE_DIR = os.path.join("game", "locale")
-# espeak-ng's voice for each language of the game; a language without one keeps the English voices.
-VOICE_LANGUAGES = {"ar": "ar", "de": "de", "es": "es", "fr": "fr-fr", "hi": "hi", "it": "it",
-                   "nl": "nl", "pl": "pl", "pt": "pt", "ru": "ru"}
+# espeak-ng's voice for each language of the game that has no Festival voice (sound_recipes.FESTIVAL);
+# a language with neither keeps the English voices.
+VOICE_LANGUAGES = {"ar": "ar", "de": "de", "es": "es", "fr": "fr-fr", "hi": "hi", "nl": "nl", "pl": "pl",
+                   "pt": "pt"}
+FESTIVAL_VOICES = "/usr/share/festival/voices"
+# Typographic marks a Latin-1 voice cannot read, as the plain ones it can.
+PLAIN_MARKS = str.maketrans({"\u2018": "'", "\u2019": "'", "\u201c": '"', "\u201d": '"', "\u2026": "..."})
 
 
 class SourceError(Exception):
@@ -97,10 +111,12 @@ class Picture:
     height: float
     pivot: tuple
     sizes: tuple  # (density, file, (width px, height px)) from the smallest
+    around: tuple = None  # (left, top, width, height) in fractions of the picture, or None
+    around_sizes: tuple = ()  # as sizes, of the box rendered beyond the picture
 
     @property
     def files(self):
-        return [file for _, file, _ in self.sizes]
+        return [file for _, file, _ in self.sizes + self.around_sizes]
 
 
 @dataclass(frozen=True)
@@ -113,7 +129,7 @@ class Clip:
     text: str
     loop: bool
     file: str
-    language: str = ""  # espeak-ng voice of the language it is spoken in; "" for English
+    language: str = ""  # the code of the language it is spoken in; "" for English
 
 
 # ---------------------------------------------------------------- finding sources
@@ -184,16 +200,27 @@ def read_picture(path):
         return None
     prefix = checked_name(os.path.basename(os.path.dirname(art_dir)), "folder name", path)
     name = checked_name(os.path.basename(path)[:-4], "picture name", path)
-    width, height, pivot = read_svg_root(path)
+    box, pivot, around = read_svg_root(path)
+    width, height = box[2], box[3]
+    fractions, around_sizes = None, ()
+    if around:
+        fractions = tuple(round(v, 6) for v in ((around[0] - box[0]) / width, (around[1] - box[1]) / height,
+                                                around[2] / width, around[3] / height))
+        around_sizes = rendered_sizes(AROUND_DENSITIES, around[2], around[3], f"{prefix}/{name}.around")
+    return Picture(f"{prefix}/{name}", path, round(width / UNITS_PER_WORLD_UNIT, 6),
+                   round(height / UNITS_PER_WORLD_UNIT, 6), pivot,
+                   rendered_sizes(DENSITIES, width, height, f"{prefix}/{name}"), fractions, around_sizes)
+
+
+def rendered_sizes(densities, width, height, stem):
+    """(density, file, pixels) of a box of width x height viewBox units at each density."""
     sizes = []
-    for density in DENSITIES:
+    for density in densities:
         per_unit = density / UNITS_PER_WORLD_UNIT
         scale = min(1.0, MAX_SIDE / (max(width, height) * per_unit))
         pixels = tuple(max(1, round(v * per_unit * scale)) for v in (width, height))
-        sizes.append((density, f"art/{density}/{prefix}/{name}.png", pixels))
-    return Picture(f"{prefix}/{name}", path,
-                   round(width / UNITS_PER_WORLD_UNIT, 6), round(height / UNITS_PER_WORLD_UNIT, 6),
-                   pivot, tuple(sizes))
+        sizes.append((density, f"art/{density}/{stem}.png", pixels))
+    return tuple(sizes)
 
 
 def read_svg_root(path):
@@ -208,15 +235,32 @@ def read_svg_root(path):
     box = parse_numbers(root.get("viewBox", ""), 4)
     if not box or box[2] <= 0 or box[3] <= 0:
         raise SourceError(f"{path}: the root needs viewBox=\"x y width height\" with a positive size")
-    width, height = box[2], box[3]
-    check_root_size(path, root, width, height)
+    check_root_size(path, root, box[2], box[3])
+    return box, read_pivot(path, root), read_around(path, root, box)
+
+
+def read_pivot(path, root):
     pivot_text = root.get("data-pivot")
     if pivot_text is None:
-        return width, height, DEFAULT_PIVOT
+        return DEFAULT_PIVOT
     pivot = parse_numbers(pivot_text, 2)
     if not pivot or not all(0.0 <= v <= 1.0 for v in pivot):
         raise SourceError(f"{path}: data-pivot must be \"px py\" with both in 0..1, got \"{pivot_text}\"")
-    return width, height, tuple(pivot)
+    return tuple(pivot)
+
+
+def read_around(path, root, box):
+    """The data-around box, which must hold the viewBox; None without one."""
+    text = root.get("data-around")
+    if text is None:
+        return None
+    around = parse_numbers(text, 4)
+    holds = around and around[0] <= box[0] and around[1] <= box[1] and \
+        around[0] + around[2] >= box[0] + box[2] and around[1] + around[3] >= box[1] + box[3]
+    if not holds:
+        raise SourceError(f"{path}: data-around must be \"x y width height\", a box holding the viewBox "
+                          f"({' '.join(f'{v:g}' for v in box)}), got \"{text}\"")
+    return around
 
 
 def check_root_size(path, root, width, height):
@@ -230,19 +274,45 @@ def check_root_size(path, root, width, height):
                           f"viewBox ({width:g}x{height:g}); remove them or make them match")
 
 
-def rasterize(pic, pixels, dst, background=None):
+def rasterize(pic, pixels, dst, background=None, svg=None):
     part = dst + ".part"
     extra = ["-b", background] if background else []
     run(["rsvg-convert", "-w", str(pixels[0]), "-h", str(pixels[1]), *extra,
-         "-f", "png", "-o", part, pic.src], pic.src)
+         "-f", "png", "-o", part, svg or pic.src], pic.src)
     os.replace(part, dst)
 
 
 def make_picture(pic, out):
-    """Every size, then whether it is opaque."""
+    """Every size and every size of its art beyond it, then whether it is opaque."""
     for _, file, pixels in pic.sizes:
         rasterize(pic, pixels, os.path.join(out, file))
+    if pic.around_sizes:
+        with tempfile.TemporaryDirectory() as tmp:
+            svg = around_svg(pic, tmp)
+            for _, file, pixels in pic.around_sizes:
+                rasterize(pic, pixels, os.path.join(out, file), svg=svg)
     return is_opaque(pic)
+
+
+SVG_START_RE = re.compile(r"<svg\b[^>]*>")
+SIZE_ATTRIBUTE_RE = re.compile(r"""\s(viewBox|width|height)\s*=\s*("[^"]*"|'[^']*')""")
+
+
+def around_svg(pic, folder):
+    """A copy of the SVG whose viewBox is its data-around box (the root's own size left out)."""
+    try:
+        with open(pic.src, encoding="utf-8") as f:
+            text = f.read()
+    except (OSError, UnicodeDecodeError) as e:
+        raise SourceError(f"{pic.src}: cannot read ({e})") from None
+    start = SVG_START_RE.search(text)
+    root = SIZE_ATTRIBUTE_RE.sub("", start.group(0))
+    around = ET.parse(pic.src).getroot().get("data-around")
+    root = root[:4] + f' viewBox="{around}"' + root[4:]
+    dst = os.path.join(folder, os.path.basename(pic.src))
+    with open(dst, "w", encoding="utf-8") as f:
+        f.write(text[:start.start()] + root + text[start.end():])
+    return dst
 
 
 def is_opaque(pic):
@@ -260,8 +330,11 @@ def is_opaque(pic):
 
 
 def picture_entry(pic, opaque):
-    return {"files": {str(d): file for d, file, _ in pic.sizes}, "width": pic.width,
-            "height": pic.height, "pivot": list(pic.pivot), "opaque": opaque}
+    entry = {"files": {str(d): file for d, file, _ in pic.sizes}, "width": pic.width,
+             "height": pic.height, "pivot": list(pic.pivot), "opaque": opaque}
+    if pic.around:
+        entry["around"] = {"files": {str(d): file for d, file, _ in pic.around_sizes}, "box": list(pic.around)}
+    return entry
 
 
 def known_opacity(pic, old):
@@ -365,7 +438,7 @@ def make_clip(clip, out):
     with tempfile.TemporaryDirectory(prefix="tidy-sound-") as work:
         raw = os.path.join(work, "raw.wav")
         if clip.kind == "voice":
-            speak(spoken_voice(clip), not clip.language, clip.text, raw, work, where)
+            speak(clip, raw, work, where)
         else:
             render(sound_of(clip), clip.loop, raw, work, where)
         shaped = os.path.join(work, "shaped.wav")
@@ -383,34 +456,57 @@ def make_clip(clip, out):
         os.replace(part, dst)
 
 
-def spoken_voice(clip):
-    """The style's voice; in another language its variant (+aunty, +f5...) on that language's voice."""
-    voice = recipes.VOICES[clip.arg]
-    if not clip.language:
-        return voice
-    variant = voice.espeak_voice.partition("+")[2]
-    return dataclasses.replace(voice, espeak_voice=clip.language + ("+" + variant if variant else ""))
-
-
 def sound_of(clip):
     return recipes.FX[clip.arg] if clip.kind == "fx" else recipes.TUNES[clip.arg]
 
 
-def speak(voice, english, text, dst, work, where):
-    """English from the HTS voice, the other languages from espeak-ng; trimmed, then the style's chain."""
+def engine_of(language):
+    """Who speaks a language ("" is English): its Festival voice, else espeak-ng's voice for it."""
+    festival = recipes.FESTIVAL.get(language or "en")
+    return f"Festival {festival.voice}" if festival else f"espeak-ng {VOICE_LANGUAGES[language]}"
+
+
+def speak(clip, dst, work, where):
+    """The line from its language's engine, trimmed of silence, then shaped by the style's chain."""
+    voice, language = recipes.VOICES[clip.arg], clip.language or "en"
     speech = os.path.join(work, "speech.wav")
-    if english:
-        run(["text2wave", "-eval", f"(voice_{recipes.HTS_VOICE})", "-o", speech], where, stdin=text)
+    if language in recipes.FESTIVAL:
+        festival_speak(recipes.FESTIVAL[language], clip, speech, work, where)
+        effects = voice.festival[language]
     else:
-        run(["espeak-ng", "-v", voice.espeak_voice, "-p", str(voice.pitch), "-s", str(voice.speed),
-             "-w", speech, "--stdin"], where, stdin=text)
+        variant = voice.espeak_voice.partition("+")[2]
+        run(["espeak-ng", "-v", VOICE_LANGUAGES[language] + ("+" + variant if variant else ""),
+             "-p", str(voice.pitch), "-s", str(voice.speed), "-w", speech, "--stdin"], where, stdin=clip.text)
+        effects = voice.effects
     trimmed = os.path.join(work, "trimmed.wav")
     sox([speech, "-r", recipes.RATE, "-c", 1, "-b", 32, trimmed, "gain", "-6",
          "silence", 1, 0.01, "-45d", "reverse", "silence", 1, 0.01, "-45d", "reverse"], where)
     if sample_count(trimmed, where) == 0:
-        engine = "the HTS voice" if english else "espeak-ng"
-        raise SourceError(f"{where}: {engine} says nothing for the text \"{text}\"")
-    sox([trimmed, dst] + shlex.split(voice.hts_effects if english else voice.effects), where)
+        raise SourceError(f"{where}: {engine_of(clip.language)} says nothing for the text \"{clip.text}\"")
+    sox([trimmed, dst] + shlex.split(effects), where)
+
+
+def festival_speak(festival, clip, dst, work, where):
+    """Festival reads the voice's selection and the text from files in the voice's encoding. A letter
+    its rules do not know leaves it with no sound and a zero exit status, so its messages are read too."""
+    select, text = os.path.join(work, "voice.scm"), os.path.join(work, "text.txt")
+    with open(select, "w", encoding=festival.encoding) as f:
+        f.write(festival.select())
+    said = clip.text.translate(PLAIN_MARKS)
+    try:
+        with open(text, "w", encoding=festival.encoding) as f:
+            f.write(said)
+    except UnicodeEncodeError as e:
+        raise SourceError(f"{where}: {unreadable(clip, festival, said[e.start])}") from None
+    messages = run(["text2wave", "-eval", select, "-o", dst, text], where, messages=True, encoding=festival.encoding)
+    miss = re.search(r"no rule matches.*\n.*\*here\* (\S+)", messages)
+    if miss:
+        raise SourceError(f"{where}: {unreadable(clip, festival, miss.group(1))}")
+
+
+def unreadable(clip, festival, letter):
+    source = f" (game/locale/{clip.language}.po)" if clip.language else ""
+    return f"Festival {festival.voice} cannot read \"{letter}\" in the text \"{clip.text}\"{source}"
 
 
 def render(sound, loop, dst, work, where):
@@ -500,49 +596,56 @@ def spoken_clips(clips, catalogues, voice_languages):
     """Per language: each English voice clip the catalogue translates, spoken in that language."""
     spoken = {}
     for code, catalogue in catalogues.items():
-        voice = VOICE_LANGUAGES.get(code)
-        if not voice or code not in voice_languages:
+        if code not in voice_languages or not (code in recipes.FESTIVAL or code in VOICE_LANGUAGES):
             continue
+        engine = engine_of(code)
         spoken[code] = []
         for clip in clips:
             text = catalogue.gettext(clip.text) if clip.kind == "voice" else None
             if not text:
                 continue
-            said = hashlib.sha1(f"{voice}\n{clip.arg}\n{text}".encode()).hexdigest()[:10]
+            said = hashlib.sha1(f"{engine}\n{clip.arg}\n{text}".encode()).hexdigest()[:10]
             spoken[code].append(dataclasses.replace(
-                clip, text=text, language=voice, file=f"sounds/{code}/{clip.id}-{said}.ogg"))
+                clip, text=text, language=code, file=f"sounds/{code}/{clip.id}-{said}.ogg"))
     return spoken
 
 
 # ---------------------------------------------------------------- running tools
 
-def run(cmd, where, stdin=None):
+def run(cmd, where, stdin=None, messages=False, encoding="utf-8"):
+    """The tool's output (with its messages on stderr after it if `messages`); a failure is an error."""
     try:
-        done = subprocess.run(cmd, input=stdin, capture_output=True, text=True)
+        done = subprocess.run(cmd, input=stdin, capture_output=True, encoding=encoding, errors="replace")
     except OSError as e:
         raise SourceError(f"{where}: cannot run {cmd[0]} ({e.strerror})") from None
     if done.returncode != 0:
         detail = (done.stderr or done.stdout).strip().splitlines()
         last = detail[-1] if detail else f"exit status {done.returncode}"
         raise SourceError(f"{where}: {cmd[0]} failed: {last}")
-    return done.stdout
+    return done.stdout + done.stderr if messages else done.stdout
 
 
 TOOLS = {"rsvg-convert": "librsvg2-bin", "espeak-ng": "espeak-ng", "text2wave": "festival", "sox": "sox",
          "soxi": "sox", "oggenc": "vorbis-tools"}
-HTS_VOICE_DIR = os.path.join("/usr/share/festival/voices/us", recipes.HTS_VOICE)
 
 
 def missing_tools(pictures, clips, spoken):
     needed = (["rsvg-convert"] if pictures else []) + (["sox", "soxi", "oggenc"] if clips else [])
-    if any(c.kind == "voice" for c in clips):
-        needed.append("text2wave")
-    if any(spoken.values()):
-        needed.append("espeak-ng")
+    speaking = {c.language or "en" for c in clips + [c for code in spoken for c in spoken[code]] if c.kind == "voice"}
+    voices = [recipes.FESTIVAL[code] for code in sorted(speaking) if code in recipes.FESTIVAL]
+    needed += (["text2wave"] if voices else []) + (["espeak-ng"] if speaking - set(recipes.FESTIVAL) else [])
     missing = [f"missing tool {t} (Debian package {TOOLS[t]})" for t in needed if not shutil.which(t)]
-    if "text2wave" in needed and not os.path.isdir(HTS_VOICE_DIR):
-        missing.append(f"missing Festival voice {recipes.HTS_VOICE} (Debian package festvox-us-slt-hts)")
+    missing += [f"missing Festival voice {v.voice} (Debian package {v.package})" for v in voices
+                if not os.path.isdir(os.path.join(FESTIVAL_VOICES, v.folder, v.voice))]
     return missing
+
+
+def engines_said(spoken):
+    """The build's line on who speaks each language, e.g. "voices: en Festival cmu_us_slt_arctic_hts,
+    ar de espeak-ng"."""
+    festival = [f"{code} {engine_of(code)}" for code in ["en"] + sorted(spoken) if code in recipes.FESTIVAL]
+    espeak = [code for code in sorted(spoken) if code not in recipes.FESTIVAL]
+    return "voices: " + ", ".join(festival + ([" ".join(espeak) + " espeak-ng"] if espeak else []))
 
 
 # ---------------------------------------------------------------- the build
@@ -699,6 +802,7 @@ def main():
     else:
         print(f"assets: {len(pictures)} pictures ({made_pics} made), {len(clips)} sounds "
               f"({made_clips} made) in {time.monotonic() - started:.1f} s")
+        print(engines_said(spoken))
     return 0
 
 

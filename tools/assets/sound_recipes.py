@@ -34,28 +34,63 @@ class Voice:
     espeak_voice: str
     pitch: int        # espeak-ng base pitch, 0..99
     speed: int        # words per minute
-    effects: str      # sox chain on espeak-ng's trimmed speech (the languages besides English)
-    hts_effects: str  # sox chain on the HTS voice's trimmed speech (English)
+    effects: str      # sox chain on espeak-ng's trimmed speech
+    festival: dict    # language -> sox chain on that language's Festival voice (FESTIVAL)
 
 
-# English is spoken by Festival's HTS voice (HTS_VOICE), one young woman's recorded voice modelled
-# statistically; the styles tell her apart as different people by pitch and pace: `pitch` in sox
-# shifts the formants along with the pitch (smaller or older), `tempo -s` changes the pace and
-# keeps the pitch. The other languages are espeak-ng's formant voices, reshaped the same way.
-HTS_VOICE = "cmu_us_slt_arctic_hts"
+@dataclass(frozen=True)
+class Festival:
+    voice: str        # selected with (voice_<voice>)
+    package: str      # the Debian package that installs it
+    folder: str       # it lies in /usr/share/festival/voices/<folder>/<voice>
+    encoding: str     # the text encoding it reads
+    words: tuple = ()  # (word, syllables in its lexicon) its rules say wrongly in the game's lines
+
+    def select(self):
+        """The Scheme that selects the voice with its corrected words."""
+        fixes = "".join(f"(lex.add.entry '(\"{word}\" nil ({syllables})))" for word, syllables in self.words)
+        return f"(begin (voice_{self.voice}){fixes})"
+
+
+# The languages Debian has a Festival voice for that reads the game's lines better than espeak-ng
+# (docs/languages.md says why each was chosen or not); every other language is espeak-ng's.
+# English is an HTS voice, one young woman's recorded voice modelled statistically; Italian a
+# woman's diphones; Russian a man's recorded units, so his styles are pitched much further up.
+FESTIVAL = {
+    "en": Festival("cmu_us_slt_arctic_hts", "festvox-us-slt-hts", "us", "utf-8"),
+    "it": Festival("lp_diphone", "festvox-italp16k", "italian", "latin-1"),
+    "ru": Festival("msu_ru_nsh_clunits", "festvox-ru", "russian", "utf-8", words=(
+        # Stressed on the wrong syllable by its rules: молодéц, в садý, самóй, здóрово.
+        ("молодец", "((m ay) 0) ((l a) 0) ((dd ee c) 1)"),
+        ("саду", "((s a) 0) ((d uu) 1)"),
+        ("самой", "((s a) 0) ((m oo j) 1)"),
+        ("здорово", "((z d oo) 1) ((r ay) 0) ((v a) 0)"),
+    )),
+}
+
+
+def shaped(colour, **shifts):
+    """Per Festival language: (cents, pace) before the style's colour. `pitch` in sox moves the
+    formants with the pitch (smaller or older), `tempo -s` changes the pace and keeps the pitch."""
+    return {code: f"pitch {cents:+d} tempo -s {pace} {colour}" for code, (cents, pace) in shifts.items()}
+
+
+# The styles tell one speaker apart as different people by pitch and pace. espeak-ng's formant
+# voices get the style's variant, pitch and speed, then `effects`.
+GRANDMA_COLOUR = "bass +4 200 treble -2 lowpass 7000 pad 0 0.2 reverb 25 50 40"
 VOICES = {
     "grandma": Voice("en+aunty", 48, 128,
                      "pitch -60 bass +4 200 treble -3 lowpass 6000 pad 0 0.2 reverb 25 50 40",
-                     "pitch -230 tempo -s 0.86 bass +4 200 treble -2 lowpass 7000 pad 0 0.2 reverb 25 50 40"),
+                     shaped(GRANDMA_COLOUR, en=(-230, 0.86), it=(-300, 0.9), ru=(300, 0.95))),
     "girl": Voice("en+f5", 78, 160,
                   "pitch +380 treble +2 pad 0 0.1 reverb 10",
-                  "pitch +420 tempo -s 1.05 treble +2 pad 0 0.1 reverb 10"),
+                  shaped("treble +2 pad 0 0.1 reverb 10", en=(420, 1.05), it=(400, 1.05), ru=(800, 1.2))),
     "cheer": Voice("en+Andrea", 72, 150,
                    "pitch +250 treble +2 pad 0 0.2 reverb 20 50 50",
-                   "pitch +330 tempo -s 1.04 treble +2 pad 0 0.2 reverb 20 50 50"),
+                   shaped("treble +2 pad 0 0.2 reverb 20 50 50", en=(330, 1.04), it=(330, 1.04), ru=(700, 1.15))),
     "press": Voice("en+anika", 70, 168,
                    "pitch +250 treble +1 pad 0 0.1 reverb 12",
-                   "pitch +360 tempo -s 1.12 treble +1 pad 0 0.1 reverb 12"),
+                   shaped("treble +1 pad 0 0.1 reverb 12", en=(360, 1.12), it=(360, 1.12), ru=(750, 1.25))),
 }
 
 

@@ -98,6 +98,8 @@ void StepCues::onDestroy() {
 
 void StepCues::begin() {
     playing_ = true;
+    // The gesture only shows the way: a resting room draws it at the pace of its other decorations.
+    if (GameObject* hand = cueHand.findIfAny()) hand->decoration = true;
     progress();
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/platform/sdldraw/PictureAlphaReader.h"
 #include "runtime/platform/sdldraw/SdlFiles.h"
 #include "runtime/render/ImageLibrary.h"
+#include "runtime/render/Surroundings.h"
 #include "runtime/text/Script.h"
 
 namespace tt {
@@ -67,6 +68,19 @@ void cropToOutput(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst) {
     crop(src.y, src.h, dst.y, dst.h, float(outH));
 }
 
+// The software renderer cuts a float rectangle to whole pixels by dropping the fractions of its
+// start and of its size, so a picture reaching the view's last column or row may end a pixel short
+// of it (or of the whole pixels the view is rounded to) and leave the clear colour there: such a
+// picture is made to reach it.
+void reachViewEdges(SDL_FRect& dst, const SDL_Rect& view) {
+    const auto reach = [](float start, float& size, int end) {
+        if (start + size > float(end) - 1 && std::trunc(start) + std::trunc(size) < float(end))
+            size = float(end) - std::trunc(start);
+    };
+    reach(dst.x, dst.w, view.x + view.w);
+    reach(dst.y, dst.h, view.y + view.h);
+}
+
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 // Gives the part `src` of a texture scaled to w x h pixels.
@@ -76,9 +90,10 @@ float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 // A textured quad. Quads with square corners (every sprite that is moved, turned, scaled or
 // mirrored) go through the rotated copy, which maps texels exactly on every renderer; SDL's software
 // triangles are off by up to a texel and mistake quarter turns for plain rectangles. Only a sheared
-// quad needs the triangles.
+// quad needs the triangles. `view`: the software renderer's view, whose far edges a plain blit
+// reaching them must colour.
 void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& item, Vec2 offset,
-                  const Prescaler* prescale = nullptr) {
+                  const Prescaler* prescale = nullptr, const SDL_Rect* view = nullptr) {
     const Vec2 a = item.axisU * (item.u1 - item.u0), b = item.axisV * (item.v1 - item.v0);
     const float w = a.magnitude(), h = b.magnitude();
     if (w <= 0 || h <= 0) return;
@@ -89,6 +104,9 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     SDL_Rect src{int(std::lround(item.u0 * tw)), int(std::lround(item.v0 * th)),
                  std::max(1, int(std::lround((item.u1 - item.u0) * tw))),
                  std::max(1, int(std::lround((item.v1 - item.v0) * th)))};
+    // A sliver at the far edge (a stretched edge of a small picture) rounds past the last texel.
+    src.x = std::clamp(src.x, 0, std::max(0, tw - src.w));
+    src.y = std::clamp(src.y, 0, std::max(0, th - src.h));
     // A mirrored quad is the picture flipped left-right, then turned.
     const bool mirrored = cross(a, b) < 0;
     const Vec2 right = mirrored ? a * -1 : a;
@@ -117,9 +135,30 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
         SDL_RenderCopy(renderer, texture, &src, &at);
         return;
     }
+    if (view) reachViewEdges(dst, *view);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopyF(renderer, texture, &src, &dst);  // the plain blit: the software renderer's fast path
+}
+
+// A piece shown at most this many pixels a texel is grown to whole texels: a blit shows whole
+// texels, and a piece cut at a fraction of one would show the art shifted against the picture beside
+// it. A piece magnified more (a stretched edge, a flat dimmer) keeps its place: grown, it would
+// reach far over its neighbours.
+constexpr float kMostGrownPixelsPerTexel = 8;
+
+DrawItem onWholeTexels(const DrawItem& item, SDL_Texture* texture) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const auto grow = [](float& t0, float& t1, int texels, float pixels) {
+        if (texels <= 0 || pixels / float(texels) > kMostGrownPixelsPerTexel) return;
+        t0 = std::max(0.0f, std::floor(t0 * float(texels) + 1e-3f)) / float(texels);
+        t1 = std::min(float(texels), std::ceil(t1 * float(texels) - 1e-3f)) / float(texels);
+    };
+    DrawItem whole = item;
+    grow(whole.u0, whole.u1, tw, item.axisU.magnitude());
+    grow(whole.v0, whole.v1, th, item.axisV.magnitude());
+    return whole;
 }
 
 // Far above any text the game shows, far below what would exhaust memory.
@@ -282,8 +321,9 @@ std::optional<std::vector<SDL_Rect>> FrameDrawer::render(const DrawList& frame, 
     const SDL_Rect whole{int(std::lround(view.x)), int(std::lround(view.y)), int(std::lround(view.w)),
                          int(std::lround(view.h))};
     const Vec2 offset{view.x, view.y};
+    view_ = whole;
     const std::vector<SDL_Texture*> textures = imageTextures(frame);
-    aroundTextures_ = shownTextures(frame.surroundings);
+    aroundTextures_ = surroundingTextures(frame);
     if (frame.scene != scene_) dropBase();
     std::optional<std::vector<SDL_Rect>> areas;
     if (shown) {
@@ -386,7 +426,8 @@ void FrameDrawer::drawArea(const DrawList& frame, const std::vector<SDL_Texture*
                 // An opaque picture shown whole is copied, not blended: the same pixels, sooner.
                 SDL_SetTextureBlendMode(textures[i], item.color.a >= 1 && opaque_.count(textures[i])
                                                          ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                drawTextured(renderer_, textures[i], item, offset, keepsPixels_ ? &prescaler_ : nullptr);
+                drawTextured(renderer_, textures[i], item, offset, keepsPixels_ ? &prescaler_ : nullptr,
+                             software_ ? &view_ : nullptr);
                 break;
             case DrawItem::Kind::Rect: drawRect(item, offset); break;
             case DrawItem::Kind::Text: drawText(item, offset); break;
@@ -453,7 +494,7 @@ void FrameDrawer::clearAround(const DrawList& frame, Vec2 offset) {
         if (item.kind != DrawItem::Kind::Image || !aroundTextures_[i]) continue;
         SDL_SetTextureBlendMode(aroundTextures_[i], SDL_BLENDMODE_BLEND);
         // Scaled to whole pixels: a plain blit may cut the last column, and the pieces must meet.
-        drawTextured(renderer_, aroundTextures_[i], item, offset, &prescaler_);
+        drawTextured(renderer_, aroundTextures_[i], onWholeTexels(item, aroundTextures_[i]), offset, &prescaler_);
     }
 }
 
@@ -526,14 +567,33 @@ std::vector<SDL_Texture*> FrameDrawer::imageTextures(const DrawList& frame) {
     return textures;
 }
 
-// The pictures in the size the frame shows them in: the surroundings stretch the backdrop's edges,
-// which should not ask for its largest size.
-std::vector<SDL_Texture*> FrameDrawer::shownTextures(const std::vector<DrawItem>& items) {
+// The surroundings' pictures: one the frame shows in the size it shows it in (its stretched edges
+// should not ask for its largest size); another, the art around a picture, in the size its least
+// magnified piece asks for.
+std::vector<SDL_Texture*> FrameDrawer::surroundingTextures(const DrawList& frame) {
+    std::set<std::string> shown;
+    for (const DrawItem& item : frame.items)
+        if (item.kind == DrawItem::Kind::Image) shown.insert(item.image);
+    std::map<std::string, ImageKey> own;
+    std::vector<ImageKey> missing;
+    for (const auto& [id, item] : sizingItems(frame.surroundings)) {
+        if (shown.count(id)) continue;
+        const ImageKey key = own.emplace(id, sizeShown(*item)).first->second;
+        if (!images_.count(key)) missing.push_back(key);
+    }
+    loadImages(missing);
     std::vector<SDL_Texture*> textures;
-    for (const DrawItem& item : items) {
-        const auto it = images_.lower_bound({item.image, 0});
-        const bool shown = item.kind == DrawItem::Kind::Image && it != images_.end() && it->first.id == item.image;
-        textures.push_back(shown ? it->second.texture : nullptr);
+    for (const DrawItem& item : frame.surroundings) {
+        const auto mine = own.find(item.image);
+        if (mine != own.end()) {
+            ImageTexture& t = images_.at(mine->second);
+            t.lastUsed = frame_;
+            textures.push_back(t.texture);
+            continue;
+        }
+        const auto held = images_.lower_bound({item.image, 0});
+        const bool shown = item.kind == DrawItem::Kind::Image && held != images_.end() && held->first.id == item.image;
+        textures.push_back(shown ? held->second.texture : nullptr);
     }
     return textures;
 }
@@ -590,7 +650,12 @@ void FrameDrawer::loadImages(const std::vector<ImageKey>& keys) {
         Loading& l = loading[i];
         l.decoded = l.pixels && l.png->decodeInto(static_cast<std::uint32_t*>(l.pixels), l.pitch);
     });
-    for (Loading& l : loading) finishTexture(l, library.find(l.key.id).opaque);
+    for (Loading& l : loading) {
+        const ImageInfo& info = library.find(l.key.id);
+        finishTexture(l, info.opaque);
+        // Beside a zoomed-in frame the art around it is shown several times its size: smoothed, not blocky.
+        if (info.beside && l.decoded) SDL_SetTextureScaleMode(l.texture, SDL_ScaleModeLinear);
+    }
 }
 
 // A software renderer's texture is plain memory the pixels can be decoded into; any other gets them

@@ -79,8 +79,9 @@ private:
                                                       const SDL_Rect& whole);
     static DrawItem placeText(const DrawItem& item, const TextTexture& text);
     std::vector<SDL_Texture*> imageTextures(const DrawList& frame);
-    std::vector<SDL_Texture*> shownTextures(const std::vector<DrawItem>& items);
+    std::vector<SDL_Texture*> surroundingTextures(const DrawList& frame);
     std::vector<SDL_Texture*> aroundTextures_;  // of the frame's surroundings
+    SDL_Rect view_{};                           // the frame's view, in output pixels
     ImageKey sizeShown(const DrawItem& item) const;
     struct ScaledKey {
         SDL_Texture* texture;

@@ -66,7 +66,9 @@ bool WebPlatform::frame(float dt) {
 }
 
 std::vector<std::string> WebPlatform::filesToKeep() const {
-    std::vector<std::string> files = PictureSizes::allAt(view_.h / kViewUnitsHigh);
+    // A canvas of the frame's shape shows nothing beside it.
+    const bool beside = view_.w < canvasSize_.x - 1 || view_.h < canvasSize_.y - 1;
+    std::vector<std::string> files = PictureSizes::allAt(view_.h / kViewUnitsHigh, beside);
     for (const std::string& f : audio_.files()) files.push_back(f);
     return files;
 }

@@ -61,11 +61,11 @@ std::vector<std::string> PictureSizes::endFrame(const std::string& scene) {
     return gone;
 }
 
-std::vector<std::string> PictureSizes::allAt(float pixelsPerUnit) {
+std::vector<std::string> PictureSizes::allAt(float pixelsPerUnit, bool beside) {
     std::vector<std::string> files;
     for (const auto& [id, info] : ImageLibrary::instance().all()) {
         const std::string& file = info.sizeFor(pixelsPerUnit).file;
-        if (!info.placeholder && !file.empty()) files.push_back(file);
+        if (!info.placeholder && !file.empty() && (beside || !info.beside)) files.push_back(file);
     }
     return files;
 }

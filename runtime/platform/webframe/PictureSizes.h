@@ -19,8 +19,9 @@ public:
     // what it showed stays; at any frame a picture shown in one size lets its other sizes go.
     std::vector<std::string> endFrame(const std::string& scene);
 
-    // Every listed picture's file at `pixelsPerUnit` (the smallest size with as many, else the largest).
-    static std::vector<std::string> allAt(float pixelsPerUnit);
+    // Every listed picture's file at `pixelsPerUnit` (the smallest size with as many, else the largest);
+    // the art around pictures, shown only beside the frame, when the screen shows `beside` it.
+    static std::vector<std::string> allAt(float pixelsPerUnit, bool beside);
 
 private:
     using Key = std::pair<std::string, int>;  // picture id, pixels per unit

@@ -1,6 +1,7 @@
 #include "runtime/platform/webframe/WebFrame.h"
 
 #include "runtime/platform/Letterbox.h"
+#include "runtime/render/Surroundings.h"
 
 namespace tt {
 
@@ -24,7 +25,8 @@ void WebFrame::pack(const DrawList& frame, Vec2 windowSize) {
     header_ = {windowSize.x, windowSize.y, view.x, view.y, view.w, view.h, frame.clear, int(frame.surroundings.size())};
 
     // The surroundings stretch the backdrop's edges: they show it from the file the frame does,
-    // rather than ask for its largest size.
+    // rather than ask for its largest size. The art around a picture comes in one file, the size its
+    // least magnified piece asks for; the page fetches it when a row first names it.
     std::vector<int> strings(frame.items.size(), 0);
     std::unordered_map<std::string, int> shown;
     for (size_t i = 0; i < frame.items.size(); ++i) {
@@ -32,13 +34,12 @@ void WebFrame::pack(const DrawList& frame, Vec2 windowSize) {
         if (item.kind == DrawItem::Kind::Image) shown.try_emplace(item.image, strings[i] = pictureId(item));
         if (item.kind == DrawItem::Kind::Text) strings[i] = stringId(item.text);
     }
+    for (const auto& [id, item] : sizingItems(frame.surroundings))
+        if (!shown.count(id)) shown.emplace(id, pictureId(*item));
     rows_.clear();
     rows_.reserve((frame.surroundings.size() + frame.items.size()) * kFloatsPerItem);
-    for (const DrawItem& item : frame.surroundings) {
-        const auto known = shown.find(item.image);
-        const bool image = item.kind == DrawItem::Kind::Image;
-        addRow(item, !image ? 0 : known != shown.end() ? known->second : pictureId(item), {view.x, view.y});
-    }
+    for (const DrawItem& item : frame.surroundings)
+        addRow(item, item.kind == DrawItem::Kind::Image ? shown.at(item.image) : 0, {view.x, view.y});
     for (size_t i = 0; i < frame.items.size(); ++i) addRow(frame.items[i], strings[i], {view.x, view.y});
 }
 

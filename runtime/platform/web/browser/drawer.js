@@ -475,14 +475,18 @@
       this.context.fillRect(0, 0, windowW, windowH);
     }
 
+    // On whole pixels, as WebGL's scissor: a clip starting inside a pixel would blend the clear
+    // colour into the edge column under the picture, a dark line beside the surroundings.
     beginArea(area, windowH, [r, g, b]) {
       const c = this.context;
+      const x = Math.round(area.x), y = Math.round(area.y);
+      const w = Math.round(area.x + area.w) - x, h = Math.round(area.y + area.h) - y;
       c.save();
       c.beginPath();
-      c.rect(area.x, area.y, area.w, area.h);
+      c.rect(x, y, w, h);
       c.clip();
       c.fillStyle = cssColor(r, g, b);
-      c.fillRect(area.x, area.y, area.w, area.h);
+      c.fillRect(x, y, w, h);
     }
 
     endArea() {
