@@ -37,7 +37,8 @@ bool outside(const DrawItem& d, Vec2 area) {
 
 }  // namespace
 
-bool hidesAllUnder(const DrawItem& d, Vec2 area) { return area.x > 0 && area.y > 0 && isOpaque(d) && coversArea(d, area); }
+// The shape first: it rules out nearly every item without looking the picture up.
+bool hidesAllUnder(const DrawItem& d, Vec2 area) { return area.x > 0 && area.y > 0 && coversArea(d, area) && isOpaque(d); }
 
 void dropUnseen(DrawList& frame) {
     std::vector<DrawItem>& items = frame.items;

@@ -115,6 +115,15 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const SDL_Color color = sdlColor(item.color);
     if (angle != 0 || mirrored) {
+        // SDL's software renderer scales a turned picture into a new surface at every blit before
+        // turning it; turned from its scaled copy (SDL's size: whole pixels, cut towards zero) it
+        // shows the same pixels without that step.
+        const int toW = int(dst.w), toH = int(dst.h);
+        if (prescale && toW > 0 && toH > 0 && (toW != src.w || toH != src.h)) {
+            texture = (*prescale)(texture, src, toW, toH);
+            if (!texture) return;
+            src = {0, 0, toW, toH};
+        }
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -363,6 +372,9 @@ SDL_Texture* FrameDrawer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, 
     if (it == scaled_.end()) {
         SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!copy) return nullptr;
+        SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(texture, &scaling);
+        SDL_SetTextureScaleMode(copy, scaling);  // a turned copy is turned as smoothly as its picture
         SDL_Rect clip{};
         const bool clipped = SDL_RenderIsClipEnabled(renderer_);
         SDL_RenderGetClipRect(renderer_, &clip);
