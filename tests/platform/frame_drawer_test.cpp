@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "runtime/platform/sdldraw/FrameDrawer.h"
+#include "runtime/render/ImageLibrary.h"
 #include "tests/platform/PlatformTestSupport.h"
 
 using namespace tt;
@@ -101,6 +104,60 @@ TEST(FrameDrawer, AKeptSteadyBottomGivesTheWholeFrame) {
         EXPECT_EQ(differing, 0) << "step " << step;
     }
     EXPECT_EQ(drawnWhole, 2);  // the bottom kept, then kept again after the text changed
+}
+
+// A turned picture in the window is turned from a scaled copy of it; it must show the very pixels
+// SDL gives when it turns the picture itself.
+TEST(FrameDrawer, ATurnedPictureShowsWhatSdlTurnsItInto) {
+    TempDir dir;
+    writePng(dir.file("art/test/arrow.png"), 52, 40, [](int x, int y) {
+        return Rgb{x * 4, y * 6, (x + y) % 3 == 0 ? 255 : 0};
+    });
+    dir.write("art/manifest.json", R"({"test/arrow": {"file": "art/test/arrow.png", "width": 52, "height": 40}})");
+    ImageLibrary::instance().load(dir.path());
+    const struct {
+        const char* what;
+        float degrees, w, h, x, y;
+        bool mirrored;
+        Color color;
+    } cases[] = {
+        {"shrunk", 30, 45.7f, 35.2f, 160, 90, false, {1, 1, 1, 1}},
+        {"grown, turned far", 137, 90.3f, 69.5f, 120.4f, 80.6f, false, {1, 1, 1, 1}},
+        {"mirrored and faded", -64, 40.2f, 30.9f, 200.7f, 100.2f, true, {1, 0.8f, 0.6f, 0.7f}},
+        {"past the left edge", 12, 60.5f, 46.6f, 10.3f, 50.5f, false, {1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const float turn = c.degrees * float(M_PI) / 180;
+        const Vec2 right{std::cos(turn) * c.w, std::sin(turn) * c.w}, down{-std::sin(turn) * c.h, std::cos(turn) * c.h};
+        DrawItem item;
+        item.image = "test/arrow";
+        item.color = c.color;
+        item.axisU = c.mirrored ? right * -1 : right;
+        item.axisV = down;
+        item.origin = Vec2{c.x, c.y} - item.axisU * 0.5f - down * 0.5f;
+        DrawList frame = frameOf({item});
+        frame.viewW = 320, frame.viewH = 180;
+        Canvas drawn, turned;
+        drawn.drawer->draw(frame);
+
+        SDL_Renderer* sdl = turned.renderer;
+        SDL_SetRenderDrawColor(sdl, Uint8(std::lround(0.9f * 255)), Uint8(std::lround(0.8f * 255)), Uint8(std::lround(0.6f * 255)), 255);
+        SDL_RenderClear(sdl);
+        SDL_Texture* picture = IMG_LoadTexture(sdl, dir.file("art/test/arrow.png").c_str());
+        ASSERT_NE(picture, nullptr);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(picture, 255, Uint8(std::lround(c.color.g * 255)), Uint8(std::lround(c.color.b * 255)));
+        SDL_SetTextureAlphaMod(picture, Uint8(std::lround(c.color.a * 255)));
+        const SDL_FRect at{c.x - c.w / 2, c.y - c.h / 2, c.w, c.h};
+        SDL_RenderCopyExF(sdl, picture, nullptr, &at, c.degrees, nullptr, c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(picture);
+
+        int differing = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) differing += drawn.at(x, y) != turned.at(x, y);
+        EXPECT_EQ(differing, 0) << c.what;
+    }
 }
 
 TEST(FrameDrawer, OnlyTheChangedAreasAreDrawnAgain) {
