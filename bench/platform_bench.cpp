@@ -9,6 +9,7 @@
 
 #include "runtime/core/Random.h"
 #include "runtime/platform/headless/HeadlessPlatform.h"
+#include "runtime/platform/sdldraw/FrameDrawer.h"
 #include "runtime/render/ImageLibrary.h"
 
 using namespace tt;
@@ -74,5 +75,41 @@ void BM_SoftwareFrame300Sprites30Texts(benchmark::State& state) {
     for (auto _ : state) platform.present(frame);
 }
 BENCHMARK(BM_SoftwareFrame300Sprites30Texts)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Eighteen turned pictures of 100 px, as the garden's spinning rings over its tilted waste: SDL
+// turning each (0) or the drawer blending them turned into the output itself (1).
+void BM_TurnedPictures(benchmark::State& state) {
+    ImageLibrary::instance().load(makeAssets());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    auto output = state.range(0) ? std::function<SDL_Surface*()>([surface] { return surface; }) : nullptr;
+    auto drawer = std::make_unique<FrameDrawer>(renderer, true, output);
+    const auto frameAt = [](float turn) {
+        DrawList frame;
+        frame.clear = {0.9f, 0.85f, 0.7f, 1};
+        for (int i = 0; i < 18; ++i) {
+            DrawItem item;
+            item.image = "bench/ball";
+            const float angle = turn + float(i);
+            item.axisU = Vec2{std::cos(angle), std::sin(angle)} * 100;
+            item.axisV = Vec2{-std::sin(angle), std::cos(angle)} * 100;
+            item.origin = {60.0f + float(i % 6) * 200, 80.0f + float(i / 6) * 200};
+            frame.items.push_back(item);
+        }
+        return frame;
+    };
+    // Only the pictures' areas are drawn again, as in a room at rest.
+    const DrawList frames[2] = {frameAt(0.3f), frameAt(0.4f)};
+    drawer->draw(frames[0]);
+    int shown = 0;
+    for (auto _ : state) {
+        drawer->drawChanges(frames[shown], frames[1 - shown]);
+        shown = 1 - shown;
+    }
+    drawer.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_TurnedPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -83,7 +83,7 @@ def pixels(path):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
-        rows.append(bytes(row[c] for i in range(0, stride, bpp) for c in range(3)))
+        rows.append(bytes(row[i + c] for i in range(0, stride, bpp) for c in range(3)))
         prior = row
     return w, h, rows
 

@@ -47,7 +47,9 @@ endif()
 tt_module(tt_platform_sdldraw runtime/platform/sdldraw tt_platform tt_filesystem)
 target_link_libraries(tt_platform_sdldraw PRIVATE PkgConfig::SDL2 PkgConfig::PNG)
 # Undoing PNG row filters is most of a big picture's decoding: its byte loops want vectorizing.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/runtime/platform/sdldraw/SdlFiles.cpp PROPERTIES COMPILE_OPTIONS -O3)
+# So is blending turned pictures pixel by pixel.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/runtime/platform/sdldraw/SdlFiles.cpp
+                            ${CMAKE_SOURCE_DIR}/runtime/platform/sdldraw/TurnedPicture.cpp PROPERTIES COMPILE_OPTIONS -O3)
 tt_module(tt_platform_sdl runtime/platform/sdl tt_platform tt_input tt_services)
 target_link_libraries(tt_platform_sdl PRIVATE tt_platform_sdldraw PkgConfig::SDL2)
 # On X the window guards its OpenGL attempt against the display's errors.

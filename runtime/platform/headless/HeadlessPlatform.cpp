@@ -41,7 +41,7 @@ void HeadlessPlatform::setWindowSize(Vec2 windowSize) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) Log::error(std::string("headless frames cannot be drawn: ") + SDL_GetError());
-    if (renderer_) drawer_ = std::make_unique<FrameDrawer>(renderer_);
+    if (renderer_) drawer_ = std::make_unique<FrameDrawer>(renderer_, false, [this] { return surface_; });
     window_ = {float(w), float(h)};
     view_ = letterbox(window_, kPictureAspect);
     Camera::setScreenSize({view_.w, view_.h});

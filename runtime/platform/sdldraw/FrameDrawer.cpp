@@ -14,6 +14,7 @@
 #include "runtime/platform/Letterbox.h"
 #include "runtime/platform/sdldraw/PictureAlphaReader.h"
 #include "runtime/platform/sdldraw/SdlFiles.h"
+#include "runtime/platform/sdldraw/TurnedPicture.h"
 #include "runtime/render/ImageLibrary.h"
 #include "runtime/render/Surroundings.h"
 #include "runtime/text/Script.h"
@@ -85,6 +86,8 @@ float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 // Gives the part `src` of a texture scaled to w x h pixels.
 using Prescaler = std::function<SDL_Texture*(SDL_Texture* texture, const SDL_Rect& src, int w, int h)>;
+// Draws a turned or mirrored picture itself; false when it cannot, and SDL turns it.
+using Turner = std::function<bool(SDL_Texture* texture, const TurnedPlace& place, SDL_Color tint)>;
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 // A textured quad. Quads with square corners (every sprite that is moved, turned, scaled or
@@ -93,7 +96,7 @@ float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 // quad needs the triangles. `view`: the software renderer's view, whose far edges a plain blit
 // reaching them must colour.
 void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& item, Vec2 offset,
-                  const Prescaler* prescale = nullptr, const SDL_Rect* view = nullptr) {
+                  const Prescaler* prescale = nullptr, const SDL_Rect* view = nullptr, const Turner* turn = nullptr) {
     const Vec2 a = item.axisU * (item.u1 - item.u0), b = item.axisV * (item.v1 - item.v0);
     const float w = a.magnitude(), h = b.magnitude();
     if (w <= 0 || h <= 0) return;
@@ -114,6 +117,8 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     const Vec2 centre = pointOf(item, item.u0, item.v0, offset) + a * 0.5f + b * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const SDL_Color color = sdlColor(item.color);
+    if ((angle != 0 || mirrored) && turn && (*turn)(texture, {src, pointOf(item, item.u0, item.v0, offset), a, b}, color))
+        return;
     if (angle != 0 || mirrored) {
         // SDL's software renderer scales a turned picture into a new surface at every blit before
         // turning it; turned from its scaled copy (SDL's size: whole pixels, cut towards zero) it
@@ -292,10 +297,12 @@ std::optional<std::vector<SDL_Rect>> merged(std::vector<SDL_Rect> areas, const S
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool keepsPixels)
-    : renderer_(renderer), keepsPixels_(keepsPixels), prescaler_([this](SDL_Texture* t, const SDL_Rect& src, int w, int h) {
-          return scaledCopy(t, src, w, h);
-      }) {
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool keepsPixels, std::function<SDL_Surface*()> output)
+    : renderer_(renderer),
+      keepsPixels_(keepsPixels),
+      output_(std::move(output)),
+      prescaler_([this](SDL_Texture* t, const SDL_Rect& src, int w, int h) { return scaledCopy(t, src, w, h); }),
+      turner_([this](SDL_Texture* t, const TurnedPlace& place, SDL_Color tint) { return turnInto(t, place, tint); }) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     placeholder_ = makePlaceholder(renderer_);
@@ -404,6 +411,33 @@ void FrameDrawer::forgetUnusedScaled() {
     }
 }
 
+// SDL's software renderer turns a picture into a new surface of its whole at every blit, then
+// blends that; a picture decoded into plain memory is blended turned straight into the output,
+// only where the area drawn needs it.
+bool FrameDrawer::turnInto(SDL_Texture* texture, const TurnedPlace& place, SDL_Color tint) {
+    SDL_Surface* out = output_();
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    SDL_ScaleMode scaling = SDL_ScaleModeLinear;
+    if (!out || !out->pixels || SDL_GetRenderTarget(renderer_) || SDL_MUSTLOCK(out) ||
+        (out->format->format != SDL_PIXELFORMAT_RGB888 && out->format->format != SDL_PIXELFORMAT_ARGB8888) ||
+        SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureScaleMode(texture, &scaling) != 0 ||
+        scaling != SDL_ScaleModeNearest)
+        return false;
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{0, 0, out->w, out->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    const Pixels32 to{static_cast<std::uint32_t*>(out->pixels), out->pitch, out->w, out->h,
+                      out->format->format == SDL_PIXELFORMAT_ARGB8888};
+    blendTurned(to, clip, {static_cast<std::uint32_t*>(texels), pitch, w, h, true}, place, tint);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
 // A texture let go takes its scaled copies and the kept bottom along: a new texture may come at the
 // same address, or another size of the picture take its place.
 void FrameDrawer::destroyTexture(SDL_Texture* texture) {
@@ -439,7 +473,7 @@ void FrameDrawer::drawArea(const DrawList& frame, const std::vector<SDL_Texture*
                 SDL_SetTextureBlendMode(textures[i], item.color.a >= 1 && opaque_.count(textures[i])
                                                          ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 drawTextured(renderer_, textures[i], item, offset, keepsPixels_ ? &prescaler_ : nullptr,
-                             software_ ? &view_ : nullptr);
+                             software_ ? &view_ : nullptr, output_ ? &turner_ : nullptr);
                 break;
             case DrawItem::Kind::Rect: drawRect(item, offset); break;
             case DrawItem::Kind::Text: drawText(item, offset); break;

@@ -13,6 +13,7 @@
 
 #include "runtime/render/DrawList.h"
 #include "runtime/platform/sdldraw/TextFonts.h"
+#include "runtime/platform/sdldraw/TurnedPicture.h"
 
 namespace tt {
 
@@ -24,8 +25,9 @@ namespace tt {
 class FrameDrawer {
 public:
     // `keepsPixels`: the output keeps its pixels between frames (SDL's software renderer on a
-    // window), so frames may be drawn with drawChanges.
-    explicit FrameDrawer(SDL_Renderer* renderer, bool keepsPixels = false);
+    // window), so frames may be drawn with drawChanges. `output`: the surface a software renderer
+    // draws into, which turned pictures are then blended into directly.
+    explicit FrameDrawer(SDL_Renderer* renderer, bool keepsPixels = false, std::function<SDL_Surface*()> output = {});
     ~FrameDrawer();
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
@@ -93,6 +95,7 @@ private:
         std::int64_t lastUsed = 0;
     };
     SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    bool turnInto(SDL_Texture* texture, const TurnedPlace& place, SDL_Color tint);
     void forgetUnusedScaled();
     void destroyTexture(SDL_Texture* texture);
 
@@ -108,7 +111,9 @@ private:
 
     SDL_Renderer* renderer_;
     bool keepsPixels_;
+    std::function<SDL_Surface*()> output_;
     std::function<SDL_Texture*(SDL_Texture*, const SDL_Rect&, int, int)> prescaler_;
+    std::function<bool(SDL_Texture*, const TurnedPlace&, SDL_Color)> turner_;
     std::map<ScaledKey, ScaledTexture> scaled_;
     SDL_Texture* placeholder_ = nullptr;
     std::map<ImageKey, ImageTexture> images_;
