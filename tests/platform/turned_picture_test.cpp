@@ -86,17 +86,21 @@ TEST(TurnedPicture, DrawnInStripsItIsDrawnWhole) {
     for (int i = 0; i < 40 * 30; ++i) texels[i] = std::uint32_t((i * 37) % 256) << 24 | std::uint32_t(i * 2654435761u) >> 8;
     const Pixels32 picture{texels.data(), 40 * 4, 40, 30, true};
     const TurnedPlace place{{3, 2, 34, 25}, {31.3f, 4.6f}, {37.1f, 23.9f}, {-18.2f, 28.3f}};
-    std::vector<std::uint32_t> whole(80 * 64, 0x00336699), strips = whole;
-    blendTurned({whole.data(), 80 * 4, 80, 64, false}, {0, 0, 80, 64}, picture, place, {250, 200, 255, 230});
-    for (int x = 0; x < 80; x += 7)
-        for (int y = 0; y < 64; y += 5)
-            blendTurned({strips.data(), 80 * 4, 80, 64, false}, {x, y, 7, 5}, picture, place, {250, 200, 255, 230});
-    EXPECT_EQ(strips, whole);
+    for (const bool alpha : {false, true}) {
+        std::vector<std::uint32_t> whole(80 * 64, 0x40336699), strips = whole;
+        blendTurned({whole.data(), 80 * 4, 80, 64, alpha}, {0, 0, 80, 64}, picture, place, {250, 200, 255, 230});
+        for (int x = 0; x < 80; x += 7)
+            for (int y = 0; y < 64; y += 5)
+                blendTurned({strips.data(), 80 * 4, 80, 64, alpha}, {x, y, 7, 5}, picture, place, {250, 200, 255, 230});
+        EXPECT_EQ(strips, whole) << (alpha ? "with alpha" : "without");
+    }
     std::vector<std::uint32_t> clipped(80 * 64, 0x00336699);
     blendTurned({clipped.data(), 80 * 4, 80, 64, false}, {20, 20, 10, 10}, picture, place, kWhite);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 80; ++x)
-            if (x < 20 || x >= 30 || y < 20 || y >= 30) ASSERT_EQ(clipped[y * 80 + x], 0x00336699u) << x << "," << y;
+            if (x < 20 || x >= 30 || y < 20 || y >= 30) {
+                ASSERT_EQ(clipped[y * 80 + x], 0x00336699u) << x << "," << y;
+            }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tt {
 namespace {
 
@@ -18,30 +22,51 @@ struct Line {
     std::int64_t at = 0, step = 0;
 };
 
-// The columns [from, to) of a row where `at + step * x` may lie in [lo, hi), a column to spare on
-// each side; every pixel is checked exactly after.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Narrows the columns [from, to) of a row to those where `at + step * x` lies in [lo, hi), exactly.
 void narrow(const Line& l, std::int64_t lo, std::int64_t hi, int& from, int& to) {
+    if (from >= to) return;
     if (l.step == 0) {
         if (l.at < lo || l.at >= hi) to = from;
         return;
     }
-    double a = (double(lo) - double(l.at)) / double(l.step), b = (double(hi) - double(l.at)) / double(l.step);
-    if (a > b) std::swap(a, b);
-    from = std::max(from, int(std::max(std::floor(a) - 1, double(from))));
-    to = std::min(to, int(std::min(std::ceil(b) + 1, double(to))));
+    // step > 0: x >= (lo - at) / step and x < (hi - at) / step; step < 0 the other way round.
+    const std::int64_t first = l.step > 0 ? -floorDiv(l.at - lo, l.step) : floorDiv(hi - l.at, l.step) + 1;
+    const std::int64_t last = l.step > 0 ? -floorDiv(l.at - hi, l.step) : floorDiv(lo - l.at, l.step) + 1;
+    from = int(std::clamp<std::int64_t>(first, from, to));
+    to = int(std::clamp<std::int64_t>(last, from, to));
 }
 
-// Each of the two 8-bit channels in the low bytes of a 16-bit lane, over 255, rounded.
-std::uint32_t lanesDiv255(std::uint32_t x) { return ((x + 0x00800080 + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF; }
-
-// `texel` (alpha `a`, already tinted) over `under`, two channels at a time.
-std::uint32_t over(std::uint32_t texel, std::uint32_t a, std::uint32_t under, bool keepAlpha) {
-    const std::uint32_t rest = 255 - a;
-    const std::uint32_t rb = lanesDiv255((texel & 0x00FF00FF) * a + (under & 0x00FF00FF) * rest);
-    const std::uint32_t g = div255(((texel >> 8) & 0xFF) * a + ((under >> 8) & 0xFF) * rest);
-    const std::uint32_t top = keepAlpha ? a + div255((under >> 24) * rest) : under >> 24;
-    return top << 24 | rb | g << 8;
+// `texel` over `under` by the texel's alpha; the output's own alpha, where it has one, gathers it as
+// a colour channel of 255 would.
+std::uint32_t over(std::uint32_t texel, std::uint32_t under, bool keepAlpha) {
+    const std::uint32_t a = texel >> 24, rest = 255 - a;
+    std::uint32_t out = keepAlpha ? div255(255 * a + (under >> 24) * rest) << 24 : under & 0xFF000000;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= div255(((texel >> shift) & 0xFF) * a + ((under >> shift) & 0xFF) * rest) << shift;
+    return out;
 }
+
+#ifdef __SSE2__
+// Four pixels at once, as `over` gives them.
+__m128i over4(__m128i texels, __m128i under, bool keepAlpha) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i alphaByte = _mm_set1_epi32(int(0xFF000000));
+    const __m128i a = _mm_srli_epi32(texels, 24);
+    const __m128i a16 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i opaque = _mm_or_si128(texels, alphaByte);  // its alpha channel blended as 255
+    const auto blendHalf = [&](__m128i s, __m128i d, __m128i alpha) {
+        const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, alpha), _mm_mullo_epi16(d, _mm_sub_epi16(full, alpha))), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    const __m128i low = blendHalf(_mm_unpacklo_epi8(opaque, zero), _mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi32(a16, a16));
+    const __m128i high = blendHalf(_mm_unpackhi_epi8(opaque, zero), _mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi32(a16, a16));
+    const __m128i blended = _mm_packus_epi16(low, high);
+    if (keepAlpha) return blended;
+    return _mm_or_si128(_mm_andnot_si128(alphaByte, blended), _mm_and_si128(alphaByte, under));
+}
+#endif
 
 std::uint32_t tinted(std::uint32_t texel, SDL_Color tint) {
     const std::uint32_t r = div255(((texel >> 16) & 0xFF) * tint.r), g = div255(((texel >> 8) & 0xFF) * tint.g);
@@ -49,21 +74,38 @@ std::uint32_t tinted(std::uint32_t texel, SDL_Color tint) {
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-// One row's columns [from, to): texel coordinates stepped by whole fixed-point numbers, exactly.
+// A row's texels in turn: their coordinates stepped by whole fixed-point numbers, exactly.
 template <bool Tinted>
-void blendRow(std::uint32_t* row, int from, int to, Line tx, Line ty, const std::int64_t bounds[4],
-              const Pixels32& picture, SDL_Color tint, bool keepAlpha) {
-    const int texelsPerRow = picture.pitch / 4;
-    std::int64_t px = tx.at + tx.step * from, py = ty.at + ty.step * from;
-    for (int x = from; x < to; ++x, px += tx.step, py += ty.step) {
-        if (px < bounds[0] || px >= bounds[1] || py < bounds[2] || py >= bounds[3]) continue;
-        std::uint32_t texel = picture.pixels[std::ptrdiff_t(py >> kShift) * texelsPerRow + (px >> kShift)];
+struct Texels {
+    const Pixels32& picture;
+    SDL_Color tint;
+    std::int64_t px, py, stepX, stepY;
+    std::uint32_t next() {
+        std::uint32_t texel = picture.pixels[std::ptrdiff_t(py >> kShift) * (picture.pitch / 4) + (px >> kShift)];
+        px += stepX, py += stepY;
         if constexpr (Tinted) texel = tinted(texel, tint);
-        const std::uint32_t a = texel >> 24;
-        if (a == 255 && !keepAlpha)
-            row[x] = (row[x] & 0xFF000000) | (texel & 0x00FFFFFF);
-        else if (a != 0)
-            row[x] = over(texel, a, row[x], keepAlpha);
+        return texel;
+    }
+};
+
+// One row's columns [from, to), all on the texels.
+template <bool Tinted>
+void blendRow(std::uint32_t* row, int from, int to, Line tx, Line ty, const Pixels32& picture, SDL_Color tint,
+              bool keepAlpha) {
+    Texels<Tinted> texels{picture, tint, tx.at + tx.step * from, ty.at + ty.step * from, tx.step, ty.step};
+    int x = from;
+#ifdef __SSE2__
+    for (; x + 4 <= to; x += 4) {
+        const std::uint32_t t0 = texels.next(), t1 = texels.next(), t2 = texels.next(), t3 = texels.next();
+        if ((t0 | t1 | t2 | t3) >> 24 == 0) continue;  // all clear
+        const __m128i s = _mm_set_epi32(int(t3), int(t2), int(t1), int(t0));
+        __m128i* at = reinterpret_cast<__m128i*>(row + x);
+        _mm_storeu_si128(at, over4(s, _mm_loadu_si128(at), keepAlpha));
+    }
+#endif
+    for (; x < to; ++x) {
+        const std::uint32_t texel = texels.next();
+        if (texel >> 24) row[x] = over(texel, row[x], keepAlpha);
     }
 }
 
@@ -96,7 +138,6 @@ void blendTurned(const Pixels32& out, const SDL_Rect& clip, const Pixels32& pict
     const int top = std::max({clip.y, 0, int(std::floor(*minY))});
     const int bottom = std::min({clip.y + clip.h, out.h, int(std::ceil(*maxY)) + 1});
     const int pixelsPerRow = out.pitch / 4;
-    const std::int64_t bounds[4] = {loX, hiX, loY, hiY};
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     for (int y = top; y < bottom; ++y) {
         const Line tx{startX + stepXY * y, stepXX}, ty{startY + stepYY * y, stepYX};
@@ -105,9 +146,9 @@ void blendTurned(const Pixels32& out, const SDL_Rect& clip, const Pixels32& pict
         narrow(ty, loY, hiY, from, to);
         std::uint32_t* row = out.pixels + std::ptrdiff_t(y) * pixelsPerRow;
         if (plain)
-            blendRow<false>(row, from, to, tx, ty, bounds, picture, tint, out.alpha);
+            blendRow<false>(row, from, to, tx, ty, picture, tint, out.alpha);
         else
-            blendRow<true>(row, from, to, tx, ty, bounds, picture, tint, out.alpha);
+            blendRow<true>(row, from, to, tx, ty, picture, tint, out.alpha);
     }
 }
 
