@@ -123,6 +123,11 @@ void blendTurned(const Pixels32& out, const SDL_Rect& clip, const Pixels32& pict
     const double yx = -src.h * u.y / det, yy = src.h * u.x / det;
     const double x0 = src.x + xx * (0.5 - c.x) + xy * (0.5 - c.y);
     const double y0 = src.y + yx * (0.5 - c.x) + yy * (0.5 - c.y);
+    // More than 16,384 texels a pixel, or texels 2^28 away, is far past anything shown, and the
+    // fixed-point sums would overflow: nothing is drawn.
+    if (std::max({std::abs(xx), std::abs(xy), std::abs(yx), std::abs(yy)}) > 16384 ||
+        std::max(std::abs(x0), std::abs(y0)) > double(1 << 28))
+        return;
     const auto fixed = [](double d) { return std::int64_t(std::llround(d * kOne)); };
     const std::int64_t stepXX = fixed(xx), stepXY = fixed(xy), stepYX = fixed(yx), stepYY = fixed(yy);
     const std::int64_t startX = fixed(x0), startY = fixed(y0);
@@ -133,10 +138,11 @@ void blendTurned(const Pixels32& out, const SDL_Rect& clip, const Pixels32& pict
     const float ys[4] = {c.y, c.y + u.y, c.y + v.y, c.y + u.y + v.y};
     const auto [minX, maxX] = std::minmax_element(xs, xs + 4);
     const auto [minY, maxY] = std::minmax_element(ys, ys + 4);
-    const int left = std::max({clip.x, 0, int(std::floor(*minX))});
-    const int right = std::min({clip.x + clip.w, out.w, int(std::ceil(*maxX)) + 1});
-    const int top = std::max({clip.y, 0, int(std::floor(*minY))});
-    const int bottom = std::min({clip.y + clip.h, out.h, int(std::ceil(*maxY)) + 1});
+    const auto pixel = [](float p) { return int(std::clamp(std::floor(p), -1e9f, 1e9f)); };
+    const int left = std::max({clip.x, 0, pixel(*minX)});
+    const int right = std::min({clip.x + clip.w, out.w, pixel(*maxX) + 2});
+    const int top = std::max({clip.y, 0, pixel(*minY)});
+    const int bottom = std::min({clip.y + clip.h, out.h, pixel(*maxY) + 2});
     const int pixelsPerRow = out.pitch / 4;
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     for (int y = top; y < bottom; ++y) {
