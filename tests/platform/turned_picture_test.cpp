@@ -53,6 +53,25 @@ TEST(TurnedPicture, WholeTurnsPutEveryTexelOnItsPixel) {
     }
 }
 
+// A place that cannot be drawn leaves the output as it was.
+TEST(TurnedPicture, PlacesThatCannotBeDrawnDrawNothing) {
+    const struct {
+        const char* what;
+        TurnedPlace place;
+    } cases[] = {
+        {"flat", {{0, 0, 3, 2}, {1, 1}, {3, 3}, {1.5f, 1.5f}}},
+        {"a millionth of a pixel", {{0, 0, 3, 2}, {1, 1}, {1e-6f, 0}, {0, 1e-6f}}},
+        {"far away", {{0, 0, 3, 2}, {-1e12f, 3e11f}, {3, 0}, {0, 2}}},
+        {"texels past the picture", {{2, 0, 3, 2}, {1, 1}, {3, 0}, {0, 2}}},
+    };
+    for (const auto& c : cases) {
+        Picture picture;
+        Output out;
+        blendTurned(out.block(), kAll, picture.pixels(), c.place, kWhite);
+        EXPECT_EQ(out.pixels, Output().pixels) << c.what;
+    }
+}
+
 // The tint scales each channel and fades the texel; an output with alpha gathers it, one without
 // keeps its own top byte.
 TEST(TurnedPicture, TintAndAlphaBlendAsSdlBlends) {
