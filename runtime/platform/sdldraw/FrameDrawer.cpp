@@ -425,10 +425,11 @@ bool FrameDrawer::turnInto(SDL_Texture* texture, const TurnedPlace& place, SDL_C
         access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureScaleMode(texture, &scaling) != 0 ||
         scaling != SDL_ScaleModeNearest)
         return false;
+    // The software renderer's lock hands out the texture's own pixels, the ones decoded into it.
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
-    SDL_RenderFlush(renderer_);
+    SDL_RenderFlush(renderer_);  // what SDL holds back lands under the picture first
     SDL_Rect clip{0, 0, out->w, out->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
     const Pixels32 to{static_cast<std::uint32_t*>(out->pixels), out->pitch, out->w, out->h,
