@@ -41,7 +41,8 @@ void HeadlessPlatform::setWindowSize(Vec2 windowSize) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) Log::error(std::string("headless frames cannot be drawn: ") + SDL_GetError());
-    if (renderer_) drawer_ = std::make_unique<FrameDrawer>(renderer_);
+    // Only the frames shots save are drawn, each whole: most of them show the backdrop the one before showed.
+    if (renderer_) drawer_ = std::make_unique<FrameDrawer>(renderer_, false, true);
     window_ = {float(w), float(h)};
     view_ = letterbox(window_, kPictureAspect);
     Camera::setScreenSize({view_.w, view_.h});

@@ -24,8 +24,9 @@ namespace tt {
 class FrameDrawer {
 public:
     // `keepsPixels`: the output keeps its pixels between frames (SDL's software renderer on a
-    // window), so frames may be drawn with drawChanges.
-    explicit FrameDrawer(SDL_Renderer* renderer, bool keepsPixels = false);
+    // window), so frames may be drawn with drawChanges. `keepsBackdrop`: the first item of a frame
+    // drawn whole is kept as pixels and copied back while frames drawn whole start with it.
+    explicit FrameDrawer(SDL_Renderer* renderer, bool keepsPixels = false, bool keepsBackdrop = false);
     ~FrameDrawer();
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
@@ -66,12 +67,16 @@ private:
     struct Base {
         SDL_Texture* texture = nullptr;
         std::vector<DrawItem> items;  // what it shows over the clear colour, in the view `whole`
+        std::vector<SDL_Texture*> textures;  // of those items
         SDL_Rect whole{};
         Color clear;
     };
-    size_t baseServes(const DrawList& frame, const SDL_Rect& whole) const;
+    size_t baseServes(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole) const;
     void noteSteadyItems(const DrawList& shown, const DrawList& frame);
-    bool makeBase(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole, Vec2 offset);
+    bool makeBase(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole, Vec2 offset,
+                  size_t count);
+    void drawOverBackdrop(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole,
+                          Vec2 offset);
     void dropBase();
     void clearAround(const DrawList& frame, Vec2 offset);
     SDL_Rect boundsOf(const DrawItem& item, Vec2 offset);
@@ -108,6 +113,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool keepsPixels_;
+    bool keepsBackdrop_;
     std::function<SDL_Texture*(SDL_Texture*, const SDL_Rect&, int, int)> prescaler_;
     std::map<ScaledKey, ScaledTexture> scaled_;
     SDL_Texture* placeholder_ = nullptr;
