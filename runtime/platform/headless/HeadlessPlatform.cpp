@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/headless/PrefaultedMemory.h"
 #include "runtime/platform/sdldraw/FrameDrawer.h"
 #include "runtime/platform/sdldraw/PictureAlphaReader.h"
 #include "runtime/platform/sdldraw/SdlFiles.h"
@@ -18,6 +19,7 @@ constexpr std::size_t kMostScreenshotsWriting = 2;
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(const std::string& assetRoot, Vec2 windowSize) {
+    prefaultLargeSdlAllocations();
     if (!assetRoot.empty()) audio_.load(assetRoot);
     setWindowSize(windowSize);
 }
