@@ -67,13 +67,13 @@ bool HeadlessPlatform::screenshot(const std::string& pngPath) {
 }
 
 bool HeadlessPlatform::startScreenshot(const std::string& pngPath) {
-    SDL_Surface* copy = surface_ ? SDL_DuplicateSurface(surface_) : nullptr;
-    if (!copy) {
+    if (writing_.size() >= kMostScreenshotsWriting) finishOldestScreenshot();
+    std::optional<std::future<std::string>> written = surface_ ? writers_.write(surface_, pngPath) : std::nullopt;
+    if (!written) {
         Log::error("screenshot " + pngPath + " cannot be written: " + (surface_ ? SDL_GetError() : "no frame buffer"));
         return false;
     }
-    if (writing_.size() >= kMostScreenshotsWriting) finishOldestScreenshot();
-    writing_.push_back({pngPath, writers_.write(copy, pngPath)});
+    writing_.push_back({pngPath, std::move(*written)});
     return true;
 }
 
