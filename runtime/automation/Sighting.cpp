@@ -42,13 +42,14 @@ struct Cover {
 };
 
 // The pictures drawn after item `own`, the last first, leaving out text and the object's family.
-std::vector<Cover> coversOver(const std::vector<DrawItem>& items, std::size_t own, const std::set<std::uint64_t>& family) {
+std::vector<Cover> coversOver(const std::vector<DrawItem>& items, std::size_t own,
+                              const std::set<std::uint64_t>& family) {
     std::vector<Cover> covers;
     for (std::size_t k = items.size(); k-- > own + 1;) {
         const DrawItem& d = items[k];
         if (d.kind == DrawItem::Kind::Text || family.count(d.object)) continue;
-        const Vec2 corners[4] = {d.origin + d.axisU * d.u0 + d.axisV * d.v0, d.origin + d.axisU * d.u1 + d.axisV * d.v0,
-                                 d.origin + d.axisU * d.u0 + d.axisV * d.v1, d.origin + d.axisU * d.u1 + d.axisV * d.v1};
+        const auto at = [&d](float u, float v) { return d.origin + d.axisU * u + d.axisV * v; };
+        const Vec2 corners[4] = {at(d.u0, d.v0), at(d.u1, d.v0), at(d.u0, d.v1), at(d.u1, d.v1)};
         Cover c{&d, corners[0], corners[0]};
         for (const Vec2& corner : corners) {
             c.min = {std::min(c.min.x, corner.x), std::min(c.min.y, corner.y)};

@@ -293,9 +293,10 @@ std::optional<std::vector<SDL_Rect>> merged(std::vector<SDL_Rect> areas, const S
 }  // namespace
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool keepsPixels, bool keepsBackdrop)
-    : renderer_(renderer), keepsPixels_(keepsPixels), keepsBackdrop_(keepsBackdrop), prescaler_([this](SDL_Texture* t, const SDL_Rect& src, int w, int h) {
-          return scaledCopy(t, src, w, h);
-      }) {
+    : renderer_(renderer),
+      keepsPixels_(keepsPixels),
+      keepsBackdrop_(keepsBackdrop),
+      prescaler_([this](SDL_Texture* t, const SDL_Rect& src, int w, int h) { return scaledCopy(t, src, w, h); }) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     placeholder_ = makePlaceholder(renderer_);
@@ -456,7 +457,8 @@ size_t FrameDrawer::baseServes(const DrawList& frame, const std::vector<SDL_Text
                                const SDL_Rect& whole) const {
     const std::vector<DrawItem>& kept = base_.items;
     const bool serves = base_.texture && SDL_RectEquals(&base_.whole, &whole) && base_.clear == frame.clear &&
-                        kept.size() <= frame.items.size() && std::equal(kept.begin(), kept.end(), frame.items.begin()) &&
+                        kept.size() <= frame.items.size() &&
+                        std::equal(kept.begin(), kept.end(), frame.items.begin()) &&
                         std::equal(base_.textures.begin(), base_.textures.end(), textures.begin());
     return serves ? kept.size() : 0;
 }
