@@ -7,9 +7,9 @@ Each walkthrough (tests/play/<room>.play, seed 1) runs N times with its `shot` l
 writing its shots into its own temporary folder, and N times with the `shot` lines left out.
 Speed is game time (the "played N s of game time" line) over the wall time of the whole process,
 start and exit included, as bench/peer counts it; peak memory is the process's peak resident size
-with its shots. Prints medians (min to max) and the machine's load before and after. With --against, the other build runs the same way, interleaved, and every
-shot of the two is compared pixel for pixel: a change that makes drawing faster must not change a
-pixel.
+with its shots. Prints medians (min to max) and the machine's load before and after. With
+--against, the other build runs the same way, interleaved, and every shot of the two is compared
+pixel for pixel: a change that makes drawing faster must not change a pixel.
 """
 
 import argparse

@@ -235,7 +235,6 @@ std::optional<std::string> encodePng(SDL_Surface* xrgb) {
     thread_local std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
         libdeflate_alloc_compressor(kShotLevel), &libdeflate_free_compressor);
     if (!compressor) return std::nullopt;
-    const int w = xrgb->w, h = xrgb->h;
     const std::size_t rows = filterInPlace(xrgb);
     const std::size_t room = libdeflate_zlib_compress_bound(compressor.get(), rows);
     std::unique_ptr<char[]> deflated(new char[room]);
@@ -244,8 +243,8 @@ std::optional<std::string> encodePng(SDL_Surface* xrgb) {
     const std::string stream(deflated.get(), size);
 
     std::string header;
-    putBig32(header, std::uint32_t(w));
-    putBig32(header, std::uint32_t(h));
+    putBig32(header, std::uint32_t(xrgb->w));
+    putBig32(header, std::uint32_t(xrgb->h));
     header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, adaptive filters, no interlace
     std::string png("\x89PNG\r\n\x1a\n", 8);
     putChunk(png, "IHDR", header);
