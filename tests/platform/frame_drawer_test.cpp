@@ -143,7 +143,7 @@ TEST(FrameDrawer, AKeptBackdropGivesTheWholeFrame) {
         {"the backdrop moved", frame({backdrop(-14.2f, -5.3f, 341.7f), dot(26, 22, 30)})},
         {"a backdrop short of the edges", frame({backdrop(40.4f, 30.2f, 200.5f), dot(26, 22, 30)})},
         {"another clear colour around it", frame({backdrop(40.4f, 30.2f, 200.5f), dot(26, 22, 30)}, {0.1f, 0.2f, 0.7f, 1})},
-        {"the backdrop in its small size", frame({backdrop(40.4f, 30.2f, 100.3f), dot(26, 22, 30)}, {0.1f, 0.2f, 0.7f, 1}, "b")},
+        {"the backdrop shown small, in a new scene", frame({backdrop(40.4f, 30.2f, 100.3f), dot(26, 22, 30)}, {0.1f, 0.2f, 0.7f, 1}, "b")},
         {"another picture in its place", frame({backdrop(40.4f, 30.2f, 100.3f, "test/wall"), dot(26, 22, 30)}, {0.1f, 0.2f, 0.7f, 1}, "c")},
         {"the backdrop faded", frame({backdrop(40.4f, 30.2f, 100.3f, "test/room", {1, 1, 1, 0.5f}), dot(26, 22, 30)})},
         {"nothing at all", frame({})},
