@@ -82,8 +82,10 @@ void BM_TurnedPictures(benchmark::State& state) {
     ImageLibrary::instance().load(makeAssets());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    auto output = state.range(0) ? std::function<SDL_Surface*()>([surface] { return surface; }) : nullptr;
-    auto drawer = std::make_unique<FrameDrawer>(renderer, true, output);
+    FrameDrawerOptions drawing;
+    drawing.keepsPixels = true;
+    if (state.range(0)) drawing.output = [surface] { return surface; };
+    auto drawer = std::make_unique<FrameDrawer>(renderer, std::move(drawing));
     const auto frameAt = [](float turn) {
         DrawList frame;
         frame.clear = {0.9f, 0.85f, 0.7f, 1};

@@ -6,10 +6,10 @@
 Each walkthrough (tests/play/<room>.play, seed 1) runs N times with its `shot` lines, each run
 writing its shots into its own temporary folder, and N times with the `shot` lines left out.
 Speed is game time (the "played N s of game time" line) over the wall time of the whole process,
-start and exit included, as bench/peer counts it. Prints medians (min to max) and the machine's
-load before and after. With --against, the other build runs the same way, interleaved, and every
-shot of the two is compared pixel for pixel: a change that makes drawing faster must not change a
-pixel.
+start and exit included, as bench/peer counts it; peak memory is the process's peak resident size
+with its shots. Prints medians (min to max) and the machine's load before and after. With
+--against, the other build runs the same way, interleaved, and every shot of the two is compared
+pixel for pixel: a change that makes drawing faster must not change a pixel.
 """
 
 import argparse
@@ -39,14 +39,18 @@ def without_shots(script, folder):
 
 
 def play(build, script, shots):
-    """Wall seconds and game seconds of one run."""
+    """Wall seconds, game seconds and peak resident MiB of one run."""
     cmd = [os.path.join(build, "tidytime"), "--headless", "--play", script, "--seed", "1", "--log", "--shots", shots]
-    start = time.monotonic()
-    done = subprocess.run(cmd, env=ENV, capture_output=True, text=True)
-    wall = time.monotonic() - start
-    if done.returncode != 0:
-        sys.exit(f"{' '.join(cmd)} failed:\n{done.stderr[-2000:]}")
-    return wall, float(re.search(r"played ([0-9.]+) s of game time", done.stderr).group(1))
+    with tempfile.TemporaryFile() as err:
+        start = time.monotonic()
+        proc = subprocess.Popen(cmd, env=ENV, stdout=subprocess.DEVNULL, stderr=err)
+        _, status, usage = os.wait4(proc.pid, 0)
+        wall = time.monotonic() - start
+        err.seek(0)
+        log = err.read().decode(errors="replace")
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(cmd)} failed:\n{log[-2000:]}")
+    return wall, float(re.search(r"played ([0-9.]+) s of game time", log).group(1)), usage.ru_maxrss / 1024
 
 
 def pixels(path):
@@ -116,6 +120,7 @@ def main():
     builds = [os.path.abspath(b) for b in ([args.against] if args.against else []) + [args.build]]
     load_before = os.getloadavg()[0]
     walls = {}  # (build, room, with shots) -> wall seconds
+    peaks = {}  # (build, room) -> peak MiB with its shots
     game = {}
     differ, compared = [], 0
     with tempfile.TemporaryDirectory(prefix="tt_walk_") as work:
@@ -125,8 +130,9 @@ def main():
             for run in range(max(1, args.runs)):
                 for build in builds if run % 2 == 0 else builds[::-1]:
                     shots = os.path.join(work, f"{builds.index(build)}-{room}-{run}")
-                    wall, game[room] = play(build, script, shots)
+                    wall, game[room], peak = play(build, script, shots)
                     walls.setdefault((build, room, True), []).append(wall)
+                    peaks.setdefault((build, room), []).append(peak)
                     walls.setdefault((build, room, False), []).append(play(build, bare, os.path.join(work, "bare"))[0])
             if args.against:
                 last = args.runs - 1
@@ -135,13 +141,15 @@ def main():
                 compared += count
     print(f"{args.runs} runs each, medians (min to max), on {os.cpu_count()} cores; "
           f"load average {load_before:.1f} before, {os.getloadavg()[0]:.1f} after")
-    print("| walkthrough | game time, s | build | with its shots, s | x real time | without shots, s | x real time |")
-    print("|---|---|---|---|---|---|---|")
+    print("| walkthrough | game time, s | build | with its shots, s | x real time | without shots, s | x real time "
+          "| peak MiB with its shots |")
+    print("|---|---|---|---|---|---|---|---|")
     for room in ROOMS:
         for build in builds:
             shot, bare = walls[(build, room, True)], walls[(build, room, False)]
             print(f"| {room} | {game[room]:.1f} | {os.path.basename(build)} | {summary(shot)} | "
-                  f"{game[room] / statistics.median(shot):.0f} | {summary(bare)} | {game[room] / statistics.median(bare):.0f} |")
+                  f"{game[room] / statistics.median(shot):.0f} | {summary(bare)} | {game[room] / statistics.median(bare):.0f} "
+                  f"| {summary(peaks[(build, room)])} |")
     if args.against:
         print(f"{compared} shots compared: " + ("all the same pixels" if not differ else "these differ: " + ", ".join(differ)))
     return 1 if differ else 0

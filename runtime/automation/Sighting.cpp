@@ -1,9 +1,11 @@
 #include "runtime/automation/Sighting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "runtime/core/GameObject.h"
 #include "runtime/render/ImageLibrary.h"
@@ -30,6 +32,34 @@ std::optional<Vec2> unitPoint(const DrawItem& d, Vec2 p) {
     const float v = (d.axisU.x * r.y - d.axisU.y * r.x) / det;
     if (u < d.u0 || u > d.u1 || v < d.v0 || v > d.v1) return std::nullopt;
     return Vec2{u, v};
+}
+
+// A picture that may hide the one sighted, with a box around its quad (a pixel to spare for rounding):
+// most sample points lie outside most of them.
+struct Cover {
+    const DrawItem* item;
+    Vec2 min, max;
+};
+
+// The pictures drawn after item `own`, the last first, leaving out text and the object's family.
+std::vector<Cover> coversOver(const std::vector<DrawItem>& items, std::size_t own,
+                              const std::set<std::uint64_t>& family) {
+    std::vector<Cover> covers;
+    for (std::size_t k = items.size(); k-- > own + 1;) {
+        const DrawItem& d = items[k];
+        if (d.kind == DrawItem::Kind::Text || family.count(d.object)) continue;
+        const auto at = [&d](float u, float v) { return d.origin + d.axisU * u + d.axisV * v; };
+        const Vec2 corners[4] = {at(d.u0, d.v0), at(d.u1, d.v0), at(d.u0, d.v1), at(d.u1, d.v1)};
+        Cover c{&d, corners[0], corners[0]};
+        for (const Vec2& corner : corners) {
+            c.min = {std::min(c.min.x, corner.x), std::min(c.min.y, corner.y)};
+            c.max = {std::max(c.max.x, corner.x), std::max(c.max.y, corner.y)};
+        }
+        c.min = c.min - Vec2{1, 1};
+        c.max = c.max + Vec2{1, 1};
+        covers.push_back(c);
+    }
+    return covers;
 }
 
 class Pictures {
@@ -73,6 +103,7 @@ Sighting sight(const DrawList& frame, const GameObject& object, const std::strin
     std::set<std::uint64_t> family;
     collectIds(object, family);
     Pictures pictures(alpha);
+    const std::vector<Cover> covers = coversOver(items, own, family);
     const Vec2 area = frame.windowSize;
     int counted = 0, seen = 0, off = 0, unseen = 0;
     std::map<std::uint64_t, int> hiddenBy;
@@ -90,11 +121,10 @@ Sighting sight(const DrawList& frame, const GameObject& object, const std::strin
                     continue;
                 }
                 const DrawItem* cover = nullptr;
-                for (std::size_t k = items.size(); k-- > own + 1 && !cover;) {
-                    const DrawItem& d = items[k];
-                    if (d.kind == DrawItem::Kind::Text || family.count(d.object)) continue;
-                    std::optional<Vec2> at = unitPoint(d, p);
-                    if (at && d.color.a * pictures.alphaAt(d, *at) >= kOpaqueEnough) cover = &d;
+                for (auto c = covers.begin(); c != covers.end() && !cover; ++c) {
+                    if (p.x < c->min.x || p.y < c->min.y || p.x > c->max.x || p.y > c->max.y) continue;
+                    std::optional<Vec2> at = unitPoint(*c->item, p);
+                    if (at && c->item->color.a * pictures.alphaAt(*c->item, *at) >= kOpaqueEnough) cover = c->item;
                 }
                 if (!cover) {
                     ++seen;

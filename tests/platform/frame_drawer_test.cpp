@@ -13,11 +13,14 @@ using namespace tt::testing;
 
 namespace {
 
-// A software renderer on a surface of its own, as in a window without a graphics card.
+// A software renderer on a surface of its own, as in a window without a graphics card (or, keeping
+// no pixels, as headless shots are drawn).
 struct Canvas {
+    explicit Canvas(bool keepsPixels = true, bool keepsBackdrop = false)
+        : drawer(std::make_unique<FrameDrawer>(renderer, FrameDrawerOptions{keepsPixels, keepsBackdrop, [this] { return surface; }})) {}
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<FrameDrawer> drawer = std::make_unique<FrameDrawer>(renderer, true, [s = surface] { return s; });
+    std::unique_ptr<FrameDrawer> drawer;
     ~Canvas() {
         drawer.reset();
         SDL_DestroyRenderer(renderer);
@@ -104,6 +107,62 @@ TEST(FrameDrawer, AKeptSteadyBottomGivesTheWholeFrame) {
         EXPECT_EQ(differing, 0) << "step " << step;
     }
     EXPECT_EQ(drawnWhole, 2);  // the bottom kept, then kept again after the text changed
+}
+
+// Frames drawn whole one after another may start from the first item's pixels as the frame before
+// left them; every frame must still show the pixels of drawing it from nothing.
+TEST(FrameDrawer, AKeptBackdropGivesTheWholeFrame) {
+    TempDir dir;
+    writePng(dir.file("art/30/room.png"), 120, 60, [](int x, int y) { return Rgb{x * 2, y * 4, 90}; });
+    writePng(dir.file("art/120/room.png"), 480, 240, [](int x, int y) { return Rgb{x / 2, 200, (x + y) % 7 * 30}; });
+    writePng(dir.file("art/wall.png"), 64, 32, [](int x, int y) { return Rgb{(x ^ y) * 4, 60, 120}; });
+    dir.write("art/manifest.json", R"({
+        "test/room": {"files": {"30": "art/30/room.png", "120": "art/120/room.png"}, "width": 4, "height": 2, "opaque": true},
+        "test/wall": {"file": "art/wall.png", "width": 4, "height": 2}})");
+    ImageLibrary::instance().load(dir.path());
+    const auto backdrop = [](float x, float y, float w, const char* image = "test/room", Color color = {1, 1, 1, 1}) {
+        DrawItem d = quad(DrawItem::Kind::Image, x, y, w, w / 2, color);
+        d.image = image;
+        return d;
+    };
+    const auto frame = [](std::vector<DrawItem> items, Color clear = {0.9f, 0.8f, 0.6f, 1}, const char* scene = "a") {
+        DrawList f = frameOf(std::move(items));
+        f.clear = clear;
+        f.scene = scene;
+        return f;
+    };
+    const DrawItem room = backdrop(-10.5f, -5.3f, 341.7f);
+    const struct {
+        const char* what;
+        DrawList frame;
+    } steps[] = {
+        {"the first frame", frame({room, dot(20, 20, 30), words("hello", 150, 40)})},
+        {"only what is over it moved", frame({room, dot(26, 22, 30), words("hello", 150, 40)})},
+        {"the same again", frame({room, dot(26, 22, 30), words("hello", 150, 40)})},
+        {"the backdrop alone", frame({room})},
+        {"the backdrop moved", frame({backdrop(-14.2f, -5.3f, 341.7f), dot(26, 22, 30)})},
+        {"a backdrop short of the edges", frame({backdrop(40.4f, 30.2f, 200.5f), dot(26, 22, 30)})},
+        {"another clear colour around it", frame({backdrop(40.4f, 30.2f, 200.5f), dot(26, 22, 30)}, {0.1f, 0.2f, 0.7f, 1})},
+        {"the backdrop shown small, in a new scene", frame({backdrop(40.4f, 30.2f, 100.3f), dot(26, 22, 30)}, {0.1f, 0.2f, 0.7f, 1}, "b")},
+        {"another picture in its place", frame({backdrop(40.4f, 30.2f, 100.3f, "test/wall"), dot(26, 22, 30)}, {0.1f, 0.2f, 0.7f, 1}, "c")},
+        {"the backdrop faded", frame({backdrop(40.4f, 30.2f, 100.3f, "test/room", {1, 1, 1, 0.5f}), dot(26, 22, 30)})},
+        {"nothing at all", frame({})},
+        {"the first frame again", frame({room, dot(20, 20, 30), words("hello", 150, 40)}, {0.9f, 0.8f, 0.6f, 1}, "d")},
+        {"in a letterboxed view", [&] {
+             DrawList f = frame({room, dot(20, 20, 30), words("hello", 150, 40)}, {0.9f, 0.8f, 0.6f, 1}, "d");
+             f.viewX = 12, f.viewY = 7, f.viewW = 290, f.viewH = 164;
+             return f;
+         }()},
+    };
+    Canvas kept(false, true), plain(false, false);
+    for (const auto& step : steps) {
+        kept.drawer->draw(step.frame);
+        plain.drawer->draw(step.frame);
+        int differing = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) differing += kept.at(x, y) != plain.at(x, y);
+        EXPECT_EQ(differing, 0) << step.what;
+    }
 }
 
 // Every pixel of `a` is within six levels of a pixel of `b` at most a pixel away.

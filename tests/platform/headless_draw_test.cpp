@@ -389,6 +389,42 @@ TEST_F(HeadlessDrawTest, BackgroundScreenshotsKeepTheirFramesAndReportFailures) 
     EXPECT_TRUE(platform->finishScreenshots());
 }
 
+// Shots follow each other in frames of their own (copied into the frames of shots already written),
+// also when the window changes size between them.
+TEST_F(HeadlessDrawTest, EachShotShowsItsOwnFrameWhenShotsFollowEachOther) {
+    const Vec2 sizes[] = {{1280, 723}, {1280, 723}, {1280, 723}, {640, 361}, {640, 361}, {1280, 723}};
+    constexpr int kColumns = 8, kRows = 4;
+    const auto colour = [](int shot, int column, int row) {
+        return Rgb{(shot * 40 + column * 30) % 256, (row * 60 + shot * 15) % 256, (column * row * 9 + shot * 50) % 256};
+    };
+    for (int i = 0; i < 6; ++i) {
+        platform->setWindowSize(sizes[i]);
+        const float cellW = platform->viewWidth() / kColumns, cellH = platform->viewHeight() / kRows;
+        DrawList frame;
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                const Rgb c = colour(i, column, row);
+                frame.items.push_back(quad(DrawItem::Kind::Rect, float(column) * cellW, float(row) * cellH, cellW, cellH,
+                                           {float(c.r) / 255, float(c.g) / 255, float(c.b) / 255, 1}));
+            }
+        platform->present(frame);
+        EXPECT_TRUE(platform->startScreenshot(dir.file("follow" + std::to_string(i) + ".png")));
+    }
+    ASSERT_TRUE(platform->finishScreenshots());
+    for (int i = 0; i < 6; ++i) {
+        Shot shot(dir.file("follow" + std::to_string(i) + ".png"));
+        ASSERT_TRUE(shot.ok());
+        ASSERT_EQ(shot.width(), int(sizes[i].x));
+        const ViewRect view = letterbox(sizes[i], kPictureAspect);
+        for (int row = 0; row < kRows; ++row)
+            for (int column = 0; column < kColumns; ++column) {
+                const int x = int(view.x + (float(column) + 0.5f) * view.w / kColumns);
+                const int y = int(view.y + (float(row) + 0.5f) * view.h / kRows);
+                EXPECT_EQ(shot.at(x, y), colour(i, column, row)) << "shot " << i << " at " << x << "," << y;
+            }
+    }
+}
+
 // "test/sized" comes in two sizes of other colours, so a screenshot shows which one was drawn.
 struct SizedPictureTest : HeadlessDrawTest {
     void SetUp() override {

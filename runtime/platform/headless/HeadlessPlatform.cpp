@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "runtime/core/Log.h"
+#include "runtime/platform/headless/PrefaultedMemory.h"
 #include "runtime/platform/sdldraw/FrameDrawer.h"
 #include "runtime/platform/sdldraw/PictureAlphaReader.h"
 #include "runtime/platform/sdldraw/SdlFiles.h"
@@ -18,6 +19,7 @@ constexpr std::size_t kMostScreenshotsWriting = 2;
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(const std::string& assetRoot, Vec2 windowSize) {
+    prefaultLargeSdlAllocations();
     if (!assetRoot.empty()) audio_.load(assetRoot);
     setWindowSize(windowSize);
 }
@@ -41,7 +43,9 @@ void HeadlessPlatform::setWindowSize(Vec2 windowSize) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) Log::error(std::string("headless frames cannot be drawn: ") + SDL_GetError());
-    if (renderer_) drawer_ = std::make_unique<FrameDrawer>(renderer_, false, [this] { return surface_; });
+    // Only the frames shots save are drawn, each whole: most of them show the backdrop the one before showed.
+    const FrameDrawerOptions drawing{.keepsBackdrop = true, .output = [this] { return surface_; }};
+    if (renderer_) drawer_ = std::make_unique<FrameDrawer>(renderer_, drawing);
     window_ = {float(w), float(h)};
     view_ = letterbox(window_, kPictureAspect);
     Camera::setScreenSize({view_.w, view_.h});
@@ -64,13 +68,13 @@ bool HeadlessPlatform::screenshot(const std::string& pngPath) {
 }
 
 bool HeadlessPlatform::startScreenshot(const std::string& pngPath) {
-    SDL_Surface* copy = surface_ ? SDL_DuplicateSurface(surface_) : nullptr;
-    if (!copy) {
+    if (writing_.size() >= kMostScreenshotsWriting) finishOldestScreenshot();
+    std::optional<std::future<std::string>> written = surface_ ? writers_.write(surface_, pngPath) : std::nullopt;
+    if (!written) {
         Log::error("screenshot " + pngPath + " cannot be written: " + (surface_ ? SDL_GetError() : "no frame buffer"));
         return false;
     }
-    if (writing_.size() >= kMostScreenshotsWriting) finishOldestScreenshot();
-    writing_.push_back({pngPath, writers_.write(copy, pngPath)});
+    writing_.push_back({pngPath, std::move(*written)});
     return true;
 }
 

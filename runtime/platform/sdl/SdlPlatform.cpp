@@ -166,9 +166,11 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options, SDL_Window* window, 
       due_(lastFrame_) {
     SDL_RendererInfo info{};
     keepsPixels_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    FrameDrawerOptions drawing;
+    drawing.keepsPixels = keepsPixels_;
     // The software renderer draws into the window's own surface (a new one after each resize).
-    auto output = keepsPixels_ ? std::function<SDL_Surface*()>([window] { return SDL_GetWindowSurface(window); }) : nullptr;
-    drawer_ = std::make_unique<FrameDrawer>(renderer, keepsPixels_, std::move(output));
+    if (keepsPixels_) drawing.output = [window] { return SDL_GetWindowSurface(window); };
+    drawer_ = std::make_unique<FrameDrawer>(renderer, std::move(drawing));
     updateView();
 }
 

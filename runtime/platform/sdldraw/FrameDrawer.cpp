@@ -297,10 +297,11 @@ std::optional<std::vector<SDL_Rect>> merged(std::vector<SDL_Rect> areas, const S
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool keepsPixels, std::function<SDL_Surface*()> output)
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, FrameDrawerOptions options)
     : renderer_(renderer),
-      keepsPixels_(keepsPixels),
-      output_(std::move(output)),
+      keepsPixels_(options.keepsPixels),
+      keepsBackdrop_(options.keepsBackdrop),
+      output_(std::move(options.output)),
       prescaler_([this](SDL_Texture* t, const SDL_Rect& src, int w, int h) { return scaledCopy(t, src, w, h); }),
       turner_([this](SDL_Texture* t, const TurnedPlace& place, SDL_Color tint) { return turnInto(t, place, tint); }) {
     SDL_RendererInfo info{};
@@ -346,9 +347,9 @@ std::optional<std::vector<SDL_Rect>> FrameDrawer::render(const DrawList& frame, 
         areas = changedAreas(*shown, frame, offset, whole);
         noteSteadyItems(*shown, frame);
     }
-    size_t under = areas ? baseServes(frame, whole) : 0;
+    size_t under = areas ? baseServes(frame, textures, whole) : 0;
     const bool newBase = areas && steadyItems_ > under && steadyFrames_ >= kSteadyFramesForBase &&
-                         steadyItems_ >= kLeastBaseItems && makeBase(frame, textures, whole, offset);
+                         steadyItems_ >= kLeastBaseItems && makeBase(frame, textures, whole, offset, steadyItems_);
     if (newBase) {
         areas.reset();  // the base's items are drawn whole: the rest follows whole
         drawArea(frame, textures, whole, offset, nullptr, base_.items.size());
@@ -357,6 +358,8 @@ std::optional<std::vector<SDL_Rect>> FrameDrawer::render(const DrawList& frame, 
         std::vector<SDL_Rect> bounds(frame.items.size());
         for (size_t i = 0; i < frame.items.size(); ++i) bounds[i] = boundsOf(frame.items[i], offset);
         for (const SDL_Rect& area : *areas) drawArea(frame, textures, area, offset, &bounds, under);
+    } else if (keepsBackdrop_ && !frame.items.empty()) {
+        drawOverBackdrop(frame, textures, whole, offset);
     } else {
         clearAround(frame, offset);
         drawArea(frame, textures, whole, offset, nullptr);
@@ -439,10 +442,10 @@ bool FrameDrawer::turnInto(SDL_Texture* texture, const TurnedPlace& place, SDL_C
     return true;
 }
 
-// A texture let go takes its scaled copies and the kept bottom along: a new texture may come at the
-// same address, or another size of the picture take its place.
+// A texture let go takes its scaled copies along, and the kept bottom when it shows it: a new texture
+// may come at the same address.
 void FrameDrawer::destroyTexture(SDL_Texture* texture) {
-    dropBase();
+    if (std::find(base_.textures.begin(), base_.textures.end(), texture) != base_.textures.end()) dropBase();
     for (auto it = scaled_.lower_bound(ScaledKey{texture, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
          it != scaled_.end() && it->first.texture == texture; it = scaled_.erase(it))
         SDL_DestroyTexture(it->second.texture);
@@ -483,12 +486,29 @@ void FrameDrawer::drawArea(const DrawList& frame, const std::vector<SDL_Texture*
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-// How many of the frame's first items the base shows; 0 when it does not serve this frame.
-size_t FrameDrawer::baseServes(const DrawList& frame, const SDL_Rect& whole) const {
+// How many of the frame's first items the base shows, from the same textures; 0 when it does not
+// serve this frame.
+size_t FrameDrawer::baseServes(const DrawList& frame, const std::vector<SDL_Texture*>& textures,
+                               const SDL_Rect& whole) const {
     const std::vector<DrawItem>& kept = base_.items;
     const bool serves = base_.texture && SDL_RectEquals(&base_.whole, &whole) && base_.clear == frame.clear &&
-                        kept.size() <= frame.items.size() && std::equal(kept.begin(), kept.end(), frame.items.begin());
+                        kept.size() <= frame.items.size() &&
+                        std::equal(kept.begin(), kept.end(), frame.items.begin()) &&
+                        std::equal(base_.textures.begin(), base_.textures.end(), textures.begin());
     return serves ? kept.size() : 0;
+}
+
+// A frame drawn whole over the first item's pixels as the frame before left them, when it was the
+// same: whole frames far apart (screenshots) mostly share the backdrop, and copying it back is much
+// cheaper than scaling it again.
+void FrameDrawer::drawOverBackdrop(const DrawList& frame, const std::vector<SDL_Texture*>& textures,
+                                   const SDL_Rect& whole, Vec2 offset) {
+    size_t under = baseServes(frame, textures, whole);
+    if (under == 0 && makeBase(frame, textures, whole, offset, 1))  // draws what is around the view too
+        under = base_.items.size();
+    else
+        clearAround(frame, offset);
+    drawArea(frame, textures, whole, offset, nullptr, under);
 }
 
 void FrameDrawer::noteSteadyItems(const DrawList& shown, const DrawList& frame) {
@@ -502,7 +522,7 @@ void FrameDrawer::noteSteadyItems(const DrawList& shown, const DrawList& frame) 
 // with nothing drawn, when there is no room for it. Should the pixels not read back, the base stays
 // empty: the frame is then drawn whole from its first item.
 bool FrameDrawer::makeBase(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole,
-                           Vec2 offset) {
+                           Vec2 offset, size_t count) {
     if (!base_.texture || !SDL_RectEquals(&base_.whole, &whole)) {
         dropBase();
         base_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, whole.w, whole.h);
@@ -511,7 +531,7 @@ bool FrameDrawer::makeBase(const DrawList& frame, const std::vector<SDL_Texture*
         base_.whole = whole;
     }
     DrawList bottom = frame;
-    bottom.items.resize(steadyItems_);
+    bottom.items.resize(count);
     clearAround(frame, offset);
     drawArea(bottom, textures, whole, offset, nullptr);
     void* pixels = nullptr;
@@ -524,6 +544,7 @@ bool FrameDrawer::makeBase(const DrawList& frame, const std::vector<SDL_Texture*
         return true;
     }
     base_.items = std::move(bottom.items);
+    base_.textures.assign(textures.begin(), textures.begin() + std::ptrdiff_t(count));
     base_.clear = frame.clear;
     return true;
 }

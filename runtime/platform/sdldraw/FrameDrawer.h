@@ -22,12 +22,20 @@ namespace tt {
 // frame lacks are decoded in parallel), and let go when the first frame of another scene does not
 // show it, or when it is shown in another size. Text textures (per string, size, wrap and
 // alignment; tinted when drawn) are dropped once unused for a second.
+struct FrameDrawerOptions {
+    // The output keeps its pixels between frames (SDL's software renderer on a window), so frames
+    // may be drawn with drawChanges.
+    bool keepsPixels = false;
+    // The first item of a frame drawn whole is kept as pixels and copied back while frames drawn
+    // whole start with it.
+    bool keepsBackdrop = false;
+    // The surface a software renderer draws into: turned pictures are then blended into it directly.
+    std::function<SDL_Surface*()> output;
+};
+
 class FrameDrawer {
 public:
-    // `keepsPixels`: the output keeps its pixels between frames (SDL's software renderer on a
-    // window), so frames may be drawn with drawChanges. `output`: the surface a software renderer
-    // draws into, which turned pictures are then blended into directly.
-    explicit FrameDrawer(SDL_Renderer* renderer, bool keepsPixels = false, std::function<SDL_Surface*()> output = {});
+    explicit FrameDrawer(SDL_Renderer* renderer, FrameDrawerOptions options = {});
     ~FrameDrawer();
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
@@ -68,12 +76,16 @@ private:
     struct Base {
         SDL_Texture* texture = nullptr;
         std::vector<DrawItem> items;  // what it shows over the clear colour, in the view `whole`
+        std::vector<SDL_Texture*> textures;  // of those items
         SDL_Rect whole{};
         Color clear;
     };
-    size_t baseServes(const DrawList& frame, const SDL_Rect& whole) const;
+    size_t baseServes(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole) const;
     void noteSteadyItems(const DrawList& shown, const DrawList& frame);
-    bool makeBase(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole, Vec2 offset);
+    bool makeBase(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole, Vec2 offset,
+                  size_t count);
+    void drawOverBackdrop(const DrawList& frame, const std::vector<SDL_Texture*>& textures, const SDL_Rect& whole,
+                          Vec2 offset);
     void dropBase();
     void clearAround(const DrawList& frame, Vec2 offset);
     SDL_Rect boundsOf(const DrawItem& item, Vec2 offset);
@@ -111,6 +123,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool keepsPixels_;
+    bool keepsBackdrop_;
     std::function<SDL_Surface*()> output_;
     std::function<SDL_Texture*(SDL_Texture*, const SDL_Rect&, int, int)> prescaler_;
     std::function<bool(SDL_Texture*, const TurnedPlace&, SDL_Color)> turner_;

@@ -203,46 +203,42 @@ void putChunk(std::string& out, const char* type, const std::string& data) {
     putBig32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
-struct Rows {
-    std::unique_ptr<unsigned char[]> bytes;
-    std::size_t size = 0;
-};
-
-// XRGB8888 pixels as PNG scanlines: RGB, each row with the "sub" filter (each byte less the same
-// byte of the pixel before), which flat art turns into long runs of zeros.
-Rows filteredRows(const SDL_Surface* xrgb) {
+// XRGB8888 pixels turned into PNG scanlines where they lie: RGB, each row with the "sub" filter
+// (each byte less the same byte of the pixel before), which flat art turns into long runs of zeros.
+// A scanline is shorter than its row of pixels, and each pixel is read before its bytes or the
+// next pixel's can be written over, so a frame of megabytes needs no second copy. Answers the size.
+std::size_t filterInPlace(SDL_Surface* xrgb) {
     const int w = xrgb->w;
-    Rows rows;
-    rows.size = std::size_t(xrgb->h) * (1 + 3 * std::size_t(w));
-    rows.bytes.reset(new unsigned char[rows.size]);  // not cleared: every byte is written, and a frame is megabytes
-    unsigned char* out = rows.bytes.get();
+    auto* const pixels = static_cast<unsigned char*>(xrgb->pixels);
+    unsigned char* out = pixels;
     for (int y = 0; y < xrgb->h; ++y) {
-        const auto* px = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(xrgb->pixels) + std::ptrdiff_t(y) * xrgb->pitch);
-        *out++ = 1;
+        const unsigned char* row = pixels + std::ptrdiff_t(y) * xrgb->pitch;
         std::uint32_t before = 0;
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = px[x];
+            std::uint32_t p;
+            std::memcpy(&p, row + 4 * std::ptrdiff_t(x), 4);
+            if (x == 0) *out++ = 1;
             *out++ = static_cast<unsigned char>(((p >> 16) - (before >> 16)) & 0xFF);
             *out++ = static_cast<unsigned char>(((p >> 8) - (before >> 8)) & 0xFF);
             *out++ = static_cast<unsigned char>((p - before) & 0xFF);
             before = p;
         }
     }
-    return rows;
+    return std::size_t(out - pixels);
 }
 
 // One libdeflate call for the whole frame, its checksum included. Each thread keeps its compressor,
 // so a pool of writers allocates none per shot.
-std::optional<std::string> encodePng(const SDL_Surface* xrgb) {
+std::optional<std::string> encodePng(SDL_Surface* xrgb) {
     // On the game's frames level 2 is faster than level 1 (and a little smaller).
     constexpr int kShotLevel = 2;
     thread_local std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
         libdeflate_alloc_compressor(kShotLevel), &libdeflate_free_compressor);
     if (!compressor) return std::nullopt;
-    const Rows rows = filteredRows(xrgb);
-    const std::size_t room = libdeflate_zlib_compress_bound(compressor.get(), rows.size);
+    const std::size_t rows = filterInPlace(xrgb);
+    const std::size_t room = libdeflate_zlib_compress_bound(compressor.get(), rows);
     std::unique_ptr<char[]> deflated(new char[room]);
-    const std::size_t size = libdeflate_zlib_compress(compressor.get(), rows.bytes.get(), rows.size, deflated.get(), room);
+    const std::size_t size = libdeflate_zlib_compress(compressor.get(), xrgb->pixels, rows, deflated.get(), room);
     if (size == 0) return std::nullopt;
     const std::string stream(deflated.get(), size);
 

@@ -37,7 +37,7 @@ private:
 };
 
 // Writes the surface as PNG, favouring speed over size; false with `error` set when it cannot be
-// encoded or written.
+// encoded or written. The PNG's rows are made in the surface's own pixels: it is left scrambled.
 bool savePng(SDL_Surface* surface, const std::string& path, std::string& error);
 
 }  // namespace tt
