@@ -109,6 +109,7 @@ void StepCues::end() {
     steps_.clear();
     hideHint();
     if (GameObject* arrow = cueArrow.findIfAny()) setAlpha(arrow->child(0), 0);
+    arrowShown_ = false;
 }
 
 StepCues::Step* StepCues::find(const GameObject& object) {
@@ -208,8 +209,6 @@ void StepCues::update() {
 
 // Over the target of the newest tool pressed at least once, unless the room points at it itself.
 void StepCues::showArrow() {
-    GameObject* arrow = cueArrow.findIfAny();
-    if (!arrow) return;
     const GameObject* target = nullptr;
     const Tool* tool = nullptr;
     for (auto it = steps_.rbegin(); it != steps_.rend() && !target; ++it) {
@@ -219,6 +218,10 @@ void StepCues::showArrow() {
     }
     std::optional<Bounds> area = target ? areaOf(*target) : std::nullopt;
     const bool show = area && !roomPointsAt(*tool, *target) && !resting();
+    if (!show && !arrowShown_) return;
+    GameObject* arrow = cueArrow.findIfAny();
+    if (!arrow) return;
+    arrowShown_ = show;
     setAlpha(arrow->child(0), show ? 1 : 0);
     if (!show) return;
     float top = area->max.y;

@@ -62,6 +62,7 @@ private:
 
     std::vector<Step> steps_;  // oldest first
     bool playing_ = false;
+    bool arrowShown_ = true;  // until hidden once; a hidden arrow is not looked up every frame
     float idle_ = 0;
     float nextHint_ = kFirstHint;
     float hintTime_ = -1;     // seconds into the hand's gesture; negative while it is hidden
