@@ -8,6 +8,7 @@
 #include "runtime/input/InputModule.h"
 #include "runtime/platform/sdl/SdlPlatform.h"
 #include "runtime/render/Camera.h"
+#include "runtime/render/ImageLibrary.h"
 #include "runtime/services/Application.h"
 #include "tests/platform/PlatformTestSupport.h"
 
@@ -194,6 +195,42 @@ TEST_F(SdlPlatformTest, ScreenshotShowsThePresentedFrame) {
     EXPECT_TRUE(near(shot.at(left - 5, 20), {0, 0, 0}));
     EXPECT_TRUE(near(shot.at(left + 5, 20), {255, 0, 0}));
     EXPECT_TRUE(near(shot.at(740, 361), {255, 255, 255}));
+}
+
+// The software-drawn window blends turned pictures into its own surface, which a resize replaces.
+TEST_F(SdlPlatformTest, ATurnedPictureIsDrawnIntoTheWindowAlsoAfterAResize) {
+    TempDir dir;
+    writePng(dir.file("art/plate.png"), 20, 20, [](int, int) { return Rgb{200, 30, 40}; });
+    dir.write("art/manifest.json", R"({"test/plate": {"file": "art/plate.png", "width": 2, "height": 2}})");
+    ImageLibrary::instance().load(dir.path());
+    const auto turnedPlate = [](Color clear) {
+        DrawList frame;
+        frame.clear = clear;
+        DrawItem plate = quad(DrawItem::Kind::Image, 0, 0, 0, 0, {1, 1, 1, 1});
+        plate.image = "test/plate";
+        plate.axisU = {86.6f, 50};
+        plate.axisV = {-50, 86.6f};
+        plate.origin = Vec2{300, 200} - (plate.axisU + plate.axisV) * 0.5f;
+        frame.items.push_back(plate);
+        return frame;
+    };
+    const struct {
+        const char* what;
+        Color clear;
+        Vec2 size;
+    } cases[] = {{"as opened", {1, 1, 1, 1}, window}, {"after a resize", {0.9f, 0.9f, 0.9f, 1}, {800, 800}}};
+    for (const auto& c : cases) {
+        SDL_SetWindowSize(platform->window(), int(c.size.x), int(c.size.y));
+        frame();
+        platform->present(turnedPlate(c.clear));
+        ASSERT_TRUE(platform->screenshot(dir.file("turned.png")));
+        Shot shot(dir.file("turned.png"));
+        ASSERT_TRUE(shot.ok());
+        const ViewRect view = platform->viewRect();
+        EXPECT_TRUE(near(shot.at(int(view.x) + 300, int(view.y) + 200), {200, 30, 40})) << c.what;
+        const Rgb clear{int(c.clear.r * 255), int(c.clear.g * 255), int(c.clear.b * 255)};
+        EXPECT_TRUE(near(shot.at(int(view.x) + 360, int(view.y) + 260), clear)) << c.what << ": beside a turned corner";
+    }
 }
 
 // While something else moves, a decoration is drawn at its resting pace: a frame that comes at once
