@@ -25,6 +25,16 @@ constexpr Rgb kGrey{51, 51, 51};
 constexpr Color kGreyClear{0.2f, 0.2f, 0.2f, 1};
 
 // Pictures live in a temporary asset tree: art/manifest.json names them as the build would.
+DrawItem image(const std::string& id, Vec2 origin, Vec2 axisU, Vec2 axisV) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Image;
+    item.image = id;
+    item.origin = origin;
+    item.axisU = axisU;
+    item.axisV = axisV;
+    return item;
+}
+
 struct HeadlessDrawTest : ::testing::Test {
     TempDir dir;
     std::unique_ptr<HeadlessPlatform> platform;
@@ -49,6 +59,17 @@ struct HeadlessDrawTest : ::testing::Test {
         return std::make_unique<Shot>(path);
     }
 
+    // The picture filling the view of a window wider than the picture's aspect, with what lies
+    // around it drawn beside it.
+    DrawList fillingAWideWindow(const std::string& picture) {
+        platform->setWindowSize({2000, 723});
+        const ViewRect view = platform->viewRect();
+        DrawList frame = listOf({image(picture, {0, 0}, {view.w, 0}, {0, view.h})});
+        frame.windowSize = {view.w, view.h};
+        frame.surroundings = surroundingsOf(frame, {-view.x, 0, 2000 - view.x, 723});
+        return frame;
+    }
+
     static DrawList listOf(std::vector<DrawItem> items, Color clear = kGreyClear) {
         DrawList list;
         list.clear = clear;
@@ -56,16 +77,6 @@ struct HeadlessDrawTest : ::testing::Test {
         return list;
     }
 };
-
-DrawItem image(const std::string& id, Vec2 origin, Vec2 axisU, Vec2 axisV) {
-    DrawItem item;
-    item.kind = DrawItem::Kind::Image;
-    item.image = id;
-    item.origin = origin;
-    item.axisU = axisU;
-    item.axisV = axisV;
-    return item;
-}
 
 TEST_F(HeadlessDrawTest, LaterItemsDrawOverEarlierOnes) {
     auto shot = shoot(listOf({quad(DrawItem::Kind::Rect, 100, 100, 200, 200, {1, 0, 0, 1}),
@@ -168,12 +179,8 @@ TEST_F(HeadlessDrawTest, TheArtAroundTheBackdropShowsBesideTheFrame) {
                       "around": {"files": {"40": "art/test/room.around.png"}, "box": [-0.5, -0.5, 2, 2]}}
     })");
     ImageLibrary::instance().load(dir.path());
-    platform->setWindowSize({2000, 723});
+    auto shot = shoot(fillingAWideWindow("test/room"));
     const ViewRect view = platform->viewRect();
-    DrawList frame = listOf({image("test/room", {0, 0}, {view.w, 0}, {0, view.h})});
-    frame.windowSize = {view.w, view.h};
-    frame.surroundings = surroundingsOf(frame, {-view.x, 0, 2000 - view.x, 723});
-    auto shot = shoot(frame);
     ASSERT_TRUE(shot->ok());
     const int left = int(view.x), right = int(view.x + view.w);
     EXPECT_TRUE(near(shot->at(0, 361), kCyan));
@@ -187,12 +194,7 @@ TEST_F(HeadlessDrawTest, TheArtAroundTheBackdropShowsBesideTheFrame) {
 // The stretched edges of a small picture (a dimmer, a few texels across) reach the window's edges on
 // both sides: the band at its far edge lies in its last texel.
 TEST_F(HeadlessDrawTest, TheStretchedEdgesOfASmallPictureReachTheWindowsEdges) {
-    platform->setWindowSize({2000, 723});
-    const ViewRect view = platform->viewRect();
-    DrawList frame = listOf({image("test/arrow", {0, 0}, {view.w, 0}, {0, view.h})});
-    frame.windowSize = {view.w, view.h};
-    frame.surroundings = surroundingsOf(frame, {-view.x, 0, 2000 - view.x, 723});
-    auto shot = shoot(frame);
+    auto shot = shoot(fillingAWideWindow("test/arrow"));
     ASSERT_TRUE(shot->ok());
     EXPECT_TRUE(near(shot->at(0, 361), kYellow));
     EXPECT_TRUE(near(shot->at(1999, 361), kMagenta));

@@ -117,9 +117,8 @@ void drawTextured(SDL_Renderer* renderer, SDL_Texture* texture, const DrawItem& 
     const Vec2 centre = pointOf(item, item.u0, item.v0, offset) + a * 0.5f + b * 0.5f;
     SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const SDL_Color color = sdlColor(item.color);
-    if ((angle != 0 || mirrored) && turn && (*turn)(texture, {src, pointOf(item, item.u0, item.v0, offset), a, b}, color))
-        return;
     if (angle != 0 || mirrored) {
+        if (turn && (*turn)(texture, {src, pointOf(item, item.u0, item.v0, offset), a, b}, color)) return;
         // SDL's software renderer scales a turned picture into a new surface at every blit before
         // turning it; turned from its scaled copy (SDL's size: whole pixels, cut towards zero) it
         // shows the same pixels without that step.
